@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test on the offscreen platform
+# against a real Secret Service.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+build_dir=${STAFFRIDE_BUILD_DIR:-build}
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+exec dbus-run-session -- bash scripts/with-keyring.sh \
+  ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 300
