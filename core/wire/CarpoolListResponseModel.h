@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include "core/wire/CommParamModel.h"
+#include "core/wire/CarpoolModel.h"
+#include <QList>
+
+// The payload of the reply below.
+struct CarpoolListRetDataModel
+{
+    Q_GADGET
+    Q_PROPERTY(QList<CarpoolModel> carpoolList MEMBER carpoolList)
+    Q_PROPERTY(QString timeline MEMBER timeline)
+    Q_PROPERTY(QString offset MEMBER offset)
+    Q_PROPERTY(QString max MEMBER max)
+    Q_PROPERTY(QString lastPage MEMBER lastPage)
+public:
+    QList<CarpoolModel> carpoolList;
+    QString timeline;
+    QString offset;
+    QString max;
+    QString lastPage;
+    bool operator==(const CarpoolListRetDataModel &) const = default;
+};
+Q_DECLARE_METATYPE(CarpoolListRetDataModel)
+
+// One page of carpools.
+struct CarpoolListResponseModel
+{
+    Q_GADGET
+    Q_PROPERTY(QString code MEMBER code REQUIRED)
+    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
+    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
+    Q_PROPERTY(CarpoolListRetDataModel retData MEMBER retData REQUIRED)
+public:
+    QString code;
+    QString desc;
+    CommParamModel commParam;
+    CarpoolListRetDataModel retData;
+    bool operator==(const CarpoolListResponseModel &) const = default;
+};
+Q_DECLARE_METATYPE(CarpoolListResponseModel)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include "core/wire/CommParamModel.h"
+#include "core/wire/EventModel.h"
+#include <QList>
+
+// The payload of the reply below.
+struct EventListRetDataModel
+{
+    Q_GADGET
+    Q_PROPERTY(int max MEMBER max REQUIRED)
+    Q_PROPERTY(QString timeline MEMBER timeline REQUIRED)
+    Q_PROPERTY(QList<EventModel> activityList MEMBER activityList REQUIRED)
+public:
+    int max = 0;
+    QString timeline;
+    QList<EventModel> activityList;
+    bool operator==(const EventListRetDataModel &) const = default;
+};
+Q_DECLARE_METATYPE(EventListRetDataModel)
+
+// The company activities.
+struct EventListResponseModel
+{
+    Q_GADGET
+    Q_PROPERTY(QString code MEMBER code REQUIRED)
+    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
+    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
+    Q_PROPERTY(EventListRetDataModel retData MEMBER retData REQUIRED)
+public:
+    QString code;
+    QString desc;
+    CommParamModel commParam;
+    EventListRetDataModel retData;
+    bool operator==(const EventListResponseModel &) const = default;
+};
+Q_DECLARE_METATYPE(EventListResponseModel)

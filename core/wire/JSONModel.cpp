@@ -1,0 +1,173 @@
+#include "core/wire/JSONModel.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <QMetaProperty>
+#include <QSequentialIterable>
+#include <QVariant>
+#include <cmath>
+
+namespace {
+
+QString memberName(const QMetaObject &meta, const QMetaProperty &property)
+{
+    const QByteArray key = QByteArray("json:") + property.name();
+    const int index = meta.indexOfClassInfo(key.constData());
+    return index >= 0 ? QString::fromUtf8(meta.classInfo(index).value()) : QString::fromUtf8(property.name());
+}
+
+bool isRecord(QMetaType type)
+{
+    return type.flags().testFlag(QMetaType::IsGadget) && type.metaObject();
+}
+
+bool isList(QMetaType type)
+{
+    return QMetaType::canView(type, QMetaType::fromType<QSequentialIterable>()) && type.id() != QMetaType::QString
+        && type.id() != QMetaType::QJsonArray && type.id() != QMetaType::QByteArray;
+}
+
+bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *error);
+
+// Converts one JSON value into a QVariant of the property's type; false when it does not fit.
+bool convert(QMetaType type, const QJsonValue &value, QVariant &result, QString *error)
+{
+    switch (type.id()) {
+    case QMetaType::QString:
+        if (value.isString()) {
+            result = value.toString();
+            return true;
+        }
+        if (value.isDouble()) {
+            result = JSONModel::numberText(value.toDouble());
+            return true;
+        }
+        break;
+    case QMetaType::Int:
+        if (value.isDouble() && std::trunc(value.toDouble()) == value.toDouble()) {
+            result = value.toInt();
+            return true;
+        }
+        break;
+    case QMetaType::QJsonArray:
+        if (value.isArray()) {
+            result = value.toArray();
+            return true;
+        }
+        break;
+    default:
+        if (isRecord(type)) {
+            result = QVariant(type);
+            return fillRecord(type, result.data(), value, error);
+        }
+        if (isList(type) && value.isArray()) {
+            result = QVariant(type);
+            QSequentialIterable list = result.view<QSequentialIterable>();
+            const QMetaType elementType = list.metaContainer().valueMetaType();
+            for (const QJsonValue &element : value.toArray()) {
+                QVariant item;
+                if (!convert(elementType, element, item, error))
+                    return false;
+                list.addValue(item);
+            }
+            return true;
+        }
+    }
+    if (error)
+        *error = QStringLiteral("a value of the wrong kind for %1").arg(QString::fromUtf8(type.name()));
+    return false;
+}
+
+bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *error)
+{
+    if (!json.isObject()) {
+        if (error)
+            *error = QStringLiteral("%1 needs a JSON object").arg(QString::fromUtf8(type.name()));
+        return false;
+    }
+    const QJsonObject object = json.toObject();
+    const QMetaObject &meta = *type.metaObject();
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const QJsonValue value = object.value(memberName(meta, property));
+        if (value.isUndefined() || value.isNull()) {
+            if (property.isRequired()) {
+                if (error)
+                    *error = QStringLiteral("required %1.%2 is missing").arg(QString::fromUtf8(meta.className()),
+                                                                                 QString::fromUtf8(property.name()));
+                return false;
+            }
+            continue;
+        }
+        QVariant converted;
+        if (!convert(property.metaType(), value, converted, error)) {
+            // An optional nested record that does not fit stays empty; anything else rejects.
+            if (isRecord(property.metaType()) && !property.isRequired())
+                continue;
+            return false;
+        }
+        property.writeOnGadget(record, converted);
+    }
+    return true;
+}
+
+QJsonValue toJson(const QVariant &value)
+{
+    const QMetaType type = value.metaType();
+    switch (type.id()) {
+    case QMetaType::QString:
+        return value.toString().isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(value.toString());
+    case QMetaType::Int:
+        return value.toInt();
+    case QMetaType::QJsonArray:
+        return value.toJsonArray();
+    default:
+        if (isRecord(type))
+            return JSONModel::toDictionary(type, value.constData());
+        if (isList(type)) {
+            QJsonArray array;
+            QVariant copy = value;
+            for (const QVariant &element : copy.view<QSequentialIterable>())
+                array.append(toJson(element));
+            return array;
+        }
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+} // namespace
+
+namespace JSONModel {
+
+bool initWithDictionary(QMetaType type, void *record, const QJsonValue &json, QString *error)
+{
+    Q_ASSERT(isRecord(type));
+    QVariant filled(type);
+    if (!fillRecord(type, filled.data(), json, error))
+        return false;
+    type.destruct(record);
+    type.construct(record, filled.constData());
+    return true;
+}
+
+QJsonObject toDictionary(QMetaType type, const void *record)
+{
+    QJsonObject object;
+    const QMetaObject &meta = *type.metaObject();
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const QJsonValue value = toJson(property.readOnGadget(record));
+        if (!value.isUndefined())
+            object.insert(memberName(meta, property), value);
+    }
+    return object;
+}
+
+QString numberText(double value)
+{
+    if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace JSONModel

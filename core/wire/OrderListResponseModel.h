@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include "core/wire/CommParamModel.h"
+#include "core/wire/OrderModel.h"
+#include <QList>
+
+// The payload of the reply below.
+struct OrderListRetDataModel
+{
+    Q_GADGET
+    Q_PROPERTY(QList<OrderModel> orders MEMBER orders REQUIRED)
+    Q_PROPERTY(QString timeline MEMBER timeline)
+    Q_PROPERTY(QString offset MEMBER offset)
+    Q_PROPERTY(QString max MEMBER max)
+    Q_PROPERTY(QString lastPage MEMBER lastPage)
+public:
+    QList<OrderModel> orders;
+    QString timeline;
+    QString offset;
+    QString max;
+    QString lastPage;
+    bool operator==(const OrderListRetDataModel &) const = default;
+};
+Q_DECLARE_METATYPE(OrderListRetDataModel)
+
+// A page of the user's orders, or the orders asked for by number.
+struct OrderListResponseModel
+{
+    Q_GADGET
+    Q_PROPERTY(QString code MEMBER code REQUIRED)
+    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
+    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
+    Q_PROPERTY(OrderListRetDataModel retData MEMBER retData REQUIRED)
+public:
+    QString code;
+    QString desc;
+    CommParamModel commParam;
+    OrderListRetDataModel retData;
+    bool operator==(const OrderListResponseModel &) const = default;
+};
+Q_DECLARE_METATYPE(OrderListResponseModel)
