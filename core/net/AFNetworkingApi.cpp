@@ -1,0 +1,45 @@
+#include "core/net/AFNetworkingApi.h"
+
+#include "core/model/FrameworkException.h"
+
+namespace {
+AFNetworkingApi *g_instance = nullptr;
+}
+
+AFNetworkingApi *AFNetworkingApi::shareApi()
+{
+    if (!g_instance)
+        g_instance = new AFNetworkingApi;
+    return g_instance;
+}
+
+void AFNetworkingApi::resetForTesting()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+void AFNetworkingApi::setBaseUrl(const QString &baseUrl)
+{
+    m_baseUrl = baseUrl;
+}
+
+QNetworkAccessManager *AFNetworkingApi::defaultManager()
+{
+    if (!m_defaultManager) {
+        if (m_baseUrl.isEmpty())
+            throw FrameworkException(QStringLiteral("request exception"),
+                                     QStringLiteral("before use must invoke setBaseUrl:(NSString *)baseUrl "));
+        m_clientBaseUrl = QUrl(m_baseUrl);
+        m_defaultManager = new QNetworkAccessManager(this);
+    }
+    return m_defaultManager;
+}
+
+QUrl AFNetworkingApi::resolve(const QUrl &base, const QString &path)
+{
+    QUrl bound = base;
+    if (!bound.path().isEmpty() && !bound.path().endsWith(QLatin1Char('/')))
+        bound.setPath(bound.path() + QLatin1Char('/'));
+    return bound.resolved(QUrl(path));
+}

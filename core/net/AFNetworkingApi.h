@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+// The process-wide HTTP client of the API: the base URL set at start-up and the one client bound
+// to it. Replies are delivered on the main thread.
+class AFNetworkingApi : public QObject
+{
+    Q_OBJECT
+public:
+    static AFNetworkingApi *shareApi();
+
+    void setBaseUrl(const QString &baseUrl);
+    QString baseUrl() const { return m_baseUrl; }
+
+    // Made on first use from the stored base URL and kept for the process; it keeps that base
+    // URL even when another is stored later. Throws "request exception" before setBaseUrl.
+    QNetworkAccessManager *defaultManager();
+    QUrl defaultClientBaseUrl() const { return m_clientBaseUrl; }
+
+    // No reply within this time fails the request as a time-out (-1001).
+    int timeoutMilliseconds() const { return m_timeoutMilliseconds; }
+    void setTimeoutMilliseconds(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
+
+    // A call path resolved against a base URL, after appending "/" to a non-empty base path that
+    // lacks it: "?apiName=x" stays below the base path, "/upload" goes to the server root.
+    static QUrl resolve(const QUrl &base, const QString &path);
+
+    // Tests start every case from a fresh client.
+    static void resetForTesting();
+
+signals:
+    // The server said this sign-in was taken over by another client; the application brings
+    // back its login screen.
+    void signInLost();
+
+private:
+    AFNetworkingApi() = default;
+
+    QString m_baseUrl;
+    QUrl m_clientBaseUrl;
+    QNetworkAccessManager *m_defaultManager = nullptr;
+    int m_timeoutMilliseconds = 60000;
+};

@@ -1,0 +1,136 @@
+#include "core/net/TTUrlRequestModel.h"
+
+#include "core/net/AFNetworkingApi.h"
+#include "core/net/SessionLostHandler.h"
+#include "core/net/TTClassUtil.h"
+#include "core/net/TransportError.h"
+#include "core/wire/JSONModel.h"
+
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString kSignInLostCode = QStringLiteral("9002");
+
+// The reply's own code, read before any mapping so that a refusal without its payload is still
+// recognised.
+QString rawCode(const QJsonValue &reply)
+{
+    const QJsonValue code = reply.toObject().value(QStringLiteral("code"));
+    return code.isDouble() ? JSONModel::numberText(code.toDouble()) : code.toString();
+}
+
+} // namespace
+
+void TTUrlRequestModel::awaitReply(QNetworkReply *reply, std::function<void(const QJsonValue &)> onJson,
+                                   ErrorHandler failure)
+{
+    // The model may go with its screen while the request is in flight; then nobody is told.
+    QPointer<TTUrlRequestModel> self(this);
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    auto timedOut = std::make_shared<bool>(false);
+    connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    timer->start(AFNetworkingApi::shareApi()->timeoutMilliseconds());
+
+    connect(reply, &QNetworkReply::finished, reply, [=] {
+        reply->deleteLater();
+        TTError error = TransportError::fromReply(reply, *timedOut);
+        QJsonValue parsed;
+        if (error.code == 0) {
+            QJsonParseError parseError;
+            const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+            if (parseError.error != QJsonParseError::NoError)
+                error = TransportError::jsonParseError(parseError.errorString());
+            else
+                parsed = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+        }
+        if (error.code != 0) {
+            if (!self)
+                return;
+            if (failure)
+                failure(reply, error);
+            self->requestDidFailLoadWithError(error);
+            return;
+        }
+        onJson(parsed);
+    });
+}
+
+void TTUrlRequestModel::POST_parameters_success_error_responseType(const QString &path, const FormFields &fields,
+                                                                   SuccessHandler success, ErrorHandler failure,
+                                                                   const QString &responseType)
+{
+    requestDidStartLoad();
+    AFNetworkingApi *api = AFNetworkingApi::shareApi();
+    QNetworkAccessManager *client = api->defaultManager();
+
+    QNetworkRequest request(AFNetworkingApi::resolve(api->defaultClientBaseUrl(), path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *reply = client->post(request, FormEncoding::encode(fields));
+
+    QPointer<TTUrlRequestModel> self(this);
+    awaitReply(reply, [=](const QJsonValue &parsed) {
+        QVariant record;
+        if (!responseType.isEmpty()) {
+            if (rawCode(parsed) == kSignInLostCode) {
+                SessionLostHandler::handle();
+                return;
+            }
+            record = TTClassUtil::createObjectFromClass_withInitSelector_withArgument_withArgument(responseType, parsed);
+        }
+        if (!self)
+            return;
+        if (success)
+            success(reply, parsed, record);
+        self->requestDidFinishLoad();
+    }, failure);
+}
+
+void TTUrlRequestModel::POST_baseUrl_parameters_filedatas_success_error_responseType(
+    const QString &path, const QString &baseUrl, const FormFields &fields, const QList<FileInfo> &files,
+    SuccessHandler success, ErrorHandler failure, const QString & /*responseType: the raw reply is read*/)
+{
+    requestDidStartLoad();
+
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+        part.setBody(it.value().toUtf8());
+        multipart->append(part);
+    }
+    for (const FileInfo &file : files) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(file.fileName));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, file.mimeType);
+        part.setBody(file.data);
+        multipart->append(part);
+    }
+
+    // Uploads use a client of their own, bound to the base URL given here.
+    auto *client = new QNetworkAccessManager(this);
+    QNetworkReply *reply = client->post(QNetworkRequest(AFNetworkingApi::resolve(QUrl(baseUrl), path)), multipart);
+    multipart->setParent(reply);
+    connect(reply, &QObject::destroyed, client, &QObject::deleteLater);
+
+    QPointer<TTUrlRequestModel> self(this);
+    awaitReply(reply, [=](const QJsonValue &parsed) {
+        if (!self)
+            return;
+        if (success)
+            success(reply, parsed, QVariant());
+        self->requestDidFinishLoad();
+    }, failure);
+}

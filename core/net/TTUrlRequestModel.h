@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/model/TTModel.h"
+#include "core/net/FileInfo.h"
+#include "core/net/FormFields.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QVariant>
+#include <functional>
+
+class QNetworkReply;
+
+// A model that talks to the server: a form POST whose JSON reply becomes a reply record of a
+// class named by the caller, and a multipart upload. The caller's handler runs before the
+// observers are told, so the record (or error) is in place when they look.
+class TTUrlRequestModel : public TTModel
+{
+    Q_OBJECT
+public:
+    // The exchange, the parsed reply, and the reply record (invalid when none was asked for).
+    using SuccessHandler = std::function<void(QNetworkReply *exchange, const QJsonValue &reply, const QVariant &record)>;
+    using ErrorHandler = std::function<void(QNetworkReply *exchange, const TTError &error)>;
+
+    explicit TTUrlRequestModel(QObject *parent = nullptr) : TTModel(parent) {}
+
+    // The label of the request last started on this object; observers tell requests apart by it.
+    QString TAG() const { return m_tag; }
+    void setTAG(const QString &tag) { m_tag = tag; }
+
+    void requestDidStartLoad() { didStartLoad(); }
+    void requestDidFinishLoad() { didFinishLoad(); }
+    void requestDidFailLoadWithError(const TTError &error) { didFailLoadWithError(error); }
+    void requestDidCancelLoad() { didCancelLoad(); }
+
+    // Posts the form to the API base URL. A reply whose code says the sign-in was lost is handled
+    // here alone (when a reply class is named): neither handler nor observers hear of it.
+    void POST_parameters_success_error_responseType(const QString &path, const FormFields &fields,
+                                                    SuccessHandler success, ErrorHandler failure,
+                                                    const QString &responseType);
+
+    // Uploads the fields and files as multipart/form-data to the path resolved against baseUrl.
+    void POST_baseUrl_parameters_filedatas_success_error_responseType(const QString &path, const QString &baseUrl,
+                                                                      const FormFields &fields,
+                                                                      const QList<FileInfo> &files,
+                                                                      SuccessHandler success, ErrorHandler failure,
+                                                                      const QString &responseType);
+
+private:
+    void awaitReply(QNetworkReply *reply, std::function<void(const QJsonValue &)> onJson, ErrorHandler failure);
+
+    QString m_tag;
+};

@@ -1,0 +1,261 @@
+#include "core/model/FrameworkException.h"
+#include "core/net/AFNetworkingApi.h"
+#include "core/net/Reachability.h"
+#include "core/net/TTUrlRequestModel.h"
+#include "core/wire/CarpoolListResponseModel.h"
+#include "core/wire/EventListResponseModel.h"
+#include "core/wire/LoginResponseModel.h"
+#include "support/FakeHttpServer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Observer : QObject, TTModelDelegate
+{
+    QStringList events;
+    TTError error;
+    void modelDidStartLoad(TTModel *) override { events << "start"; }
+    void modelDidFinishLoad(TTModel *model) override
+    {
+        events << "finish:" + static_cast<TTUrlRequestModel *>(model)->TAG();
+    }
+    void model_didFailLoadWithError(TTModel *, const TTError &e) override
+    {
+        events << "fail";
+        error = e;
+    }
+    bool done() const { return events.size() > 1; }
+};
+
+const QByteArray kLoginOk = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"retData":{"mcUser":{"userId":"u1"}}})";
+
+class Transport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AFNetworkingApi::resetForTesting();
+        AFNetworkingApi::shareApi()->setBaseUrl(server.url("/zep/api"));
+        model.addDelegate(&observer);
+    }
+    void TearDown() override { Reachability::setOverrideForTesting(std::nullopt); }
+
+    // Posts and waits until the observer hears the outcome (or a short while when it never will).
+    void post(const QString &responseType, const FormFields &fields = {}, int waitMs = 5000)
+    {
+        model.setTAG("tag");
+        model.POST_parameters_success_error_responseType(
+            "?apiName=mc.user.login", fields,
+            [this](QNetworkReply *, const QJsonValue &, const QVariant &r) {
+                handlerRan = true;
+                handlerSawObserverEvents = observer.events.size();
+                record = r;
+            },
+            [this](QNetworkReply *, const TTError &e) {
+                handlerRan = true;
+                handlerError = e;
+            },
+            responseType);
+        QTest::qWaitFor([this] { return observer.done(); }, waitMs);
+    }
+
+    FakeHttpServer server;
+    TTUrlRequestModel model;
+    Observer observer;
+    bool handlerRan = false;
+    qsizetype handlerSawObserverEvents = -1;
+    QVariant record;
+    TTError handlerError;
+};
+
+} // namespace
+
+TEST_F(Transport, FormBodyIsSortedFullyEscapedAndPostedBelowTheApiPath)
+{
+    server.respondWith(kLoginOk);
+    post("LoginResponseModel", {{"zeta", "a+b c/d&e=f"}, {"alpha", "张三"}, {"mid", "-._~"}});
+    ASSERT_EQ(server.requests().size(), 1);
+    const auto &request = server.requests().first();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, "/zep/api/?apiName=mc.user.login");
+    EXPECT_EQ(request.headers.value("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(request.body, "alpha=%E5%BC%A0%E4%B8%89&mid=-._~&zeta=a%2Bb%20c%2Fd%26e%3Df");
+}
+
+TEST_F(Transport, AcceptedReplyRunsTheHandlerBeforeTheObserversWithTheRecord)
+{
+    server.respondWith(kLoginOk, 200, "application/json; charset=utf-8");
+    post("LoginResponseModel");
+    EXPECT_EQ(observer.events, QStringList({"start", "finish:tag"}));
+    EXPECT_EQ(handlerSawObserverEvents, 1);
+    const auto login = record.value<LoginResponseModel>();
+    EXPECT_EQ(login.code, "0000");
+    EXPECT_EQ(login.commParam.sign, "S");
+    EXPECT_EQ(login.retData.mcUser.userId, "u1");
+}
+
+TEST_F(Transport, RejectedReplyArrivesAsARecordWithNoFieldSet)
+{
+    // A value of the wrong kind deep inside must not leave code "0000" behind.
+    server.respondWith(R"({"code":"0000","desc":"ok","commParam":{},"retData":{"max":"ten","timeline":"t","activityList":[]}})");
+    model.setTAG("tag");
+    QVariant got;
+    model.POST_parameters_success_error_responseType(
+        "?apiName=mc.activity.list", {}, [&](QNetworkReply *, const QJsonValue &, const QVariant &r) { got = r; }, {},
+        "EventListResponseModel");
+    QTest::qWaitFor([this] { return observer.done(); }, 5000);
+    EXPECT_EQ(observer.events.last(), "finish:tag");
+    ASSERT_TRUE(got.isValid());
+    EXPECT_TRUE(got.value<EventListResponseModel>().code.isEmpty());
+    EXPECT_TRUE(got.value<EventListResponseModel>().desc.isEmpty());
+}
+
+TEST_F(Transport, UnknownReplyClassGivesNoRecordButStillFinishes)
+{
+    server.respondWith(kLoginOk);
+    post("NoSuchResponseModel");
+    EXPECT_EQ(observer.events.last(), "finish:tag");
+    EXPECT_TRUE(handlerRan);
+    EXPECT_FALSE(record.isValid());
+}
+
+TEST_F(Transport, LostSignInIsHandledOnceAndTellsNobodyElse)
+{
+    QSignalSpy lost(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost);
+    // The payload this class requires is missing: the code must still be seen.
+    server.respondWith(R"({"code":"9002","desc":"elsewhere","commParam":{}})");
+    model.setTAG("list");
+    model.POST_parameters_success_error_responseType(
+        "?apiName=mc.carpool.list", {}, [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
+        [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "CarpoolListResponseModel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lost.count() == 1; }, 5000));
+    QTest::qWait(50);
+    EXPECT_FALSE(handlerRan);
+    EXPECT_EQ(observer.events, QStringList({"start"}));
+}
+
+TEST_F(Transport, LostSignInCodeIsNotExaminedWithoutAReplyClass)
+{
+    QSignalSpy lost(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost);
+    server.respondWith(R"({"code":"9002","desc":"elsewhere"})");
+    post(QString());
+    EXPECT_EQ(observer.events.last(), "finish:tag");
+    EXPECT_EQ(lost.count(), 0);
+}
+
+TEST_F(Transport, FailuresCarryPlatformErrorCodesToHandlerThenObservers)
+{
+    struct Case
+    {
+        const char *name;
+        FakeHttpServer::Response response;
+        int code;
+    };
+    const Case cases[] = {
+        {"status 500 with JSON", {500, "application/json", R"({"code":"0000"})"}, URLErrorCode::badServerResponse},
+        {"status 404", {404, "text/html", "<html/>"}, URLErrorCode::badServerResponse},
+        {"HTML with 200", {200, "text/html", "<html>hi</html>"}, URLErrorCode::cannotDecodeContentData},
+        {"not JSON", {200, "application/json", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
+        {"empty body", {200, "text/plain", ""}, JSONErrorCode::propertyListReadCorrupt},
+        {"text/javascript accepted", {200, "text/javascript", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
+    };
+    for (const Case &c : cases) {
+        observer.events.clear();
+        handlerRan = false;
+        server.setHandler([&](const FakeHttpServer::Request &) { return c.response; });
+        post("LoginResponseModel");
+        EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.name;
+        EXPECT_TRUE(handlerRan) << c.name;
+        EXPECT_EQ(handlerError.code, c.code) << c.name;
+        EXPECT_EQ(observer.error.code, c.code) << c.name;
+    }
+}
+
+TEST_F(Transport, StalledServerTimesOut)
+{
+    AFNetworkingApi::shareApi()->setTimeoutMilliseconds(300);
+    server.setHandler([](const FakeHttpServer::Request &) { return FakeHttpServer::Response{.stall = true}; });
+    post("LoginResponseModel");
+    EXPECT_EQ(observer.error.code, URLErrorCode::timedOut);
+}
+
+TEST_F(Transport, ServerDownAndOfflineAreToldApart)
+{
+    quint16 closedPort;
+    {
+        FakeHttpServer gone;
+        closedPort = gone.port();
+    }
+    AFNetworkingApi::resetForTesting();
+    AFNetworkingApi::shareApi()->setBaseUrl(QStringLiteral("http://127.0.0.1:%1/zep/api").arg(closedPort));
+    post("LoginResponseModel");
+    EXPECT_EQ(observer.error.code, URLErrorCode::cannotConnectToHost);
+
+    observer.events.clear();
+    Reachability::setOverrideForTesting(Reachability::Link::none);
+    post("LoginResponseModel");
+    EXPECT_EQ(observer.error.code, URLErrorCode::notConnectedToInternet);
+}
+
+TEST_F(Transport, PostBeforeTheBaseUrlIsSetIsAProgrammingError)
+{
+    AFNetworkingApi::resetForTesting();
+    try {
+        model.POST_parameters_success_error_responseType("?apiName=mc.user.login", {}, {}, {}, "LoginResponseModel");
+        FAIL() << "no exception";
+    } catch (const FrameworkException &e) {
+        EXPECT_EQ(e.name(), "request exception");
+        EXPECT_EQ(e.reason(), "before use must invoke setBaseUrl:(NSString *)baseUrl ");
+    }
+}
+
+TEST_F(Transport, ModelGoneBeforeTheReplyIsSkippedQuietly)
+{
+    server.respondWith(kLoginOk);
+    auto *gone = new TTUrlRequestModel;
+    gone->addDelegate(&observer);
+    gone->POST_parameters_success_error_responseType("?apiName=mc.user.login", {}, {}, {}, "LoginResponseModel");
+    delete gone;
+    QTest::qWaitFor([this] { return !server.requests().isEmpty(); }, 5000);
+    QTest::qWait(100);
+    EXPECT_EQ(observer.events, QStringList({"start"}));
+}
+
+TEST_F(Transport, UploadGoesToTheServerRootAsMultipart)
+{
+    server.respondWith(R"({"code":"0000","desc":"ok","retData":{"md5":"abc"}})");
+    QJsonValue raw;
+    model.POST_baseUrl_parameters_filedatas_success_error_responseType(
+        "/verazarErerEdidiz/upload", server.url("/zep/api"), {{"md5", "abc"}, {"apiName", "fs.file.upload"}},
+        {FileInfo{QByteArray("\0\xff\xd8jpeg", 7), "312.jpg", "image/jpeg"}},
+        [&](QNetworkReply *, const QJsonValue &reply, const QVariant &r) {
+            raw = reply;
+            EXPECT_FALSE(r.isValid());
+        },
+        {}, "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return observer.done(); }, 5000));
+    EXPECT_EQ(raw["retData"]["md5"].toString(), "abc");
+    const auto &request = server.requests().first();
+    EXPECT_EQ(request.target, "/verazarErerEdidiz/upload");
+    EXPECT_TRUE(request.headers.value("content-type").startsWith("multipart/form-data; boundary="));
+    const QByteArray body = request.body;
+    const qsizetype apiName = body.indexOf("name=\"apiName\"");
+    const qsizetype md5 = body.indexOf("name=\"md5\"");
+    const qsizetype file = body.indexOf("name=\"file\"; filename=\"312.jpg\"");
+    EXPECT_TRUE(apiName >= 0 && md5 > apiName && file > md5) << body.toStdString();
+    EXPECT_TRUE(body.contains(QByteArray("\0\xff\xd8jpeg", 7)));
+    EXPECT_TRUE(body.contains("image/jpeg"));
+}
+
+TEST(TransportUrl, TrailingSlashRuleAndRootPaths)
+{
+    const QUrl base("http://h:9388/zep/api");
+    EXPECT_EQ(AFNetworkingApi::resolve(base, "?apiName=x").toString(), "http://h:9388/zep/api/?apiName=x");
+    EXPECT_EQ(AFNetworkingApi::resolve(QUrl("http://h:9388/zep/api/"), "?apiName=x").toString(),
+              "http://h:9388/zep/api/?apiName=x");
+    EXPECT_EQ(AFNetworkingApi::resolve(base, "/verazarErerEdidiz/upload").toString(),
+              "http://h:9388/verazarErerEdidiz/upload");
+}
