@@ -1,0 +1,109 @@
+#include "platform/push/PushEventStream.h"
+
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+PushEventStream::PushEventStream(QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), m_network(network)
+{
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &PushEventStream::connectNow);
+}
+
+PushEventStream::~PushEventStream()
+{
+    close();
+}
+
+void PushEventStream::open(const QUrl &url)
+{
+    if (url == m_url)
+        return; // already kept open, or waiting to reconnect
+    close();
+    m_url = url;
+    m_backoff.reset();
+    connectNow();
+}
+
+void PushEventStream::close()
+{
+    m_url.clear();
+    m_retryTimer.stop();
+    m_connected = false;
+    if (QNetworkReply *reply = m_reply.data()) {
+        m_reply.clear();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void PushEventStream::setRetryDelays(ReconnectBackoff::Delay first, ReconnectBackoff::Delay longest)
+{
+    m_backoff = ReconnectBackoff(first, longest);
+}
+
+void PushEventStream::connectNow()
+{
+    if (m_url.isEmpty() || m_reply)
+        return;
+    QNetworkRequest request(m_url);
+    request.setRawHeader("Accept", "text/event-stream");
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    m_parser.reset();
+    QNetworkReply *reply = m_network->get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, &PushEventStream::onMetaDataChanged);
+    connect(reply, &QNetworkReply::readyRead, this, &PushEventStream::onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &PushEventStream::onFinished);
+}
+
+void PushEventStream::onMetaDataChanged()
+{
+    if (m_connected || !m_reply)
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200) {
+        // Anything but the stream itself is a refusal; try again later.
+        qWarning("push channel refused with HTTP status %d", status);
+        m_reply->abort();
+        return;
+    }
+    m_connected = true;
+    m_backoff.reset();
+    qInfo("push channel connected");
+    emit connected();
+}
+
+void PushEventStream::onReadyRead()
+{
+    if (!m_reply)
+        return;
+    const QByteArray bytes = m_reply->readAll();
+    if (!m_connected)
+        return;
+    for (const SseEvent &event : m_parser.feed(bytes))
+        emit eventReceived(event);
+}
+
+void PushEventStream::onFinished()
+{
+    QNetworkReply *reply = m_reply.data();
+    if (!reply)
+        return;
+    m_reply.clear();
+    // The reply's error text may name the address, and with it the token: log the code only.
+    const int error = reply->error();
+    reply->deleteLater();
+    m_connected = false;
+    if (m_url.isEmpty())
+        return;
+    const ReconnectBackoff::Delay delay = m_backoff.nextDelay();
+    qInfo("push channel closed (network error %d); reconnecting in %lld ms", error,
+          static_cast<long long>(delay.count()));
+    emit reconnectScheduled(delay);
+    m_retryTimer.start(delay);
+}

@@ -1,0 +1,94 @@
+#include "LoopbackPushServer.h"
+
+#include "platform/push/PushEventStream.h"
+
+#include <QNetworkAccessManager>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+class PushEventStreamTest : public testing::Test
+{
+protected:
+    PushEventStreamTest()
+    {
+        stream.setRetryDelays(20ms, 80ms);
+        QObject::connect(&stream, &PushEventStream::eventReceived, [this](const SseEvent &e) { events.append(e.data); });
+        QObject::connect(&stream, &PushEventStream::reconnectScheduled,
+                         [this](std::chrono::milliseconds d) { retryDelays.append(d.count()); });
+    }
+
+    QUrl streamUrl() const
+    {
+        QUrl url = server.url();
+        url.setPath(QStringLiteral("/push/stream"));
+        url.setQuery(QStringLiteral("token=abc"));
+        return url;
+    }
+
+    LoopbackPushServer server;
+    QNetworkAccessManager network;
+    PushEventStream stream{&network};
+    QList<QByteArray> events;
+    QList<qint64> retryDelays;
+};
+
+TEST_F(PushEventStreamTest, PassesOnEventsBetweenKeepAlives)
+{
+    stream.open(streamUrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
+    server.send(": keep-alive\n\ndata: one\n\n: keep-alive\n\n");
+    server.send("data: two\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 5000));
+    EXPECT_EQ(events, (QList<QByteArray>{"one", "two"}));
+    EXPECT_EQ(server.streamTokens, QList<QString>{QStringLiteral("abc")});
+}
+
+TEST_F(PushEventStreamTest, RetriesARefusalWithGrowingDelaysAndStartsOverAfterAConnection)
+{
+    server.streamStatus = 503;
+    stream.open(streamUrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retryDelays.size() == 4; }, 5000));
+    EXPECT_FALSE(stream.isConnected());
+    EXPECT_TRUE(events.isEmpty());
+
+    server.streamStatus = 200;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
+    server.dropStreams();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stream.isConnected(); }, 5000));
+    const QList<qint64> expectedStart{20, 40, 80, 80};
+    EXPECT_EQ(retryDelays.mid(0, 4), expectedStart);
+    EXPECT_EQ(retryDelays.last(), 20);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
+    server.send("data: after\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
+    EXPECT_EQ(events.first(), "after");
+}
+
+TEST_F(PushEventStreamTest, HalfAnEventFromADroppedConnectionIsNotJoinedToTheNext)
+{
+    stream.open(streamUrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
+    server.send("data: cut off");
+    QTest::qWait(50);
+    server.dropStreams();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() == 2 && stream.isConnected(); }, 5000));
+    server.send("data: whole\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
+    EXPECT_EQ(events, QList<QByteArray>{"whole"});
+}
+
+TEST_F(PushEventStreamTest, CloseStopsReconnecting)
+{
+    stream.open(streamUrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
+    stream.close();
+    server.dropStreams();
+    QTest::qWait(200);
+    EXPECT_EQ(server.streamTokens.size(), 1);
+    EXPECT_TRUE(retryDelays.isEmpty());
+}
+} // namespace

@@ -1,0 +1,252 @@
+#include "LoopbackPushServer.h"
+
+#include "platform/push/SsePushClient.h"
+
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QByteArray kOrderPush =
+    R"({"aps":{"alert":"您有新的订单","badge":2,"sound":"default"},"extra_key":{"type":4,"msg":{"oid":"A1"}}})";
+
+struct Delivery
+{
+    QVariantMap userInfo;
+    ApplicationState state;
+};
+
+class SsePushClientTest : public testing::Test
+{
+protected:
+    SsePushClientTest()
+    {
+        client.setReconnectDelays(20ms, 200ms);
+        client.setApplicationStateSource([this] { return state; });
+        client.setDeviceTokenHandler([this](const QByteArray &t) { token = t; });
+        client.setNotificationHandler(
+            [this](const QVariantMap &info, ApplicationState s) { deliveries.append({info, s}); });
+    }
+
+    // The start-up order of the application: register, set up, hand the token back.
+    void startChannel()
+    {
+        client.registerForRemoteNotificationTypes(PushNotificationType::Alert | PushNotificationType::Badge
+                                                  | PushNotificationType::Sound);
+        client.setupWithOptions({});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !token.isEmpty(); }, 5000));
+        client.registerDeviceToken(token);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
+    }
+
+    LoopbackPushServer server;
+    SsePushClient client{server.url()};
+    ApplicationState state = ApplicationState::Active;
+    QByteArray token;
+    QList<Delivery> deliveries;
+};
+
+TEST_F(SsePushClientTest, DeliversTheDeviceTokenLaterAndKeepsItAcrossRuns)
+{
+    client.registerForRemoteNotificationTypes(PushNotificationType::Alert | PushNotificationType::Badge);
+    EXPECT_TRUE(token.isEmpty()) << "the token must not arrive inside the registration call";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !token.isEmpty(); }, 5000));
+    EXPECT_EQ(token.size(), 64);
+    EXPECT_EQ(client.registeredTypes(), PushNotificationType::Alert | PushNotificationType::Badge);
+
+    SsePushClient nextRun(server.url());
+    QByteArray again;
+    nextRun.setDeviceTokenHandler([&](const QByteArray &t) { again = t; });
+    nextRun.registerForRemoteNotificationTypes(PushNotificationType::Alert);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !again.isEmpty(); }, 5000));
+    EXPECT_EQ(again, token);
+}
+
+TEST_F(SsePushClientTest, ChannelOpensOnlyOnceSetUpAndGivenTheToken)
+{
+    client.setupWithOptions({});
+    QTest::qWait(100);
+    EXPECT_TRUE(server.streamTokens.isEmpty());
+
+    client.registerDeviceToken("0123abcd");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
+    client.registerDeviceToken("0123abcd");
+    QTest::qWait(50);
+    EXPECT_EQ(server.streamTokens, QList<QString>{QStringLiteral("0123abcd")});
+}
+
+TEST_F(SsePushClientTest, ChannelEventReachesTheHandlerWithTheApplicationState)
+{
+    startChannel();
+    EXPECT_EQ(server.streamTokens, QList<QString>{QString::fromLatin1(token)});
+    state = ApplicationState::Inactive;
+    // The JSON object split over two data lines, between keep-alives.
+    const qsizetype split = kOrderPush.indexOf("\"extra_key\"");
+    server.send(": keep-alive\n\ndata: " + kOrderPush.left(split) + "\ndata: " + kOrderPush.mid(split) + "\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deliveries.size() == 1; }, 5000));
+
+    const Delivery &delivery = deliveries.first();
+    EXPECT_EQ(delivery.state, ApplicationState::Inactive);
+    EXPECT_EQ(delivery.userInfo, QJsonDocument::fromJson(kOrderPush).toVariant().toMap());
+    EXPECT_EQ(delivery.userInfo.value("extra_key").toMap().value("msg").toMap().value("oid"), "A1");
+}
+
+TEST_F(SsePushClientTest, EventsThatAreNotJsonObjectsAreSkipped)
+{
+    startChannel();
+    server.send("data: not json\n\ndata: [1,2]\n\nevent: other\ndata: {}\n\ndata: " + kOrderPush + "\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deliveries.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(deliveries.size(), 1);
+    EXPECT_EQ(deliveries.first().userInfo.value("aps").toMap().value("alert"), "您有新的订单");
+}
+
+TEST_F(SsePushClientTest, ReconnectsWithTheSameTokenAfterTheServerDropsTheChannel)
+{
+    startChannel();
+    server.dropStreams();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() == 2 && client.isChannelConnected(); }, 5000));
+    EXPECT_EQ(server.streamTokens.last(), QString::fromLatin1(token));
+
+    server.send("data: " + kOrderPush + "\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deliveries.size() == 1; }, 5000));
+}
+
+TEST_F(SsePushClientTest, AliasRoundTrip)
+{
+    startChannel();
+    int code = -1;
+    QString alias;
+    // "+" and a blank must reach the server as themselves.
+    client.setAlias(QStringLiteral("ab+c d12"), [&](int c, const QString &a) { code = c, alias = a; });
+    EXPECT_EQ(code, -1) << "the callback must not run inside the call";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code != -1; }, 5000));
+    EXPECT_EQ(code, PushService::AliasSucceeded);
+    EXPECT_EQ(alias, QStringLiteral("ab+c d12"));
+    ASSERT_EQ(server.registrations.size(), 1);
+    EXPECT_EQ(server.registrations.first().token, QString::fromLatin1(token));
+    EXPECT_EQ(server.registrations.first().alias, QStringLiteral("ab+c d12"));
+}
+
+TEST_F(SsePushClientTest, AliasFailuresAreReportedWithTheirCode)
+{
+    QTcpServer closedPort;
+    closedPort.listen(QHostAddress::LocalHost, 0);
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1").arg(closedPort.serverPort()));
+    closedPort.close();
+
+    struct Case
+    {
+        const char *name;
+        QUrl server;
+        QByteArray token;
+        int registerStatus;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no token handed over", server.url(), {}, 200, PushService::AliasNotRegistered},
+        {"server refuses", server.url(), "feed", 500, PushService::AliasRefused},
+        {"server unknown path answer", server.url(), "feed", 404, PushService::AliasRefused},
+        {"server unreachable", unreachable, "feed", 200, PushService::AliasUnreachable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.registerStatus = c.registerStatus;
+        SsePushClient other(c.server);
+        if (!c.token.isEmpty())
+            other.registerDeviceToken(c.token);
+        int code = -1;
+        QString alias;
+        other.setAlias(QStringLiteral("abcd1234"), [&](int rc, const QString &a) { code = rc, alias = a; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return code != -1; }, 5000));
+        EXPECT_EQ(code, c.expected);
+        EXPECT_EQ(alias, QStringLiteral("abcd1234"));
+    }
+}
+
+TEST_F(SsePushClientTest, InProcessDeliverySetsTheBadgeOnlyWhenNotInFront)
+{
+    const QVariantMap payload = QJsonDocument::fromJson(kOrderPush).toVariant().toMap();
+    struct Case
+    {
+        ApplicationState state;
+        PushNotificationTypes types;
+        int expectedBadge;
+    };
+    const Case cases[] = {
+        {ApplicationState::Active, PushNotificationType::Badge, 0},
+        {ApplicationState::Inactive, PushNotificationType::Badge, 2},
+        {ApplicationState::Background, PushNotificationType::Badge | PushNotificationType::Alert, 2},
+        {ApplicationState::Background, PushNotificationType::Alert, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        client.setApplicationIconBadgeNumber(0);
+        client.registerForRemoteNotificationTypes(c.types);
+        state = c.state;
+        deliveries.clear();
+        client.deliverRemoteNotification(payload);
+        ASSERT_EQ(deliveries.size(), 1);
+        EXPECT_EQ(deliveries.first().state, c.state);
+        EXPECT_EQ(deliveries.first().userInfo, payload);
+        EXPECT_EQ(client.applicationIconBadgeNumber(), c.expectedBadge);
+    }
+}
+
+TEST_F(SsePushClientTest, FetchHandlerTakesPrecedenceAndGetsACompletion)
+{
+    bool completed = false;
+    client.setFetchNotificationHandler([&](const QVariantMap &, ApplicationState, PushService::FetchCompletion done) {
+        done(BackgroundFetchResult::NewData);
+        completed = true;
+    });
+    client.deliverRemoteNotification({{"extra_key", QVariantMap{{"type", 3}}}});
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(deliveries.isEmpty());
+}
+
+TEST_F(SsePushClientTest, BadgeNumberIsAnnouncedAndNeverNegative)
+{
+    QList<int> announced;
+    QObject::connect(&client, &PushService::applicationIconBadgeNumberChanged, [&](int n) { announced.append(n); });
+    client.setApplicationIconBadgeNumber(5);
+    client.setApplicationIconBadgeNumber(5);
+    client.setApplicationIconBadgeNumber(-3);
+    EXPECT_EQ(announced, (QList<int>{5, 0}));
+    EXPECT_EQ(client.applicationIconBadgeNumber(), 0);
+}
+
+QStringList *capturedLog = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (capturedLog)
+        capturedLog->append(message);
+}
+
+TEST_F(SsePushClientTest, TheDeviceTokenNeverReachesTheLog)
+{
+    QStringList log;
+    capturedLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+
+    startChannel();
+    server.send("data: not json\n\n");
+    server.dropStreams();
+    server.streamStatus = 404;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() >= 3; }, 5000));
+    server.registerStatus = 500;
+    bool answered = false;
+    client.setAlias(QStringLiteral("abcd1234"), [&](int, const QString &) { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+
+    qInstallMessageHandler(previous);
+    capturedLog = nullptr;
+    ASSERT_FALSE(log.isEmpty()) << "the flow above should have logged something";
+    for (const QString &line : log)
+        EXPECT_FALSE(line.contains(QString::fromLatin1(token), Qt::CaseInsensitive)) << line.toStdString();
+}
+} // namespace
