@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <QSettings>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -18,14 +17,6 @@ QByteArray newToken()
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     return QByteArray(reinterpret_cast<const char *>(words.data()), kTokenBytes).toHex();
 }
-
-bool isWellFormed(const QByteArray &token)
-{
-    if (token.size() != kTokenBytes * 2)
-        return false;
-    return std::all_of(token.begin(), token.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
 } // namespace
 
 QByteArray DeviceTokenStore::loadOrCreate()
@@ -33,7 +24,7 @@ QByteArray DeviceTokenStore::loadOrCreate()
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                        QCoreApplication::organizationName(), QStringLiteral("push-client"));
     QByteArray token = settings.value(kTokenKey).toByteArray();
-    if (isWellFormed(token))
+    if (!token.isEmpty())
         return token;
     token = newToken();
     settings.setValue(kTokenKey, token);

@@ -10,6 +10,11 @@ struct ParserCase
     QList<QPair<QByteArray, QByteArray>> expected; // type, data
 };
 
+void PrintTo(const ParserCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 QList<QByteArray> bytewise(const QByteArray &text)
 {
     QList<QByteArray> pieces;

@@ -2,7 +2,10 @@
 
 #include "platform/push/SsePushClient.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -55,6 +58,13 @@ TEST_F(SsePushClientTest, DeliversTheDeviceTokenLaterAndKeepsItAcrossRuns)
     EXPECT_TRUE(token.isEmpty()) << "the token must not arrive inside the registration call";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !token.isEmpty(); }, 5000));
     EXPECT_EQ(token.size(), 64);
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                          QStringLiteral("push-client"));
+    const QFile::Permissions othersToo = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                         | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(store.fileName()).permissions() & othersToo, QFile::ReadOwner | QFile::WriteOwner)
+        << "only the user may read the token";
     EXPECT_EQ(client.registeredTypes(), PushNotificationType::Alert | PushNotificationType::Badge);
 
     SsePushClient nextRun(server.url());
