@@ -1,0 +1,52 @@
+#include "platform/ui/AlphaScaleEffect.h"
+
+#include <QPainter>
+
+void AlphaScaleEffect::setOpacity(qreal opacity)
+{
+    m_opacity = qBound(0.0, opacity, 1.0);
+    update();
+}
+
+void AlphaScaleEffect::setScale(qreal scale)
+{
+    m_scale = scale;
+    updateBoundingRect();
+    update();
+}
+
+void AlphaScaleEffect::setScaleX(qreal scaleX)
+{
+    m_scaleX = scaleX;
+    updateBoundingRect();
+    update();
+}
+
+QRectF AlphaScaleEffect::boundingRectFor(const QRectF &rect) const
+{
+    const qreal sx = qMax<qreal>(1.0, qAbs(m_scale * m_scaleX));
+    const qreal sy = qMax<qreal>(1.0, qAbs(m_scale));
+    const QPointF c = rect.center();
+    return QRectF(c.x() - rect.width() * sx / 2, c.y() - rect.height() * sy / 2, rect.width() * sx, rect.height() * sy);
+}
+
+void AlphaScaleEffect::draw(QPainter *painter)
+{
+    if (m_opacity <= 0.0)
+        return;
+    painter->save();
+    painter->setOpacity(painter->opacity() * m_opacity);
+    if (qFuzzyCompare(m_scale, 1.0) && qFuzzyCompare(m_scaleX, 1.0)) {
+        drawSource(painter);
+    } else {
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        const QRectF source(offset, pixmap.deviceIndependentSize());
+        const QPointF c = source.center();
+        painter->translate(c);
+        painter->scale(m_scale * m_scaleX, m_scale);
+        painter->translate(-c);
+        painter->drawPixmap(offset, pixmap);
+    }
+    painter->restore();
+}

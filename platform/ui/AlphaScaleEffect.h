@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGraphicsEffect>
+
+// Draws a widget with an opacity and a scale about its centre, the way a phone view has an
+// alpha and a transform; the widget keeps its real geometry and its input while scaled.
+class AlphaScaleEffect : public QGraphicsEffect
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)
+    Q_PROPERTY(qreal scale READ scale WRITE setScale)
+    Q_PROPERTY(qreal scaleX READ scaleX WRITE setScaleX)
+public:
+    explicit AlphaScaleEffect(QObject *parent = nullptr) : QGraphicsEffect(parent) {}
+
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity);
+    // Uniform scale; scaleX multiplies the horizontal one (a flip squeezes it to 0 and back).
+    qreal scale() const { return m_scale; }
+    void setScale(qreal scale);
+    qreal scaleX() const { return m_scaleX; }
+    void setScaleX(qreal scaleX);
+
+    QRectF boundingRectFor(const QRectF &rect) const override;
+
+protected:
+    void draw(QPainter *painter) override;
+
+private:
+    qreal m_opacity = 1.0;
+    qreal m_scale = 1.0;
+    qreal m_scaleX = 1.0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+
+// Colours are written as 0xRRGGBB numbers throughout the screens.
+namespace Color {
+inline QColor fromRGB(quint32 rgb, qreal alpha = 1.0)
+{
+    QColor c(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    c.setAlphaF(float(alpha));
+    return c;
+}
+// The company's red: navigation bars, primary buttons.
+inline QColor brand() { return fromRGB(0xE83537); }
+} // namespace Color

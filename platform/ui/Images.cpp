@@ -1,0 +1,39 @@
+#include "platform/ui/Images.h"
+
+#include <QFile>
+#include <QPainter>
+
+QPixmap Images::named(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    for (const char *ext : {".png", ".svg", ".jpg"}) {
+        const QString path = QStringLiteral(":/images/") + name + QLatin1String(ext);
+        if (QFile::exists(path)) {
+            QPixmap pixmap(path);
+            if (!pixmap.isNull())
+                return pixmap;
+        }
+    }
+    return {};
+}
+
+QIcon Images::icon(const QString &name)
+{
+    const QPixmap pixmap = named(name);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QPixmap Images::tinted(const QPixmap &pixmap, const QColor &color)
+{
+    if (pixmap.isNull() || !color.isValid())
+        return pixmap;
+    QPixmap out(pixmap.size());
+    out.setDevicePixelRatio(pixmap.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.drawPixmap(0, 0, pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(out.rect(), color);
+    return out;
+}

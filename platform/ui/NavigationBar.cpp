@@ -1,0 +1,159 @@
+#include "platform/ui/NavigationBar.h"
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationItem.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+void styleButton(QToolButton *button, BarButtonItem *item, const QColor &barTint)
+{
+    const QColor tint = item->tintColor().isValid() ? item->tintColor() : barTint;
+    button->setText(item->title());
+    if (!item->image().isNull()) {
+        const QPixmap pixmap = Images::tinted(item->image(), tint);
+        button->setIcon(QIcon(pixmap));
+        button->setIconSize(pixmap.deviceIndependentSize().toSize().boundedTo(QSize(30, 30)));
+        button->setToolButtonStyle(item->title().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    } else {
+        button->setIcon(QIcon());
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    button->setEnabled(item->isEnabled());
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 16px; }"
+                                         "QToolButton:disabled { color: %2; }")
+                              .arg(tint.name(QColor::HexArgb), QColor(tint.red(), tint.green(), tint.blue(), 100).name(QColor::HexArgb)));
+    button->adjustSize();
+}
+
+} // namespace
+
+QAbstractButton *BarButton::make(BarButtonItem *item, const QColor &tint, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    styleButton(button, item, tint);
+    QPointer<BarButtonItem> guard(item);
+    QObject::connect(button, &QToolButton::clicked, item, [guard] {
+        if (guard)
+            guard->trigger();
+    });
+    QObject::connect(item, &BarButtonItem::changed, button, [button, item, tint] { styleButton(button, item, tint); });
+    return button;
+}
+
+NavigationBar::Appearance &NavigationBar::appearance()
+{
+    static Appearance defaults{QColor(0xF7, 0xF7, 0xF7), QColor(0x00, 0x7A, 0xFF), Qt::black};
+    return defaults;
+}
+
+NavigationBar::NavigationBar(QWidget *parent)
+    : QWidget(parent), m_barTint(appearance().barTintColor), m_tint(appearance().tintColor),
+      m_titleColor(appearance().titleColor), m_title(new QLabel(this))
+{
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont font = m_title->font();
+    font.setPixelSize(17);
+    font.setBold(true);
+    m_title->setFont(font);
+    resize(320, kHeight);
+    restyle();
+}
+
+void NavigationBar::setBarTintColor(const QColor &color)
+{
+    m_barTint = color;
+    update();
+}
+
+void NavigationBar::setTintColor(const QColor &color)
+{
+    m_tint = color;
+    rebuild();
+}
+
+void NavigationBar::setTitleColor(const QColor &color)
+{
+    m_titleColor = color;
+    restyle();
+}
+
+void NavigationBar::restyle()
+{
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, m_titleColor);
+    m_title->setPalette(palette);
+}
+
+void NavigationBar::setItem(NavigationItem *item, const QString &backTitle)
+{
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    m_backTitle = backTitle;
+    if (item)
+        connect(item, &NavigationItem::changed, this, &NavigationBar::rebuild);
+    rebuild();
+}
+
+QAbstractButton *NavigationBar::makeButton(BarButtonItem *item)
+{
+    QAbstractButton *button = BarButton::make(item, m_tint, this);
+    button->show();
+    return button;
+}
+
+void NavigationBar::rebuild()
+{
+    delete m_leftButton.data();
+    delete m_rightButton.data();
+    m_title->setText(m_item ? m_item->title() : QString());
+    if (m_item && m_item->leftBarButtonItem()) {
+        m_leftButton = makeButton(m_item->leftBarButtonItem());
+    } else if (m_item && !m_backTitle.isEmpty() && !m_item->hidesBackButton()) {
+        auto *back = new BarButtonItem(QStringLiteral("‹ ") + m_backTitle, m_item);
+        connect(back, &BarButtonItem::triggered, this, &NavigationBar::backTapped);
+        m_leftButton = makeButton(back);
+        connect(m_leftButton, &QObject::destroyed, back, &QObject::deleteLater);
+    }
+    if (m_item && m_item->rightBarButtonItem())
+        m_rightButton = makeButton(m_item->rightBarButtonItem());
+    relayout();
+}
+
+void NavigationBar::relayout()
+{
+    const int margin = 8;
+    int leftEdge = margin, rightEdge = width() - margin;
+    if (m_leftButton) {
+        m_leftButton->setGeometry(margin, 0, qMin(m_leftButton->sizeHint().width(), 100), kHeight);
+        leftEdge = m_leftButton->geometry().right() + 1;
+    }
+    if (m_rightButton) {
+        const int w = qMin(m_rightButton->sizeHint().width(), 100);
+        m_rightButton->setGeometry(width() - margin - w, 0, w, kHeight);
+        rightEdge = m_rightButton->geometry().left();
+    }
+    // Centred on the bar, narrowed symmetrically so it never runs under an item.
+    const int half = qMax(0, qMin(width() / 2 - leftEdge, rightEdge - width() / 2));
+    m_title->setGeometry(width() / 2 - half, 0, 2 * half, kHeight);
+}
+
+void NavigationBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_barTint);
+}
+
+void NavigationBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}

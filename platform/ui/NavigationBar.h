@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/ui/NavigationItem.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class BarButtonItem;
+
+// The bar at the top of a navigation stack: the top screen's title between its left and right
+// items, or a back item when the screen has no left item of its own. Titles are plain text.
+class NavigationBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 44;
+
+    // Process-wide defaults, read by every bar made afterwards (the start-up sets the brand colours).
+    struct Appearance
+    {
+        QColor barTintColor;
+        QColor tintColor;
+        QColor titleColor;
+    };
+    static Appearance &appearance();
+
+    explicit NavigationBar(QWidget *parent = nullptr);
+
+    QColor barTintColor() const { return m_barTint; }
+    void setBarTintColor(const QColor &color);
+    // Colour of the items' titles and images.
+    QColor tintColor() const { return m_tint; }
+    void setTintColor(const QColor &color);
+    QColor titleColor() const { return m_titleColor; }
+    void setTitleColor(const QColor &color);
+
+    // Shows `item`; a non-empty backTitle adds a back item when the item has no left item.
+    void setItem(NavigationItem *item, const QString &backTitle);
+    NavigationItem *item() const { return m_item; }
+
+    QLabel *titleLabel() const { return m_title; }
+    // The buttons now shown; null when there is none. The left one may be the back item.
+    QAbstractButton *leftButton() const { return m_leftButton; }
+    QAbstractButton *rightButton() const { return m_rightButton; }
+
+signals:
+    void backTapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void relayout();
+    QAbstractButton *makeButton(BarButtonItem *item);
+    void restyle();
+
+    QColor m_barTint;
+    QColor m_tint;
+    QColor m_titleColor;
+    QPointer<NavigationItem> m_item;
+    QString m_backTitle;
+    QLabel *m_title;
+    QPointer<QAbstractButton> m_leftButton;
+    QPointer<QAbstractButton> m_rightButton;
+};
+
+// Makes the button a bar shows for an item and keeps it in step with the item.
+namespace BarButton {
+QAbstractButton *make(BarButtonItem *item, const QColor &tint, QWidget *parent);
+}

@@ -1,0 +1,242 @@
+#include "platform/ui/ProgressHUD.h"
+
+#include "platform/ui/AlphaScaleEffect.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/View.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+// A turning arc; turns only while visible.
+class Spinner : public QWidget
+{
+public:
+    explicit Spinner(QWidget *parent) : QWidget(parent), m_turn(new QVariantAnimation(this))
+    {
+        setFixedSize(37, 37);
+        m_turn->setStartValue(0);
+        m_turn->setEndValue(360);
+        m_turn->setDuration(1000);
+        m_turn->setLoopCount(-1);
+        connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_angle = v.toInt();
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { m_turn->start(); }
+    void hideEvent(QHideEvent *) override { m_turn->stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(rect().adjusted(4, 4, -4, -4), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QVariantAnimation *m_turn;
+    int m_angle = 0;
+};
+
+} // namespace
+
+ProgressHUD::ProgressHUD(QWidget *view)
+    : QWidget(view), m_box(new QWidget(this)), m_boxLayout(new QVBoxLayout(m_box)), m_spinner(new Spinner(m_box)),
+      m_label(new QLabel(m_box))
+{
+    m_boxLayout->setContentsMargins(20, 20, 20, 20);
+    m_boxLayout->setSpacing(8);
+    m_boxLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    m_boxLayout->addWidget(m_label, 0, Qt::AlignHCenter);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setMaximumWidth(qMax(100, view->width() - 80));
+    QFont font = m_label->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    m_label->setFont(font);
+    m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QWidget::hide();
+    setGeometry(view->rect());
+    view->installEventFilter(this);
+    refresh();
+}
+
+ProgressHUD *ProgressHUD::showHUDAddedTo(QWidget *view, bool animated)
+{
+    auto *hud = new ProgressHUD(view);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(animated);
+    return hud;
+}
+
+QList<ProgressHUD *> ProgressHUD::allHUDsForView(QWidget *view)
+{
+    QList<ProgressHUD *> huds;
+    if (!view)
+        return huds;
+    for (QObject *child : view->children()) {
+        auto *hud = qobject_cast<ProgressHUD *>(child);
+        if (hud && !hud->m_hiding)
+            huds.append(hud);
+    }
+    return huds;
+}
+
+ProgressHUD *ProgressHUD::HUDForView(QWidget *view)
+{
+    const auto huds = allHUDsForView(view);
+    return huds.isEmpty() ? nullptr : huds.last();
+}
+
+bool ProgressHUD::hideHUDForView(QWidget *view, bool animated)
+{
+    ProgressHUD *hud = HUDForView(view);
+    if (!hud)
+        return false;
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(animated);
+    return true;
+}
+
+int ProgressHUD::hideAllHUDsForView(QWidget *view, bool animated)
+{
+    const auto huds = allHUDsForView(view);
+    for (ProgressHUD *hud : huds) {
+        hud->setRemoveFromSuperViewOnHide(true);
+        hud->hide(animated);
+    }
+    return int(huds.size());
+}
+
+void ProgressHUD::setMode(Mode mode)
+{
+    m_mode = mode;
+    refresh();
+}
+
+QString ProgressHUD::labelText() const
+{
+    return m_label->text();
+}
+
+void ProgressHUD::setLabelText(const QString &text)
+{
+    m_label->setText(text);
+    refresh();
+}
+
+void ProgressHUD::setCustomView(QWidget *view)
+{
+    delete m_customView.data();
+    m_customView = view;
+    if (view) {
+        view->setParent(m_box);
+        m_boxLayout->insertWidget(1, view, 0, Qt::AlignHCenter);
+    }
+    refresh();
+}
+
+void ProgressHUD::refresh()
+{
+    m_spinner->setVisible(m_mode == Mode::Indeterminate);
+    if (m_customView)
+        m_customView->setVisible(m_mode == Mode::CustomView);
+    m_label->setVisible(!m_label->text().isEmpty());
+    m_box->adjustSize();
+    const QSize size = m_box->sizeHint().expandedTo(QSize(m_mode == Mode::Text ? 0 : 100, m_mode == Mode::Text ? 0 : 100));
+    m_box->setGeometry(QRect(QPoint(0, 0), size).translated((width() - size.width()) / 2, (height() - size.height()) / 2));
+}
+
+void ProgressHUD::show(bool animated)
+{
+    m_hiding = false;
+    raise();
+    QWidget::show();
+    refresh();
+    if (!animated)
+        return;
+    auto *anim = new ViewAnimation(this, kFadeSeconds);
+    anim->animate(View::effect(this), "opacity", 0.0, 1.0);
+    QPointer<ProgressHUD> self(this);
+    anim->start([self] {
+        if (self && !self->m_hiding)
+            View::dropIdleEffect(self);
+    });
+}
+
+void ProgressHUD::hide(bool animated)
+{
+    if (m_hiding)
+        return;
+    m_hiding = true;
+    if (!animated) {
+        done();
+        return;
+    }
+    auto *anim = new ViewAnimation(this, kFadeSeconds);
+    anim->animate(View::effect(this), "opacity", View::alpha(this), 0.0);
+    QPointer<ProgressHUD> self(this);
+    anim->start([self] {
+        if (self)
+            self->done();
+    });
+}
+
+void ProgressHUD::hide(bool animated, double seconds)
+{
+    QPointer<ProgressHUD> self(this);
+    QTimer::singleShot(Animation::scaledMs(seconds), this, [self, animated] {
+        if (self)
+            self->hide(animated);
+    });
+}
+
+void ProgressHUD::done()
+{
+    QWidget::hide();
+    emit wasHidden();
+    if (m_removeOnHide) {
+        if (parentWidget())
+            parentWidget()->removeEventFilter(this);
+        deleteLater();
+    }
+}
+
+bool ProgressHUD::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        refresh();
+    }
+    return false;
+}
+
+void ProgressHUD::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 204));
+    painter.drawRoundedRect(m_box->geometry(), 10, 10);
+}
+
+void ProgressHUD::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ProgressHUD::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,70 @@
+#include "platform/ui/Toolbar.h"
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+
+Toolbar::Toolbar(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
+{
+    m_layout->setContentsMargins(8, 0, 8, 0);
+    m_layout->setSpacing(8);
+    resize(320, kHeight);
+}
+
+void Toolbar::setItems(const QList<BarButtonItem *> &items)
+{
+    while (QLayoutItem *entry = m_layout->takeAt(0)) {
+        delete entry->widget();
+        delete entry;
+    }
+    m_buttons.clear();
+    m_items.clear();
+    for (BarButtonItem *item : items) {
+        m_items.append(item);
+        if (item->isFlexibleSpace()) {
+            m_layout->addStretch(1);
+            continue;
+        }
+        QAbstractButton *button = BarButton::make(item, m_tint, this);
+        m_layout->addWidget(button);
+        m_buttons.insert(item, button);
+    }
+}
+
+QList<BarButtonItem *> Toolbar::items() const
+{
+    QList<BarButtonItem *> out;
+    for (const auto &item : m_items) {
+        if (item)
+            out.append(item);
+    }
+    return out;
+}
+
+QAbstractButton *Toolbar::buttonForItem(BarButtonItem *item) const
+{
+    return m_buttons.value(item);
+}
+
+void Toolbar::setBarTintColor(const QColor &color)
+{
+    m_barTint = color;
+    update();
+}
+
+void Toolbar::setTintColor(const QColor &color)
+{
+    m_tint = color;
+    setItems(items());
+}
+
+void Toolbar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_barTint);
+    painter.setPen(QColor(0xB2, 0xB2, 0xB2));
+    painter.drawLine(0, 0, width(), 0);
+}

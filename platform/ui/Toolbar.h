@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+class BarButtonItem;
+
+// The bar at the bottom of a navigation stack, showing the top screen's toolbar items in a
+// row; flexible spaces share the free width.
+class Toolbar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 44;
+
+    explicit Toolbar(QWidget *parent = nullptr);
+
+    void setItems(const QList<BarButtonItem *> &items);
+    QList<BarButtonItem *> items() const;
+    QAbstractButton *buttonForItem(BarButtonItem *item) const;
+    QColor barTintColor() const { return m_barTint; }
+    void setBarTintColor(const QColor &color);
+    QColor tintColor() const { return m_tint; }
+    void setTintColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QHBoxLayout *m_layout;
+    QList<QPointer<BarButtonItem>> m_items;
+    QHash<BarButtonItem *, QPointer<QAbstractButton>> m_buttons;
+    QColor m_barTint{0xF7, 0xF7, 0xF7};
+    QColor m_tint{0x00, 0x7A, 0xFF};
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class ViewController;
+
+// The application's one window: a 320x568 top-level widget showing the root screen, with
+// modal screens, alerts and window-wide toasts stacked above it.
+class Window : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 568;
+
+    explicit Window(QObject *parent = nullptr);
+    ~Window() override;
+
+    QWidget *widget() const { return m_widget; }
+
+    // Takes ownership; a replaced root disappears and is deleted. Its view loads when the
+    // window is first shown.
+    void setRootViewController(ViewController *controller);
+    ViewController *rootViewController() const { return m_root; }
+
+    // Shows the window and makes it the key window (the one toasts and alerts go to).
+    void makeKeyAndVisible();
+    static Window *keyWindow();
+
+    // The root screen, or the last screen of the chain of screens presented over it.
+    ViewController *topmostViewController() const;
+
+private:
+    // The root's view is loaded and shown only once the window is visible.
+    void showRoot();
+
+    QWidget *m_widget;
+    QPointer<ViewController> m_root;
+};

@@ -1,0 +1,106 @@
+#include "support/UiTest.h"
+
+#include "platform/ui/ProgressHUD.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+class HUDTest : public UiTest::InstantAnimations
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::InstantAnimations::SetUp();
+        view.resize(320, 568);
+        button = new QPushButton("go", &view);
+        button->setGeometry(100, 260, 120, 48);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        view.show();
+    }
+
+    QWidget view;
+    QPushButton *button;
+    int clicks = 0;
+};
+
+TEST_F(HUDTest, CoversTheViewAndTakesItsTouchesWhileShown)
+{
+    ProgressHUD *hud = ProgressHUD::showHUDAddedTo(&view, true);
+    EXPECT_EQ(hud->geometry(), view.rect());
+    UiTest::tap(&view, {160, 284});
+    EXPECT_EQ(clicks, 0);
+
+    view.resize(300, 400);
+    EXPECT_EQ(hud->geometry(), view.rect()) << "follows its view's size";
+
+    EXPECT_TRUE(ProgressHUD::hideHUDForView(&view, true));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UiTest::tap(&view, {160, 284});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HUDTest, HidingByViewTakesTheLastAddedFirst)
+{
+    QPointer<ProgressHUD> first = ProgressHUD::showHUDAddedTo(&view, false);
+    QPointer<ProgressHUD> second = ProgressHUD::showHUDAddedTo(&view, false);
+    EXPECT_EQ(ProgressHUD::HUDForView(&view), second);
+    ProgressHUD::hideHUDForView(&view, false);
+    EXPECT_TRUE(second.isNull() || second->isHiding());
+    EXPECT_EQ(ProgressHUD::HUDForView(&view), first);
+    ProgressHUD::hideHUDForView(&view, false);
+    EXPECT_EQ(ProgressHUD::HUDForView(&view), nullptr);
+    EXPECT_FALSE(ProgressHUD::hideHUDForView(&view, false)) << "nothing left to hide";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(HUDTest, AnOverlayOnItsWayOutIsNotFoundAgain)
+{
+    Animation::setTimeScale(1.0);
+    QPointer<ProgressHUD> first = ProgressHUD::showHUDAddedTo(&view, false);
+    QPointer<ProgressHUD> second = ProgressHUD::showHUDAddedTo(&view, false);
+    ProgressHUD::hideHUDForView(&view, true);
+    ProgressHUD::hideHUDForView(&view, true);
+    EXPECT_TRUE(first->isHiding());
+    EXPECT_TRUE(second->isHiding());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull() && second.isNull(); }, 2000));
+}
+
+TEST_F(HUDTest, CustomViewModeHidesItselfAfterTheDelay)
+{
+    Animation::setTimeScale(1.0);
+    QPointer<ProgressHUD> hud = new ProgressHUD(&view);
+    auto *icon = new QLabel("i");
+    hud->setCustomView(icon);
+    hud->setMode(ProgressHUD::Mode::CustomView);
+    hud->setLabelText("<b>服务器连接失败</b>");
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+    hud->hide(true, 1.5);
+    EXPECT_TRUE(icon->isVisible());
+    auto *label = hud->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+
+    QTest::qWait(1300);
+    ASSERT_FALSE(hud.isNull());
+    EXPECT_FALSE(hud->isHiding());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hud.isNull(); }, 1500));
+}
+
+TEST_F(HUDTest, TextIsShownAsPlainText)
+{
+    ProgressHUD *hud = ProgressHUD::showHUDAddedTo(&view, false);
+    hud->setLabelText("<b>x</b>");
+    bool plain = false;
+    for (QLabel *label : hud->findChildren<QLabel *>()) {
+        if (label->text() == "<b>x</b>")
+            plain = label->textFormat() == Qt::PlainText;
+    }
+    EXPECT_TRUE(plain);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ui/Animation.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Taps and drags the way a finger would: the event goes to the topmost widget under the
+// point, so overlays that cover a view really do take its touches.
+namespace UiTest {
+
+inline QWidget *widgetAt(QWidget *root, QPoint point)
+{
+    QWidget *hit = root->childAt(point);
+    return hit ? hit : root;
+}
+
+inline QWidget *tap(QWidget *root, QPoint point)
+{
+    QWidget *hit = widgetAt(root, point);
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(root, point));
+    return hit;
+}
+
+// Press at `from`, move in steps to `to`, release there; every event goes to the pressed widget.
+inline void drag(QWidget *root, QPoint from, QPoint to, int steps = 8)
+{
+    QWidget *hit = widgetAt(root, from);
+    QTest::mousePress(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(root, from));
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        QTest::mouseMove(hit, hit->mapFrom(root, p), 5);
+    }
+    QTest::mouseRelease(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(root, to));
+}
+
+// Runs animations and delays at once for the test's lifetime.
+class InstantAnimations : public ::testing::Test
+{
+protected:
+    void SetUp() override { Animation::setTimeScale(0.0); }
+    void TearDown() override { Animation::setTimeScale(1.0); }
+};
+
+} // namespace UiTest
