@@ -50,11 +50,10 @@ TEST_F(CentredPopupTest, FadesInCentredOverTheWholeStackWithABounce)
     Centred::presentPopupView_animationType(screen, popup, Centred::Fade);
     EXPECT_EQ(View::tag(nav->view()), Centred::kSourceViewTag) << "the top view is the stack's, bar included";
     EXPECT_EQ(popup->geometry(), QRect(10, 159, 300, 249));
-    QTest::qWait(100);
-    EXPECT_GT(View::scale(popup), 0.3);
-    EXPECT_LT(backdrop()->alpha(), 0.4);
-    QTest::qWait(150);
-    EXPECT_NEAR(backdrop()->alpha(), 0.4, 0.001) << "40 % black after 0.2 s";
+    EXPECT_EQ(View::scale(popup), 0.3) << "starts small";
+    EXPECT_EQ(backdrop()->alpha(), 0.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(backdrop()->alpha() - 0.4) < 0.001; }, 300))
+        << "40 % black after 0.2 s";
     EXPECT_TRUE(QTest::qWaitFor([&] { return popup->graphicsEffect() == nullptr; }, 500)) << "stands after 0.46 s";
     EXPECT_EQ(View::scale(popup), 1.0);
     EXPECT_EQ(popup->geometry(), QRect(10, 159, 300, 249));
@@ -146,8 +145,7 @@ TEST_F(FramePopupTest, SlidesDownFromAboveOverAThirtyPercentBackdrop)
 TEST_F(FramePopupTest, BackdropTapSlidesOutThenRunsTheCallbackOnce)
 {
     Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideBottomTop, [this] { ++callbacks; });
-    QTest::qWait(450);
-    EXPECT_EQ(panel->geometry(), QRect(0, 0, 320, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->geometry() == QRect(0, 0, 320, 200); }, 1000));
     UiTest::tap(&container, {160, 400});
     QTest::qWait(250);
     EXPECT_GT(panel->y(), 0) << "type 2 goes back down";

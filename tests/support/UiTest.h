@@ -12,6 +12,11 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const QRect &r, std::ostream *out)
+{
+    *out << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
+}
+
 // Taps and drags the way a finger would: the event goes to the topmost widget under the
 // point, so overlays that cover a view really do take its touches.
 namespace UiTest {
