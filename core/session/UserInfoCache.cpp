@@ -1,0 +1,170 @@
+#include "core/session/UserInfoCache.h"
+
+#include "core/util/AppConfig.h"
+#include "core/wire/JSONModel.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+namespace {
+
+const QString infoMcUser = QStringLiteral("INFO_MC_USER");
+const QString infoLoginSign = QStringLiteral("INFO_LOGIN_SIGN");
+const QString infoUserAccount = QStringLiteral("INFO_USER_ACCOUNT");
+const QString infoUserPassword = QStringLiteral("INFO_USER_PASSWORD");
+const QString infoUserLv2Password = QStringLiteral("INFO_USER_LV2_PASSWORD");
+const QString infoIsNotFirstUser = QStringLiteral("INFO_IS_NOT_FIRST_USER");
+const QString cdvUuid = QStringLiteral("CDVUUID");
+
+std::unique_ptr<UserInfoCache> &instance()
+{
+    static std::unique_ptr<UserInfoCache> cache;
+    return cache;
+}
+
+} // namespace
+
+UserInfoCache *UserInfoCache::shareApi()
+{
+    if (!instance())
+        instance().reset(new UserInfoCache);
+    return instance().get();
+}
+
+void UserInfoCache::resetShareApi()
+{
+    instance().reset();
+}
+
+UserInfoCache::UserInfoCache() : m_secrets(AppConfig::shared().keychainService) {}
+
+UserInfoCache::~UserInfoCache()
+{
+    qDeleteAll(m_defaultPois);
+}
+
+void UserInfoCache::initCache()
+{
+    initMcUser();
+    initDefaultPoi();
+    m_userPassword = readSecret(infoUserPassword);
+    m_userLv2Password = readSecret(infoUserLv2Password);
+    m_userAccount = m_defaults.value(infoUserAccount).toString();
+    m_isNotFirstUse = m_defaults.value(infoIsNotFirstUser, false).toBool();
+    m_loginSign = readSecret(infoLoginSign);
+    m_address = QStringLiteral("");
+}
+
+void UserInfoCache::initMcUser()
+{
+    m_mcUserModel.reset();
+    const QString archived = m_defaults.value(infoMcUser).toString();
+    if (archived.isEmpty())
+        return;
+    McUserModel user;
+    if (JSONModel::initWithDictionary(user, QJsonDocument::fromJson(archived.toUtf8()).object()))
+        m_mcUserModel = user;
+}
+
+void UserInfoCache::initDefaultPoi()
+{
+    QList<PoinfoModel *> pois;
+    QFile file(QStringLiteral(":/data/defpos.json"));
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QJsonValue &element : QJsonDocument::fromJson(file.readAll()).array()) {
+            if (!element.isObject())
+                continue;
+            const QVariantMap place = element.toObject().toVariantMap();
+            auto *poi = new PoinfoModel;
+            poi->setName(place.value(QStringLiteral("name")).toString());
+            poi->setAddress(place.value(QStringLiteral("address")).toString());
+            poi->setLatitude(place.value(QStringLiteral("latitude")).toDouble());
+            poi->setLongitude(place.value(QStringLiteral("longitude")).toDouble());
+            poi->setAddrType(0);
+            pois.append(poi);
+        }
+    }
+    setDefaultPois(pois);
+}
+
+QString UserInfoCache::uniqueAppInstanceIdentifier()
+{
+    QString identifier = m_defaults.value(cdvUuid).toString();
+    if (identifier.isEmpty()) {
+        // The desktop has no vendor identifier: one generated UUID stands for the installation.
+        identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        storeDefault(cdvUuid, identifier);
+    }
+    qDebug().noquote() << "CDVUUID" << identifier;
+    return identifier;
+}
+
+void UserInfoCache::setMcUserModel(const std::optional<McUserModel> &user)
+{
+    m_mcUserModel = user;
+    if (!user) {
+        storeDefault(infoMcUser, {});
+        return;
+    }
+    // The sign lives in the secret store only.
+    QJsonObject archived = JSONModel::toDictionary(*user);
+    archived.remove(QStringLiteral("sign"));
+    storeDefault(infoMcUser, QString::fromUtf8(QJsonDocument(archived).toJson(QJsonDocument::Compact)));
+}
+
+void UserInfoCache::setLoginSign(const QString &sign)
+{
+    m_loginSign = sign;
+    storeSecret(infoLoginSign, sign);
+}
+
+void UserInfoCache::setUserAccount(const QString &account)
+{
+    m_userAccount = account;
+    storeDefault(infoUserAccount, account.isNull() ? QVariant() : QVariant(account));
+}
+
+void UserInfoCache::setUserPassword(const QString &password)
+{
+    m_userPassword = password;
+    storeSecret(infoUserPassword, password);
+}
+
+void UserInfoCache::setIsNotFirstUse(bool notFirstUse)
+{
+    m_isNotFirstUse = notFirstUse;
+    storeDefault(infoIsNotFirstUser, notFirstUse);
+}
+
+void UserInfoCache::setDefaultPois(QList<PoinfoModel *> pois)
+{
+    qDeleteAll(m_defaultPois);
+    m_defaultPois = std::move(pois);
+}
+
+void UserInfoCache::storeDefault(const QString &entry, const QVariant &value)
+{
+    if (value.isValid())
+        m_defaults.setValue(entry, value);
+    else
+        m_defaults.remove(entry);
+    m_defaults.sync();
+}
+
+void UserInfoCache::storeSecret(const QString &entry, const QString &value)
+{
+    // When the store does not answer, the value set above stays in memory for this run.
+    if (value.isNull())
+        m_secrets.remove(entry);
+    else
+        m_secrets.write(entry, value);
+}
+
+QString UserInfoCache::readSecret(const QString &entry)
+{
+    return m_secrets.read(entry).value_or(QString());
+}

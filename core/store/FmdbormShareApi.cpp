@@ -1,0 +1,27 @@
+#include "core/store/FmdbormShareApi.h"
+
+#include "core/store/FmormException.h"
+
+FmdbormShareApi *FmdbormShareApi::shareApi()
+{
+    static FmdbormShareApi instance;
+    return &instance;
+}
+
+void FmdbormShareApi::initDatabaseWithPath(const QString &path)
+{
+    m_database = FmormDatabase::initWithPath(path);
+}
+
+FmormDatabase &FmdbormShareApi::defaultDatabase() const
+{
+    if (!m_database)
+        throw FmormException(QStringLiteral("FmdbormShareApiException"),
+                             QStringLiteral("must invoke initDatabaseWithPath before get defaultdatabase"));
+    return *m_database;
+}
+
+void FmdbormShareApi::reset()
+{
+    m_database.reset();
+}

@@ -1,0 +1,25 @@
+#include "core/store/PoinfoModel.h"
+
+void PoinfoModel::setName(const QString &name)
+{
+    if (name == m_name && name.isNull() == m_name.isNull())
+        return;
+    m_name = name;
+    emit nameChanged();
+}
+
+void PoinfoModel::setLatitude(double latitude)
+{
+    if (latitude == m_latitude)
+        return;
+    m_latitude = latitude;
+    emit latitudeChanged();
+}
+
+void PoinfoModel::setLongitude(double longitude)
+{
+    if (longitude == m_longitude)
+        return;
+    m_longitude = longitude;
+    emit longitudeChanged();
+}

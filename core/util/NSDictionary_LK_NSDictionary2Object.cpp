@@ -1,0 +1,189 @@
+#include "core/util/NSDictionary_LK_NSDictionary2Object.h"
+
+#include "core/util/NSObject_TypeEncode.h"
+
+#include <QMetaProperty>
+#include <QSequentialIterable>
+
+#include <functional>
+
+using namespace NSObject_TypeEncode;
+
+namespace {
+
+bool isQObject(QMetaType type)
+{
+    return type.flags().testFlag(QMetaType::PointerToQObject) && type.metaObject();
+}
+
+bool isGadget(QMetaType type)
+{
+    return type.flags().testFlag(QMetaType::IsGadget) && type.metaObject();
+}
+
+// Types the conversion can make from a dictionary of their own.
+bool isConvertibleClass(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::QVariantMap:
+    case QMetaType::QString:
+    case QMetaType::QVariantList:
+        return true;
+    default:
+        return isQObject(type) || isGadget(type);
+    }
+}
+
+bool isNoValue(const QVariant &value)
+{
+    return !value.isValid() || value.metaType().id() == QMetaType::Nullptr;
+}
+
+QVariant listOfType(const QVariantList &elements, QMetaType type)
+{
+    if (type.id() == QMetaType::QVariantList)
+        return elements;
+    if (!QMetaType::canView(type, QMetaType::fromType<QSequentialIterable>()))
+        return elements;
+    QVariant list(type);
+    QSequentialIterable iterable = list.view<QSequentialIterable>();
+    const QMetaType elementType = iterable.metaContainer().valueMetaType();
+    for (QVariant element : elements) {
+        if (element.metaType() != elementType && !element.convert(elementType))
+            return {};
+        iterable.addValue(element);
+    }
+    return list;
+}
+
+QVariant elementsConverted(const QVariantList &elements, const QMetaObject &meta, const QString &key)
+{
+    const int info = meta.indexOfClassInfo(QByteArray("__" + key.toUtf8() + "Class").constData());
+    if (info < 0)
+        return elements;
+    const QMetaType elementType = QMetaType::fromName(meta.classInfo(info).value());
+    if (!elementType.isValid())
+        return elements;
+    QVariantList converted;
+    for (const QVariant &element : elements) {
+        // An element that is not a dictionary (or converts to nothing) is kept as it came.
+        const QVariant object = element.metaType().id() == QMetaType::QVariantMap
+            ? NSDictionary_LK_NSDictionary2Object::objectByClass(element.toMap(), elementType)
+            : QVariant();
+        converted.append(object.isValid() ? object : element);
+    }
+    return converted;
+}
+
+// The value to write into a property of that type, or no value to skip the key.
+QVariant convertedValue(const QVariant &value, const QMetaProperty &property, const QMetaObject &meta,
+                        const QString &key)
+{
+    const QMetaType type = property.metaType();
+    if (value.metaType().id() == QMetaType::QVariantList)
+        return listOfType(elementsConverted(value.toList(), meta, key).toList(), type);
+    if (type.id() == QMetaType::QVariant)
+        return {}; // a property of no stated class is never guessed at
+    if (value.metaType().id() == QMetaType::QVariantMap) {
+        if (isConvertibleClass(type))
+            return NSDictionary_LK_NSDictionary2Object::objectByClass(value.toMap(), type);
+        return value;
+    }
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return asInteger(value) != 0;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong: {
+        QVariant number = asInteger(value);
+        number.convert(type);
+        return number;
+    }
+    case QMetaType::Double:
+        return asDouble(value);
+    case QMetaType::Float:
+        return static_cast<float>(asDouble(value));
+    case QMetaType::ULongLong:
+        return value;
+    default:
+        return objectAsBaseClass(value, type);
+    }
+}
+
+bool fill(const QMetaObject &meta, const QVariantMap &dictionary,
+          const std::function<bool(const QMetaProperty &, const QVariant &)> &write)
+{
+    bool anySet = false;
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+        const int index = meta.indexOfProperty(it.key().toUtf8().constData());
+        if (index < 0 || isNoValue(it.value()))
+            continue;
+        const QMetaProperty property = meta.property(index);
+        const QVariant value = convertedValue(it.value(), property, meta, it.key());
+        if (!isNoValue(value) && write(property, value))
+            anySet = true;
+    }
+    return anySet;
+}
+
+QString keyValueText(const QString &key, const QVariant &value)
+{
+    return key + QLatin1Char(':') + asString(value);
+}
+
+} // namespace
+
+namespace NSDictionary_LK_NSDictionary2Object {
+
+QVariant objectByClass(const QVariantMap &dictionary, QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::QVariantMap:
+        return dictionary;
+    case QMetaType::QString:
+        return asString(dictionary);
+    case QMetaType::QVariantList: {
+        QVariantList texts;
+        for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it)
+            texts.append(keyValueText(it.key(), it.value()));
+        return texts;
+    }
+    default:
+        break;
+    }
+    if (isQObject(type)) {
+        QObject *object = type.metaObject()->newInstance();
+        if (!object)
+            return {};
+        const bool anySet = fill(*type.metaObject(), dictionary, [object](const QMetaProperty &property, const QVariant &value) {
+            QObject *nested = isQObject(property.metaType()) ? value.value<QObject *>() : nullptr;
+            const bool written = property.write(object, value);
+            if (nested)
+                nested->setParent(object); // written or not, the nested object has one owner
+            return written;
+        });
+        if (!anySet) {
+            delete object;
+            return {};
+        }
+        return QVariant(type, &object);
+    }
+    if (isGadget(type)) {
+        QVariant record(type);
+        void *data = record.data();
+        const bool anySet = fill(*type.metaObject(), dictionary, [data](const QMetaProperty &property, const QVariant &value) {
+            return property.writeOnGadget(data, value);
+        });
+        return anySet ? record : QVariant();
+    }
+    return {};
+}
+
+} // namespace NSDictionary_LK_NSDictionary2Object

@@ -1,0 +1,138 @@
+#include "core/util/NSObject_TypeEncode.h"
+
+#include "core/wire/JSONModel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+namespace NSObject_TypeEncode {
+
+bool isText(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QString;
+}
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString asString(const QVariant &value)
+{
+    if (isText(value))
+        return value.toString();
+    if (isNumber(value)) {
+        switch (value.metaType().id()) {
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return JSONModel::numberText(value.toDouble());
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        default:
+            return value.toString();
+        }
+    }
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("<null>");
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    if (json.isObject())
+        return QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
+    if (json.isArray())
+        return QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
+    return value.toString();
+}
+
+QVariant asNumber(const QVariant &value)
+{
+    if (isNumber(value))
+        return value;
+    if (!isText(value))
+        return {};
+    // The pattern's "." stands for any one character, as the server-side texts were checked.
+    static const QRegularExpression pattern(QStringLiteral("\\A(?:-?\\d+.?\\d?)\\z"));
+    static const QRegularExpression leadingNumber(QStringLiteral("^-?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?"));
+    const QString text = value.toString();
+    if (!pattern.match(text).hasMatch())
+        return {};
+    return leadingNumber.match(text).captured().toDouble();
+}
+
+qint64 asInteger(const QVariant &value)
+{
+    const QVariant number = asNumber(value);
+    if (!number.isValid())
+        return 0;
+    if (number.metaType().id() == QMetaType::Double || number.metaType().id() == QMetaType::Float)
+        return static_cast<qint64>(number.toDouble());
+    return number.toLongLong();
+}
+
+double asDouble(const QVariant &value)
+{
+    const QVariant number = asNumber(value);
+    return number.isValid() ? number.toDouble() : 0.0;
+}
+
+QDateTime asDate(const QVariant &value)
+{
+    if (isText(value))
+        return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (isNumber(value))
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(value.toDouble() * 1000.0));
+    return {};
+}
+
+QByteArray asData(const QVariant &value)
+{
+    if (!isText(value) && !isNumber(value))
+        return {};
+    const QString text = asString(value);
+    for (const QChar ch : text) {
+        if (ch.unicode() > 0x7f)
+            return {};
+    }
+    return text.toLatin1();
+}
+
+QVariant objectAsBaseClass(const QVariant &value, QMetaType type)
+{
+    if (value.metaType() == type)
+        return value;
+    switch (type.id()) {
+    case QMetaType::QString:
+        return asString(value);
+    case QMetaType::QByteArray: {
+        const QByteArray data = asData(value);
+        return data.isNull() ? QVariant() : QVariant(data);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime date = asDate(value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace NSObject_TypeEncode

@@ -1,0 +1,178 @@
+#include "core/store/MessageDto.h"
+#include "core/util/NSDictionary_LK_NSDictionary2Object.h"
+#include "core/util/NSObject_TypeEncode.h"
+
+#include <QJsonDocument>
+#include <QPoint>
+#include <gtest/gtest.h>
+
+using namespace NSObject_TypeEncode;
+using NSDictionary_LK_NSDictionary2Object::objectByClass;
+
+struct ConversionPlace
+{
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+public:
+    QString name;
+    bool operator==(const ConversionPlace &) const = default;
+};
+
+class ConversionNested : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString label MEMBER label)
+public:
+    Q_INVOKABLE explicit ConversionNested(QObject *parent = nullptr) : QObject(parent) {}
+    QString label;
+};
+
+// One property of every kind the conversion tells apart.
+class ConversionProbe : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("__placesClass", "ConversionPlace")
+    Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(bool flag MEMBER flag)
+    Q_PROPERTY(double ratio MEMBER ratio)
+    Q_PROPERTY(float weight MEMBER weight)
+    Q_PROPERTY(qint64 big MEMBER big)
+    Q_PROPERTY(QByteArray data MEMBER data)
+    Q_PROPERTY(QDateTime when MEMBER when)
+    Q_PROPERTY(QVariant anything MEMBER anything)
+    Q_PROPERTY(QVariantMap extra MEMBER extra)
+    Q_PROPERTY(ConversionNested *nested MEMBER nested)
+    Q_PROPERTY(QList<ConversionPlace> places MEMBER places)
+    Q_PROPERTY(QVariantList tags MEMBER tags)
+public:
+    Q_INVOKABLE explicit ConversionProbe(QObject *parent = nullptr) : QObject(parent) {}
+    int count = -1;
+    bool flag = false;
+    double ratio = -1;
+    float weight = -1;
+    qint64 big = -1;
+    QByteArray data;
+    QDateTime when;
+    QVariant anything;
+    QVariantMap extra;
+    ConversionNested *nested = nullptr;
+    QList<ConversionPlace> places;
+    QVariantList tags;
+};
+
+namespace {
+
+QVariantMap json(const char *text)
+{
+    return QJsonDocument::fromJson(text).toVariant().toMap();
+}
+
+} // namespace
+
+TEST(DictionaryConversion, ValueConversionTable)
+{
+    const struct
+    {
+        QVariant value;
+        QString string;
+        QVariant number;
+        qint64 integer;
+    } cases[] = {
+        {QString("12"), "12", 12.0, 12},
+        {QString("12.5"), "12.5", 12.5, 12},
+        {QString("-7"), "-7", -7.0, -7},
+        {QString("12x"), "12x", 12.0, 12}, // the pattern's "." is any character
+        {QString("12.55"), "12.55", QVariant(), 0},
+        {QString("3.14159"), "3.14159", QVariant(), 0},
+        {QString("abc"), "abc", QVariant(), 0},
+        {QString(""), "", QVariant(), 0},
+        {1, "1", 1, 1},
+        {121.4737, "121.4737", 121.4737, 121},
+        {true, "1", true, 1},
+        {QVariant::fromValue(nullptr), "<null>", QVariant(), 0},
+    };
+    for (const auto &c : cases) {
+        const std::string label = c.value.toString().toStdString();
+        EXPECT_EQ(asString(c.value), c.string) << label;
+        EXPECT_EQ(asNumber(c.value), c.number) << label;
+        EXPECT_EQ(asInteger(c.value), c.integer) << label;
+    }
+    EXPECT_DOUBLE_EQ(asDouble(QString("31.5")), 31.5);
+    EXPECT_EQ(asDate(QString("2026-12-14 09:30:05")), QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
+    EXPECT_FALSE(asDate(QString("14.12.2026")).isValid());
+    EXPECT_EQ(asDate(0).toMSecsSinceEpoch(), 0);
+    EXPECT_EQ(asData(QString("abc")), "abc");
+    EXPECT_TRUE(asData(QString::fromUtf8("工资")).isNull());
+    EXPECT_EQ(asData(42), "42");
+    EXPECT_EQ(objectAsBaseClass(7, QMetaType::fromType<QString>()), QString("7"));
+    EXPECT_FALSE(objectAsBaseClass(7, QMetaType::fromType<QPoint>()).isValid());
+}
+
+TEST(DictionaryConversion, MessageFromPushPayload)
+{
+    const auto message = objectByClass<MessageDto>(json(R"({"id": 99, "title": "通知", "msg": 12.5, "url": "http://x/y",
+        "time": "2026-12-14 09:30:00", "read": "0", "staffNo": 10086, "unknown": "skipped"})"));
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->id.isValid()); // the store assigns the row id
+    EXPECT_EQ(message->title, QString::fromUtf8("通知"));
+    EXPECT_EQ(message->msg, "12.5");
+    EXPECT_EQ(message->url, "http://x/y");
+    EXPECT_EQ(message->time, "2026-12-14 09:30:00");
+    EXPECT_EQ(message->read, "0");
+    EXPECT_EQ(message->staffNo, "10086");
+}
+
+TEST(DictionaryConversion, NothingToPlaceGivesNothing)
+{
+    for (const char *payload : {"{}", R"({"other": 1})", R"({"title": null, "url": null})", R"({"id": 3})"})
+        EXPECT_FALSE(objectByClass<MessageDto>(json(payload))) << payload;
+}
+
+TEST(DictionaryConversion, JsonNullIsSkippedNotStoredAsText)
+{
+    const auto message = objectByClass<MessageDto>(json(R"({"title": null, "msg": "body"})"));
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->title.isNull());
+    EXPECT_EQ(message->msg, "body");
+}
+
+TEST(DictionaryConversion, PropertyKindsTable)
+{
+    qRegisterMetaType<ConversionPlace>("ConversionPlace");
+    const auto probe = objectByClass<ConversionProbe>(json(R"({"count": "7", "flag": "7", "ratio": "2.5", "weight": 1.5,
+        "big": "123", "data": "abc", "when": "2026-12-14 09:30:05", "anything": "kept out",
+        "extra": {"k": "v"}, "nested": {"label": "inner"}, "places": [{"name": "a"}, {"name": "b"}],
+        "tags": ["x", 1]})"));
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_DOUBLE_EQ(probe->ratio, 2.5);
+    EXPECT_FLOAT_EQ(probe->weight, 1.5f);
+    EXPECT_EQ(probe->big, 123);
+    EXPECT_EQ(probe->data, "abc");
+    EXPECT_EQ(probe->when, QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
+    EXPECT_FALSE(probe->anything.isValid()); // a property of no stated type is never guessed at
+    EXPECT_EQ(probe->extra, QVariantMap({{"k", "v"}}));
+    ASSERT_NE(probe->nested, nullptr);
+    EXPECT_EQ(probe->nested->label, "inner");
+    EXPECT_EQ(probe->nested->parent(), probe.get());
+    ASSERT_EQ(probe->places.size(), 2);
+    EXPECT_EQ(probe->places[1].name, "b");
+    EXPECT_EQ(probe->tags, QVariantList({"x", 1}));
+
+    const auto zero = objectByClass<ConversionProbe>(json(R"({"count": "many", "flag": "no", "when": "soon"})"));
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->count, 0);
+    EXPECT_FALSE(zero->flag);
+    EXPECT_FALSE(zero->when.isValid());
+}
+
+TEST(DictionaryConversion, ContainerClasses)
+{
+    const QVariantMap payload = json(R"({"a": 1, "b": "x"})");
+    EXPECT_EQ(objectByClass(payload, QMetaType::fromType<QVariantMap>()), payload);
+    EXPECT_EQ(objectByClass(payload, QMetaType::fromType<QVariantList>()), QVariantList({"a:1", "b:x"}));
+    EXPECT_EQ(objectByClass(payload, QMetaType::fromType<QString>()), QString(R"({"a":1,"b":"x"})"));
+}
+
+#include "DictionaryConversionTest.moc"
