@@ -1,6 +1,6 @@
 #include "core/store/FmdbormShareApi.h"
 
-#include "core/store/FmormException.h"
+#include "core/model/FrameworkException.h"
 
 FmdbormShareApi *FmdbormShareApi::shareApi()
 {
@@ -16,7 +16,7 @@ void FmdbormShareApi::initDatabaseWithPath(const QString &path)
 FmormDatabase &FmdbormShareApi::defaultDatabase() const
 {
     if (!m_database)
-        throw FmormException(QStringLiteral("FmdbormShareApiException"),
+        throw FrameworkException(QStringLiteral("FmdbormShareApiException"),
                              QStringLiteral("must invoke initDatabaseWithPath before get defaultdatabase"));
     return *m_database;
 }

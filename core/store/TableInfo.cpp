@@ -1,6 +1,6 @@
 #include "core/store/TableInfo.h"
 
-#include "core/store/FmormException.h"
+#include "core/model/FrameworkException.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -43,7 +43,7 @@ QString TableInfo::columnType(const QMetaProperty &property) const
     case QMetaType::QString:
         return QStringLiteral("TEXT");
     default:
-        throw FmormException(QStringLiteral("FMordException"), QStringLiteral("unsupport Member type"));
+        throw FrameworkException(QStringLiteral("FMordException"), QStringLiteral("unsupport Member type"));
     }
 }
 
@@ -56,5 +56,5 @@ bool TableInfo::isIdentifier(const QString &name)
 void TableInfo::checkIdentifier(const QString &name)
 {
     if (!isIdentifier(name))
-        throw FmormException(QStringLiteral("FMordException"), QStringLiteral("not an identifier: ") + name);
+        throw FrameworkException(QStringLiteral("FMordException"), QStringLiteral("not an identifier: ") + name);
 }

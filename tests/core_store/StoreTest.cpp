@@ -1,5 +1,5 @@
 #include "core/store/FmdbormShareApi.h"
-#include "core/store/FmormException.h"
+#include "core/model/FrameworkException.h"
 #include "core/store/MessageDto.h"
 #include "core/store/PoinfoModel.h"
 #include "core/store/SqliteConnectionPool.h"
@@ -167,7 +167,7 @@ TEST_F(StoreTest, NamesMustBeIdentifiers)
             FmdbormShareApi::shareApi()->defaultDatabase().query_columns_strWhere_strOrderby(
                 MessageDto::staticMetaObject, {column}, {}, {});
             ADD_FAILURE() << "accepted " << column;
-        } catch (const FmormException &e) {
+        } catch (const FrameworkException &e) {
             EXPECT_EQ(e.name(), "FMordException");
         }
     }
@@ -195,7 +195,7 @@ TEST_F(StoreTest, ScalarPropertiesCannotBeStored)
     try {
         place.insert();
         ADD_FAILURE() << "a place was stored";
-    } catch (const FmormException &e) {
+    } catch (const FrameworkException &e) {
         EXPECT_EQ(e.name(), "FMordException");
         EXPECT_EQ(e.reason(), "unsupport Member type");
     }
@@ -207,7 +207,7 @@ TEST_F(StoreTest, DefaultDatabaseBeforeOpeningIsMisuse)
     try {
         message("a", "t")->insert();
         ADD_FAILURE() << "stored without a database";
-    } catch (const FmormException &e) {
+    } catch (const FrameworkException &e) {
         EXPECT_EQ(e.name(), "FmdbormShareApiException");
         EXPECT_EQ(e.reason(), "must invoke initDatabaseWithPath before get defaultdatabase");
     }
