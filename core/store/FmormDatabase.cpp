@@ -1,5 +1,6 @@
 #include "core/store/FmormDatabase.h"
 
+#include "core/model/FrameworkException.h"
 #include "core/store/SqlBuilder.h"
 #include "core/store/TableInfo.h"
 
@@ -174,6 +175,9 @@ std::vector<std::unique_ptr<QObject>> FmormDatabase::query_columns_strWhere_strO
                                                                                        const QString &orderBy,
                                                                                        const QVariantList &arguments)
 {
+    if (recordClass.constructorCount() == 0)
+        throw FrameworkException(QStringLiteral("FMordException"),
+                                 QStringLiteral("a record class needs a Q_INVOKABLE plain constructor"));
     const QString sql = SqlBuilder::buildQuerySql_columns(recordClass, columns) + whereAndOrder(where, orderBy);
     std::vector<std::unique_ptr<QObject>> records;
     checkTableExists(recordClass);
@@ -189,7 +193,6 @@ std::vector<std::unique_ptr<QObject>> FmormDatabase::query_columns_strWhere_strO
             int status;
             while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
                 std::unique_ptr<QObject> record(recordClass.newInstance());
-                Q_ASSERT_X(record, "FmormDatabase", "a record class needs a Q_INVOKABLE plain constructor");
                 for (int column = 0; column < columnCount; ++column) {
                     const QVariant value = columnValue(statement.get(), column);
                     if (value.isValid())

@@ -2,7 +2,7 @@
 
 void PoinfoModel::setName(const QString &name)
 {
-    if (name == m_name && name.isNull() == m_name.isNull())
+    if (name == m_name)
         return;
     m_name = name;
     emit nameChanged();

@@ -37,6 +37,15 @@ std::unique_ptr<MessageDto> message(const QString &title, const QString &time, c
     return record;
 }
 
+// A record class the store cannot make instances of.
+class NoConstructorRecord : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title MEMBER title)
+public:
+    QString title;
+};
+
 class StoreTest : public ::testing::Test
 {
 protected:
@@ -201,6 +210,13 @@ TEST_F(StoreTest, ScalarPropertiesCannotBeStored)
     }
 }
 
+TEST_F(StoreTest, RecordClassWithoutInvokableConstructorIsMisuse)
+{
+    EXPECT_THROW(FmdbormShareApi::shareApi()->defaultDatabase().query_columns_strWhere_strOrderby(
+                     NoConstructorRecord::staticMetaObject, {}, {}, {}),
+                 FrameworkException);
+}
+
 TEST_F(StoreTest, DefaultDatabaseBeforeOpeningIsMisuse)
 {
     FmdbormShareApi::shareApi()->reset();
@@ -263,3 +279,5 @@ TEST(SqliteConnectionPool, LendsAtMostThreeConnections)
     EXPECT_TRUE(pool.inDatabase([](sqlite3 *) {}, &error));
     EXPECT_EQ(pool.openConnectionCount(), 3);
 }
+
+#include "StoreTest.moc"
