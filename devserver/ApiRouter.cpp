@@ -1,0 +1,76 @@
+#include "ApiRouter.h"
+
+#include "Accounts.h"
+#include "ResultCodes.h"
+
+#include <iostream>
+
+ApiRouter::ApiRouter(Accounts &accounts) : m_accounts(accounts)
+{
+}
+
+void ApiRouter::add(ApiSpec spec)
+{
+    const std::string name = spec.name;
+    m_specs[name] = std::move(spec);
+}
+
+bool ApiRouter::knows(const std::string &apiName) const
+{
+    return m_specs.count(apiName) != 0;
+}
+
+const char *ApiRouter::signLostText()
+{
+    return "您的帐号已在其它客户端登录，请重新登录";
+}
+
+nlohmann::json ApiRouter::envelope(const ApiCall &call, const ApiResult &result)
+{
+    nlohmann::json comm = nlohmann::json::object();
+    comm["apiName"] = call.apiName();
+    for (const char *name : {"transmissionId", "loginUserId", "deviceId", "ct", "net", "auth", "sign", "cos"})
+        comm[name] = call.value(name);
+    if (!result.newSign.empty())
+        comm["sign"] = result.newSign;
+    nlohmann::json reply = {{"code", result.code}, {"desc", result.desc}, {"commParam", comm}};
+    if (!result.retData.is_null())
+        reply["retData"] = result.retData;
+    return reply;
+}
+
+nlohmann::json ApiRouter::refusal(const ApiCall &call, const std::string &code, const std::string &desc) const
+{
+    ApiResult result = ApiResult::refuse(code, desc);
+    if (const auto it = m_specs.find(call.apiName()); it != m_specs.end())
+        result.retData = it->second.refusalPayload;
+    return envelope(call, result);
+}
+
+nlohmann::json ApiRouter::dispatch(ApiCall &call) const
+{
+    const auto it = m_specs.find(call.apiName());
+    if (it == m_specs.end())
+        return envelope(call, ApiResult::refuse(ResultCodes::UnknownApi, "未知的接口: " + call.apiName()));
+    const ApiSpec &spec = it->second;
+    if (spec.needsSign) {
+        const std::int64_t user = m_accounts.userForSign(call.value("sign"));
+        if (!user)
+            return refusal(call, ResultCodes::SignLost, signLostText());
+        call.setUserId(user);
+    }
+    for (const auto &name : spec.required) {
+        if (!call.has(name))
+            return refusal(call, ResultCodes::MissingField, "缺少参数: " + name);
+    }
+    ApiResult result;
+    try {
+        result = spec.handler(call);
+    } catch (const std::exception &e) {
+        std::cerr << "devserver: " << call.apiName() << " failed: " << e.what() << std::endl;
+        result = ApiResult::refuse(ResultCodes::ServerError, "服务器内部错误");
+    }
+    if (!result.succeeded() && result.retData.is_null())
+        result.retData = spec.refusalPayload;
+    return envelope(call, result);
+}

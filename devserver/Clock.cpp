@@ -1,0 +1,46 @@
+#include "Clock.h"
+
+#include <algorithm>
+#include <cctype>
+
+std::time_t Clock::now()
+{
+    return std::time(nullptr);
+}
+
+std::string Clock::format(std::time_t t)
+{
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &tm);
+    return buffer;
+}
+
+std::string Clock::stamp()
+{
+    return format(now());
+}
+
+bool Clock::isStamp(const std::string &text)
+{
+    return text.size() == 14 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::optional<std::time_t> Clock::parse(const std::string &text)
+{
+    if (!isStamp(text))
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = std::stoi(text.substr(0, 4)) - 1900;
+    tm.tm_mon = std::stoi(text.substr(4, 2)) - 1;
+    tm.tm_mday = std::stoi(text.substr(6, 2));
+    tm.tm_hour = std::stoi(text.substr(8, 2));
+    tm.tm_min = std::stoi(text.substr(10, 2));
+    tm.tm_sec = std::stoi(text.substr(12, 2));
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    if (t == std::time_t(-1))
+        return std::nullopt;
+    return t;
+}

@@ -1,0 +1,256 @@
+#include "DevServer.h"
+
+#include "DemoSeed.h"
+#include "FormDecoder.h"
+#include "Numbers.h"
+#include "ResultCodes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+using nlohmann::json;
+
+namespace {
+
+const char *jsonType = "application/json";
+
+void replyJson(httplib::Response &res, const json &body, int status = 200)
+{
+    res.status = status;
+    res.set_content(body.dump(), jsonType);
+}
+
+// The form body of a request, or nothing when it is not a well-formed form.
+std::optional<FormFields> formOf(const httplib::Request &req)
+{
+    const std::string type = req.get_header_value("Content-Type");
+    const std::string formType = "application/x-www-form-urlencoded";
+    if (!req.body.empty() && type.compare(0, formType.size(), formType) != 0)
+        return std::nullopt;
+    return FormDecoder::decode(req.body);
+}
+
+std::string queryOf(const std::string &target)
+{
+    const size_t q = target.find('?');
+    return q == std::string::npos ? std::string() : target.substr(q + 1);
+}
+
+std::string valueOf(const FormFields &fields, const std::string &name)
+{
+    std::string value;
+    for (const auto &[n, v] : fields) {
+        if (n == name)
+            value = v;
+    }
+    return value;
+}
+
+} // namespace
+
+DevServer::DevServer(const Options &options)
+    : m_options(options),
+      m_store(options.dataDir),
+      m_accounts(m_store.db()),
+      m_upgrade(m_store.db()),
+      m_router(m_accounts),
+      m_userApi(m_store.db(), m_accounts, m_codes),
+      m_commonApi(m_store.db(), m_accounts, m_upgrade),
+      m_salaryApi(m_store.db(), m_accounts, m_codes),
+      m_carpoolApi(m_store.db()),
+      m_callcarApi(m_store.db()),
+      m_upload(m_store.db(), m_accounts, m_store.pictureDir()),
+      m_pages(m_store.db()),
+      m_orderEvents(m_store.db(), m_push),
+      m_devHooks({m_state, m_store.db(), m_accounts, m_codes, m_upgrade, m_orderEvents, m_failures, m_log, m_push})
+{
+    if (m_store.isNew())
+        DemoSeed::write(m_store.db());
+    m_userApi.registerCalls(m_router);
+    m_commonApi.registerCalls(m_router);
+    m_salaryApi.registerCalls(m_router);
+    m_carpoolApi.registerCalls(m_router);
+    m_callcarApi.registerCalls(m_router);
+
+    m_http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    // An idle keep-alive connection holds its worker (and a stop) until this runs out.
+    m_http.set_keep_alive_timeout(1);
+    m_http.set_tcp_nodelay(true);
+    routeApi();
+    routePages();
+    routePush();
+    if (m_options.devHooks)
+        m_devHooks.route(m_http);
+}
+
+DevServer::~DevServer()
+{
+    stop();
+}
+
+int DevServer::bind()
+{
+    m_port = m_options.port == 0 ? m_http.bind_to_any_port(m_options.host)
+                                 : (m_http.bind_to_port(m_options.host, m_options.port) ? m_options.port : -1);
+    return m_port;
+}
+
+void DevServer::serve()
+{
+    m_http.listen_after_bind();
+}
+
+void DevServer::stop()
+{
+    m_push.shutdown();
+    m_http.stop();
+}
+
+std::string DevServer::origin(const httplib::Request &req) const
+{
+    const std::string host = req.get_header_value("Host");
+    return "http://" + (host.empty() ? m_options.host + ":" + std::to_string(m_port) : host);
+}
+
+void DevServer::routeApi()
+{
+    const auto api = [this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); };
+    m_http.Post("/zep/api", api);
+    m_http.Post("/zep/api/", api);
+    m_http.Post("/verazarErerEdidiz/upload",
+                [this](const httplib::Request &req, httplib::Response &res) { handleUpload(req, res); });
+}
+
+void DevServer::handleApi(const httplib::Request &req, httplib::Response &res)
+{
+    const auto query = FormDecoder::decode(queryOf(req.target));
+    const std::string apiName = query ? valueOf(*query, "apiName") : std::string();
+    const auto fields = formOf(req);
+    m_log.add(req.path, apiName, fields.value_or(FormFields{}), !fields || !query);
+
+    if (!fields || !query) {
+        ApiCall call(apiName, {}, origin(req));
+        std::lock_guard lock(m_state);
+        replyJson(res, m_router.refusal(call, ResultCodes::Malformed, "请求格式错误"));
+        return;
+    }
+    ApiCall call(apiName, *fields, origin(req));
+    if (const auto failure = m_failures.take(apiName)) {
+        switch (failure->mode) {
+        case FailureInjector::Mode::Delay:
+            std::this_thread::sleep_for(std::chrono::milliseconds(failure->delayMs));
+            break;
+        case FailureInjector::Mode::Http500: {
+            std::lock_guard lock(m_state);
+            replyJson(res, m_router.refusal(call, ResultCodes::ServerError, "服务器内部错误"), 500);
+            return;
+        }
+        case FailureInjector::Mode::Html:
+            res.set_content("<html><body><h1>系统维护中</h1></body></html>", "text/html; charset=utf-8");
+            return;
+        case FailureInjector::Mode::SignLost: {
+            std::lock_guard lock(m_state);
+            replyJson(res, m_router.refusal(call, ResultCodes::SignLost, ApiRouter::signLostText()));
+            return;
+        }
+        }
+    }
+    std::lock_guard lock(m_state);
+    replyJson(res, m_router.dispatch(call));
+}
+
+void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res)
+{
+    FormFields fields;
+    const std::string *file = nullptr;
+    for (const auto &[name, part] : req.files) {
+        if (name == "file" && !part.filename.empty())
+            file = &part.content;
+        else
+            fields.emplace_back(name, part.content);
+    }
+    m_log.add(req.path, valueOf(fields, "apiName"), fields, !req.is_multipart_form_data());
+    ApiCall call(valueOf(fields, "apiName"), fields, origin(req));
+    if (!req.is_multipart_form_data()) {
+        replyJson(res, ApiRouter::envelope(call, ApiResult::refuse(ResultCodes::Malformed, "请求格式错误")));
+        return;
+    }
+    std::lock_guard lock(m_state);
+    replyJson(res, m_upload.handle(call, file));
+}
+
+void DevServer::routePages()
+{
+    m_http.Get(R"(/pictures/([0-9a-f]{32})\.jpg)", [this](const httplib::Request &req, httplib::Response &res) {
+        std::ifstream in(m_upload.picturePath(req.matches[1]), std::ios::binary);
+        if (!in) {
+            res.status = 404;
+            return;
+        }
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        res.set_content(bytes.str(), "image/jpeg");
+    });
+    const auto page = [this](const httplib::Request &req, httplib::Response &res) {
+        std::lock_guard lock(m_state);
+        if (const auto found = m_pages.find(req.path, origin(req)))
+            res.set_content(found->body, found->contentType);
+        else
+            res.status = 404;
+    };
+    m_http.Get("/resource/.*", page);
+    m_http.Get("/zep/zepVer/list/staff", page);
+}
+
+void DevServer::routePush()
+{
+    m_http.Post("/push/register", [this](const httplib::Request &req, httplib::Response &res) {
+        const auto fields = formOf(req);
+        const std::string token = fields ? valueOf(*fields, "token") : std::string();
+        if (token.empty()) {
+            replyJson(res, {{"error", "token required"}}, 400);
+            return;
+        }
+        m_push.registerToken(token, valueOf(*fields, "alias"));
+        replyJson(res, {{"ok", true}});
+    });
+    m_http.Get("/push/stream", [this](const httplib::Request &req, httplib::Response &res) {
+        const std::string token = req.get_param_value("token");
+        if (token.empty()) {
+            replyJson(res, {{"error", "token required"}}, 400);
+            return;
+        }
+        res.set_header("Cache-Control", "no-cache");
+        auto lastWrite = std::make_shared<std::chrono::steady_clock::time_point>();
+        res.set_chunked_content_provider("text/event-stream", [this, token, lastWrite](size_t, httplib::DataSink &sink) {
+            const auto now = std::chrono::steady_clock::now();
+            if (*lastWrite == std::chrono::steady_clock::time_point()) {
+                *lastWrite = now;
+                const std::string hello = ": connected\n\n";
+                return sink.write(hello.data(), hello.size());
+            }
+            std::string event;
+            switch (m_push.next(token, event, std::chrono::milliseconds(500))) {
+            case PushHub::Wait::Closed:
+                sink.done();
+                return false;
+            case PushHub::Wait::Event: {
+                *lastWrite = now;
+                const std::string data = "data: " + event + "\n\n";
+                return sink.write(data.data(), data.size());
+            }
+            case PushHub::Wait::Timeout:
+                if (now - *lastWrite < std::chrono::seconds(15))
+                    return sink.is_writable();
+                *lastWrite = now;
+                const std::string ping = ": keep-alive\n\n";
+                return sink.write(ping.data(), ping.size());
+            }
+            return false;
+        });
+    });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Sign-in and account calls: mc.user.login, mc.comm.checkcode.get, mc.user.forgotPassword,
+// mc.user.changeBind, mc.user.enrichInfo, mc.user.setAvatar, mc.user.credits.
+
+#include "ApiRouter.h"
+
+class Accounts;
+class CheckCodes;
+class Database;
+
+class UserApi {
+public:
+    UserApi(Database &db, Accounts &accounts, CheckCodes &codes);
+    void registerCalls(ApiRouter &router);
+
+private:
+    ApiResult login(ApiCall &call);
+    ApiResult checkcode(ApiCall &call);
+    ApiResult forgotPassword(ApiCall &call);
+    ApiResult changeBind(ApiCall &call);
+    ApiResult enrichInfo(ApiCall &call);
+    ApiResult setAvatar(ApiCall &call);
+    ApiResult credits(ApiCall &call);
+
+    Database &m_db;
+    Accounts &m_accounts;
+    CheckCodes &m_codes;
+};
