@@ -1,0 +1,490 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/TableViewCell.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace {
+constexpr int kDeleteButtonWidth = 74;
+constexpr int kSettleMs = 250;
+
+int viewHeight(QWidget *view)
+{
+    if (!view)
+        return 0;
+    return qMax(view->sizeHint().height(), view->minimumHeight());
+}
+} // namespace
+
+TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(true);
+
+    m_offsetAnimation.setDuration(kSettleMs);
+    m_offsetAnimation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_offsetAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { applyOffset(value.toInt(), false); });
+
+    m_deleteButton = new QPushButton(QStringLiteral("删除"), viewport());
+    m_deleteButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #FF3B30; color: white; border: none; font-size: 15px; }"));
+    m_deleteButton->hide();
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] {
+        if (!m_swipedRow)
+            return;
+        const IndexPath indexPath = *m_swipedRow;
+        hideDeleteButton();
+        if (m_dataSource)
+            m_dataSource->tableView_commitEditingStyle_forRowAtIndexPath(this, TableViewCellEditingStyle::Delete,
+                                                                          indexPath);
+    });
+}
+
+TableView::~TableView()
+{
+    m_offsetAnimation.stop();
+}
+
+void TableView::setDataSource(TableViewDataSource *dataSource)
+{
+    m_dataSource = dataSource;
+    m_needsReload = true;
+    if (isVisible())
+        reloadData();
+}
+
+void TableView::setDelegate(TableViewDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_needsReload = true;
+    if (isVisible())
+        reloadData();
+}
+
+void TableView::setRowHeight(int height)
+{
+    m_rowHeight = height;
+    m_needsReload = true;
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    m_separatorStyle = style;
+    for (TableViewCell *cell : std::as_const(m_visibleCells))
+        cell->setShowsSeparator(style == SeparatorStyle::SingleLine);
+}
+
+void TableView::setTableHeaderView(QWidget *view)
+{
+    delete m_headerView;
+    m_headerView = view;
+    adopt(view);
+    m_needsReload = true;
+    if (isVisible())
+        reloadData();
+}
+
+void TableView::setTableFooterView(QWidget *view)
+{
+    delete m_footerView;
+    m_footerView = view;
+    adopt(view);
+    m_needsReload = true;
+    if (isVisible())
+        reloadData();
+}
+
+void TableView::registerCellFactory(const QString &identifier, std::function<TableViewCell *()> factory)
+{
+    m_factories.insert(identifier, std::move(factory));
+}
+
+TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &identifier)
+{
+    auto pool = m_reusePool.find(identifier);
+    if (pool != m_reusePool.end() && !pool->isEmpty()) {
+        TableViewCell *cell = pool->takeLast();
+        cell->prepareForReuse();
+        return cell;
+    }
+    const auto factory = m_factories.constFind(identifier);
+    return factory != m_factories.constEnd() ? (*factory)() : nullptr;
+}
+
+void TableView::reloadData()
+{
+    m_needsReload = false;
+    hideDeleteButton();
+    m_selected.reset();
+    const auto cells = m_visibleCells;
+    m_visibleCells.clear();
+    for (TableViewCell *cell : cells)
+        enqueue(cell);
+    rebuildLayout();
+    applyOffset(isDragging() ? m_offset : clampedOffset(m_offset), false);
+    emit contentHeightChanged(m_contentHeight);
+}
+
+void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &)
+{
+    reloadData();
+}
+
+TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath) const
+{
+    return m_visibleCells.value(indexPath, nullptr);
+}
+
+int TableView::numberOfRowsInSection(int section) const
+{
+    if (section < 0 || section >= int(m_sections.size()))
+        return 0;
+    return int(m_sections[section].rowTops.size()) - 1;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPoint &viewportPoint) const
+{
+    const int y = viewportPoint.y() + m_offset;
+    for (int s = 0; s < int(m_sections.size()); ++s) {
+        const Section &section = m_sections[s];
+        const int rowsTop = section.top + section.headerHeight;
+        const int local = y - rowsTop;
+        if (local < 0 || local >= section.rowTops.back())
+            continue;
+        const auto next = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), local);
+        return IndexPath{s, int(next - section.rowTops.begin()) - 1};
+    }
+    return std::nullopt;
+}
+
+QRect TableView::rectForRowAtIndexPath(const IndexPath &indexPath) const
+{
+    return QRect(0, rowTop(indexPath), viewport()->width(), rowHeightAt(indexPath));
+}
+
+void TableView::selectRowAtIndexPath(const IndexPath &indexPath)
+{
+    if (m_selected)
+        if (TableViewCell *old = cellForRowAtIndexPath(*m_selected))
+            old->setSelected_animated(false, false);
+    m_selected = indexPath;
+    if (TableViewCell *cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected_animated(true, false);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated)
+{
+    if (m_selected != indexPath)
+        return;
+    m_selected.reset();
+    if (TableViewCell *cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected_animated(false, animated);
+}
+
+void TableView::setContentOffset(int offset, bool animated)
+{
+    m_offsetAnimation.stop();
+    if (!animated || offset == m_offset) {
+        applyOffset(offset, false);
+        return;
+    }
+    m_offsetAnimation.setStartValue(m_offset);
+    m_offsetAnimation.setEndValue(offset);
+    m_offsetAnimation.start();
+}
+
+void TableView::setContentInsets(int top, int bottom)
+{
+    m_insetTop = top;
+    m_insetBottom = bottom;
+}
+
+int TableView::maximumContentOffset() const
+{
+    return qMax(minimumContentOffset(), m_contentHeight + m_insetBottom - viewport()->height());
+}
+
+void TableView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layoutCells();
+}
+
+void TableView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    layoutCells();
+}
+
+void TableView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    m_offsetAnimation.stop();
+    m_pressPos = event->position().toPoint();
+    m_pressOffset = m_offset;
+    m_pressedRow = indexPathForRowAtPoint(m_pressPos);
+    // A touch while a delete button shows only puts the row back, as on the phone.
+    if (m_swipedRow) {
+        hideDeleteButton();
+        m_gesture = Gesture::Swallowed;
+    } else {
+        m_gesture = Gesture::None;
+    }
+    event->accept();
+}
+
+void TableView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint delta = event->position().toPoint() - m_pressPos;
+    const int threshold = QApplication::startDragDistance();
+    if (m_gesture == Gesture::None) {
+        if (m_scrollEnabled && qAbs(delta.y()) >= threshold && qAbs(delta.y()) > qAbs(delta.x()))
+            m_gesture = Gesture::Scrolling;
+        else if (delta.x() <= -threshold && -delta.x() > qAbs(delta.y()) && m_pressedRow && m_dataSource
+                 && m_dataSource->tableView_canEditRowAtIndexPath(this, *m_pressedRow))
+            m_gesture = Gesture::Swiping;
+    }
+    if (m_gesture == Gesture::Scrolling) {
+        // Pulling past the top is allowed while the finger is down; the bottom is a hard stop.
+        applyOffset(qMin(m_pressOffset - delta.y(), maximumContentOffset()), true);
+    } else if (m_gesture == Gesture::Swiping) {
+        if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressedRow))
+            cell->move(qBound(-kDeleteButtonWidth, delta.x(), 0), cell->y());
+    }
+    event->accept();
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    const Gesture gesture = m_gesture;
+    m_gesture = Gesture::None;
+    const QPoint delta = event->position().toPoint() - m_pressPos;
+    switch (gesture) {
+    case Gesture::Scrolling:
+        emit draggingEnded();
+        settleAfterDrag();
+        break;
+    case Gesture::Swiping:
+        if (delta.x() <= -kDeleteButtonWidth / 2)
+            revealDeleteButton(*m_pressedRow);
+        else if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressedRow))
+            cell->move(0, cell->y());
+        break;
+    case Gesture::None:
+        if (m_pressedRow && indexPathForRowAtPoint(event->position().toPoint()) == m_pressedRow) {
+            selectRowAtIndexPath(*m_pressedRow);
+            if (m_delegate)
+                m_delegate->tableView_didSelectRowAtIndexPath(this, *m_pressedRow);
+        }
+        break;
+    case Gesture::Swallowed:
+        break;
+    }
+    event->accept();
+}
+
+void TableView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scrollEnabled)
+        return event->ignore();
+    const int delta = event->pixelDelta().isNull() ? event->angleDelta().y() / 2 : event->pixelDelta().y();
+    hideDeleteButton();
+    m_offsetAnimation.stop();
+    applyOffset(clampedOffset(m_offset - delta), true);
+    event->accept();
+}
+
+void TableView::rebuildLayout()
+{
+    for (Section &section : m_sections)
+        if (section.header)
+            section.header->hide();
+    std::vector<Section> old = std::move(m_sections);
+    m_sections.clear();
+
+    int y = viewHeight(m_headerView);
+    const int sectionCount = m_dataSource ? m_dataSource->numberOfSectionsInTableView(this) : 0;
+    QList<QWidget *> keptHeaders;
+    for (int s = 0; s < sectionCount; ++s) {
+        Section section;
+        section.top = y;
+        section.headerHeight = m_delegate ? qMax(0, m_delegate->tableView_heightForHeaderInSection(this, s)) : 0;
+        if (section.headerHeight > 0) {
+            section.header = m_delegate->tableView_viewForHeaderInSection(this, s);
+            adopt(section.header);
+            keptHeaders.append(section.header);
+        }
+        const int rows = qMax(0, m_dataSource->tableView_numberOfRowsInSection(this, s));
+        section.rowTops.reserve(rows + 1);
+        int rowY = 0;
+        section.rowTops.push_back(0);
+        for (int r = 0; r < rows; ++r) {
+            const int asked = m_delegate ? m_delegate->tableView_heightForRowAtIndexPath(this, {s, r}) : -1;
+            rowY += asked < 0 ? m_rowHeight : asked;
+            section.rowTops.push_back(rowY);
+        }
+        y += section.headerHeight + rowY;
+        m_sections.push_back(std::move(section));
+    }
+    for (const Section &section : old)
+        if (section.header && !keptHeaders.contains(section.header))
+            section.header->deleteLater();
+    m_contentHeight = y + viewHeight(m_footerView);
+}
+
+void TableView::applyOffset(int offset, bool byUser)
+{
+    const bool moved = offset != m_offset;
+    m_offset = offset;
+    if (moved && byUser)
+        hideDeleteButton();
+    layoutCells();
+    if (moved) {
+        emit contentOffsetChanged(offset);
+        if (byUser)
+            emit userScrolled(offset);
+    }
+}
+
+void TableView::layoutCells()
+{
+    if (m_needsReload) {
+        if (isVisible())
+            reloadData();
+        return;
+    }
+    const int width = viewport()->width();
+    const int top = m_offset;
+    const int bottom = m_offset + viewport()->height();
+
+    if (m_headerView)
+        m_headerView->setGeometry(0, -m_offset, width, viewHeight(m_headerView));
+    if (m_footerView)
+        m_footerView->setGeometry(0, m_contentHeight - viewHeight(m_footerView) - m_offset, width,
+                                  viewHeight(m_footerView));
+
+    QList<IndexPath> wanted;
+    for (int s = 0; s < int(m_sections.size()); ++s) {
+        const Section &section = m_sections[s];
+        if (section.header) {
+            section.header->setGeometry(0, section.top - m_offset, width, section.headerHeight);
+            section.header->show();
+        }
+        const int rowsTop = section.top + section.headerHeight;
+        const int rowsBottom = rowsTop + section.rowTops.back();
+        if (rowsBottom <= top || rowsTop >= bottom)
+            continue;
+        auto first = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), top - rowsTop);
+        int row = qMax(0, int(first - section.rowTops.begin()) - 1);
+        for (; row < int(section.rowTops.size()) - 1 && rowsTop + section.rowTops[row] < bottom; ++row)
+            wanted.append({s, row});
+    }
+
+    // Cells that left the view go back to the pool before new ones are asked for, so the
+    // data source can reuse them at once.
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        if (!wanted.contains(it.key())) {
+            if (m_swipedRow == it.key())
+                hideDeleteButton();
+            enqueue(it.value());
+            it = m_visibleCells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const IndexPath &indexPath : std::as_const(wanted)) {
+        TableViewCell *cell = m_visibleCells.value(indexPath, nullptr);
+        if (!cell) {
+            cell = m_dataSource->tableView_cellForRowAtIndexPath(this, indexPath);
+            if (!cell)
+                continue;
+            adopt(cell);
+            cell->setShowsSeparator(m_separatorStyle == SeparatorStyle::SingleLine);
+            cell->setSelected_animated(m_selected == indexPath, false);
+            m_visibleCells.insert(indexPath, cell);
+            cell->setGeometry(0, rowTop(indexPath) - m_offset, width, rowHeightAt(indexPath));
+            if (m_delegate)
+                m_delegate->tableView_willDisplayCell_forRowAtIndexPath(this, cell, indexPath);
+            cell->show();
+        }
+        const int x = m_swipedRow == indexPath ? -kDeleteButtonWidth : cell->x();
+        cell->setGeometry(x, rowTop(indexPath) - m_offset, width, rowHeightAt(indexPath));
+    }
+    if (m_swipedRow) {
+        m_deleteButton->setGeometry(width - kDeleteButtonWidth, rowTop(*m_swipedRow) - m_offset, kDeleteButtonWidth,
+                                    rowHeightAt(*m_swipedRow));
+        m_deleteButton->raise();
+    }
+}
+
+void TableView::enqueue(TableViewCell *cell)
+{
+    cell->hide();
+    cell->move(0, cell->y());
+    if (cell->reuseIdentifier().isEmpty())
+        cell->deleteLater();
+    else
+        m_reusePool[cell->reuseIdentifier()].append(cell);
+}
+
+void TableView::adopt(QWidget *view)
+{
+    if (view && view->parent() != viewport())
+        view->setParent(viewport());
+}
+
+void TableView::hideDeleteButton()
+{
+    if (!m_swipedRow)
+        return;
+    if (TableViewCell *cell = cellForRowAtIndexPath(*m_swipedRow))
+        cell->move(0, cell->y());
+    m_swipedRow.reset();
+    m_deleteButton->hide();
+}
+
+void TableView::revealDeleteButton(const IndexPath &indexPath)
+{
+    m_swipedRow = indexPath;
+    m_deleteButton->show();
+    layoutCells();
+}
+
+void TableView::settleAfterDrag()
+{
+    const int target = clampedOffset(m_offset);
+    if (target == m_offset)
+        return;
+    m_offsetAnimation.setStartValue(m_offset);
+    m_offsetAnimation.setEndValue(target);
+    m_offsetAnimation.start();
+}
+
+int TableView::clampedOffset(int offset) const
+{
+    return qBound(minimumContentOffset(), offset, maximumContentOffset());
+}
+
+int TableView::rowTop(const IndexPath &indexPath) const
+{
+    const Section &section = m_sections[indexPath.section];
+    return section.top + section.headerHeight + section.rowTops[indexPath.row];
+}
+
+int TableView::rowHeightAt(const IndexPath &indexPath) const
+{
+    const Section &section = m_sections[indexPath.section];
+    return section.rowTops[indexPath.row + 1] - section.rowTops[indexPath.row];
+}

@@ -1,0 +1,102 @@
+#include "platform/ui/TableViewCell.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kLeftMargin = 15;
+constexpr int kAccessoryWidth = 30;
+const QColor kSelectedBackground(0xD9, 0xD9, 0xD9);
+const QColor kSeparator(0xC8, 0xC7, 0xCC);
+} // namespace
+
+TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+{
+    setAutoFillBackground(false);
+}
+
+QLabel *TableViewCell::textLabel()
+{
+    if (!m_textLabel) {
+        m_textLabel = new QLabel(this);
+        m_textLabel->setTextFormat(Qt::PlainText);
+        m_textLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layoutDefaultLabels();
+        m_textLabel->show();
+    }
+    return m_textLabel;
+}
+
+QLabel *TableViewCell::imageView()
+{
+    if (!m_imageView) {
+        m_imageView = new QLabel(this);
+        m_imageView->setTextFormat(Qt::PlainText);
+        m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layoutDefaultLabels();
+        m_imageView->show();
+    }
+    return m_imageView;
+}
+
+void TableViewCell::setSelectionStyle(SelectionStyle style)
+{
+    m_selectionStyle = style;
+    update();
+}
+
+void TableViewCell::setAccessoryType(AccessoryType type)
+{
+    m_accessoryType = type;
+    layoutDefaultLabels();
+    update();
+}
+
+void TableViewCell::setSelected_animated(bool selected, bool)
+{
+    m_selected = selected;
+    update();
+}
+
+void TableViewCell::setShowsSeparator(bool shows)
+{
+    m_showsSeparator = shows;
+    update();
+}
+
+void TableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool highlighted = m_selected && m_selectionStyle != SelectionStyle::None;
+    painter.fillRect(rect(), highlighted ? kSelectedBackground : palette().color(QPalette::Base));
+    if (m_accessoryType == AccessoryType::DisclosureIndicator) {
+        QPen pen(QColor(0xC7, 0xC7, 0xCC), 2);
+        painter.setPen(pen);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF tip(width() - 15, height() / 2.0);
+        painter.drawLine(tip + QPointF(-5, -5), tip);
+        painter.drawLine(tip + QPointF(-5, 5), tip);
+    }
+    if (m_showsSeparator)
+        painter.fillRect(QRect(kLeftMargin, height() - 1, width() - kLeftMargin, 1), kSeparator);
+}
+
+void TableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutDefaultLabels();
+}
+
+void TableViewCell::layoutDefaultLabels()
+{
+    int x = kLeftMargin;
+    if (m_imageView) {
+        const int side = qMin(height(), 40);
+        m_imageView->setGeometry(x, (height() - side) / 2, side, side);
+        x += side + kLeftMargin;
+    }
+    if (m_textLabel) {
+        const int right = m_accessoryType == AccessoryType::None ? kLeftMargin : kAccessoryWidth;
+        m_textLabel->setGeometry(x, 0, qMax(0, width() - x - right), height());
+    }
+}

@@ -1,0 +1,55 @@
+#include "platform/ui/WebPage.h"
+
+#include "platform/ui/WebView.h"
+
+#include <QWebEngineSettings>
+
+WebPage::WebPage(QObject *parent) : QWebEnginePage(parent)
+{
+    setUrlRequestInterceptor(&m_filter);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+}
+
+void WebPage::loadWeb(const QUrl &url)
+{
+    enterDocumentMode(false);
+    load(url);
+}
+
+void WebPage::loadDocument(const QString &html)
+{
+    enterDocumentMode(true);
+    m_documentPending = true;
+    setHtml(html, QUrl());
+}
+
+void WebPage::enterDocumentMode(bool document)
+{
+    m_documentMode = document;
+    m_documentPending = false;
+    m_filter.documentMode = document;
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !document);
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    bool accepted;
+    if (m_documentMode) {
+        // The text itself arrives as one main-frame data: load; nothing may follow it.
+        accepted = m_documentPending && isMainFrame && url.scheme() == QLatin1String("data");
+        m_documentPending = false;
+    } else {
+        accepted = WebView::isAllowedUrl(url);
+    }
+    if (!accepted) {
+        emit navigationRefused(url);
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+void WebPage::RequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    info.block(documentMode || !WebView::isAllowedUrl(info.requestUrl()));
+}

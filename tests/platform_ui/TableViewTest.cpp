@@ -1,0 +1,209 @@
+#include "TableViewTestSupport.h"
+
+#include <QPushButton>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+int cellWidgets(const TableView &table)
+{
+    return int(table.viewport()->findChildren<TableViewCell *>().size());
+}
+
+void wheel(TableView &table, int notches)
+{
+    const QPoint at(160, 300);
+    QWheelEvent event(at, table.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table.viewport(), &event);
+}
+
+// Two sections with a header each and rows of two heights.
+struct Sectioned : TableViewDataSource, TableViewDelegate
+{
+    int numberOfSectionsInTableView(TableView *) override { return 2; }
+    int tableView_numberOfRowsInSection(TableView *, int section) override { return section == 0 ? 2 : 3; }
+    TableViewCell *tableView_cellForRowAtIndexPath(TableView *, const IndexPath &) override
+    {
+        return new TableViewCell;
+    }
+    int tableView_heightForRowAtIndexPath(TableView *, const IndexPath &indexPath) override
+    {
+        return indexPath.section == 0 ? 50 : 30;
+    }
+    int tableView_heightForHeaderInSection(TableView *, int) override { return 20; }
+    QWidget *tableView_viewForHeaderInSection(TableView *, int section) override
+    {
+        auto *label = new QLabel(QString("section %1").arg(section));
+        return label;
+    }
+};
+
+} // namespace
+
+TEST(TableView, TenThousandRowsKeepAConstantNumberOfCellWidgetsWhileScrolling)
+{
+    NumberedRows rows(10000);
+    TableView table;
+    showTable(table, rows);
+    const int initial = cellWidgets(table);
+    EXPECT_EQ(initial, 13); // 568 / 44 rows, the last one partly shown
+
+    for (int i = 0; i < 40; ++i) {
+        wheel(table, -5);
+        dragOn(table.viewport(), {160, 500}, {160, 100});
+        EXPECT_LE(cellWidgets(table), initial + 1);
+    }
+    table.setContentOffset(table.maximumContentOffset());
+    EXPECT_LE(cellWidgets(table), initial + 1);
+    EXPECT_LE(rows.cellsMade, initial + 1);
+    EXPECT_EQ(rowText(table, 9999), "9999");
+    EXPECT_EQ(table.contentOffset(), 10000 * 44 - 568);
+    for (TableViewCell *cell : table.visibleCells())
+        EXPECT_TRUE(cell->isVisible());
+}
+
+TEST(TableView, WheelAndDragStopAtTheEnds)
+{
+    NumberedRows rows(20);
+    TableView table;
+    showTable(table, rows);
+
+    wheel(table, 3);
+    EXPECT_EQ(table.contentOffset(), 0);
+    dragOn(table.viewport(), {160, 400}, {160, 300});
+    EXPECT_EQ(table.contentOffset(), 100);
+    EXPECT_EQ(rowText(table, 2), "2");
+    wheel(table, -100);
+    EXPECT_EQ(table.contentOffset(), 20 * 44 - 568);
+    dragOn(table.viewport(), {160, 500}, {160, 100});
+    EXPECT_EQ(table.contentOffset(), 20 * 44 - 568);
+
+    // Pulled past the top, the content comes back once let go.
+    table.setContentOffset(0);
+    dragOn(table.viewport(), {160, 100}, {160, 200});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table.contentOffset() == 0; }, 2000));
+}
+
+TEST(TableView, SectionsHeadersAndRowHeightsPlaceRows)
+{
+    Sectioned content;
+    TableView table;
+    table.resize(320, 568);
+    table.setDataSource(&content);
+    table.setDelegate(&content);
+    table.show();
+
+    EXPECT_EQ(table.contentHeight(), 20 + 100 + 20 + 90);
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 2}), QRect(0, 20 + 100 + 20 + 60, 320, 30));
+    EXPECT_EQ(table.indexPathForRowAtPoint({10, 25}), (IndexPath{0, 0}));
+    EXPECT_EQ(table.indexPathForRowAtPoint({10, 75}), (IndexPath{0, 1}));
+    EXPECT_EQ(table.indexPathForRowAtPoint({10, 130}), std::nullopt); // the second header
+    EXPECT_EQ(table.indexPathForRowAtPoint({10, 171}), (IndexPath{1, 1}));
+    const auto headers = table.viewport()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(headers.size(), 2);
+    EXPECT_EQ(headers[1]->geometry(), QRect(0, 120, 320, 20));
+    EXPECT_EQ(table.cellForRowAtIndexPath({1, 0})->geometry(), QRect(0, 140, 320, 30));
+}
+
+TEST(TableView, TapSelectsTheRowAndTellsTheDelegateOnce)
+{
+    NumberedRows rows(30);
+    TableView table;
+    showTable(table, rows);
+
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, {100, 44 * 2 + 10});
+    ASSERT_EQ(rows.selected, QList<IndexPath>({{0, 2}}));
+    EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 2}));
+    EXPECT_TRUE(table.cellForRowAtIndexPath({0, 2})->isSelected());
+
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, {100, 44 * 4 + 10});
+    EXPECT_FALSE(table.cellForRowAtIndexPath({0, 2})->isSelected());
+    EXPECT_TRUE(table.cellForRowAtIndexPath({0, 4})->isSelected());
+
+    table.deselectRowAtIndexPath({0, 4}, true);
+    EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
+    EXPECT_FALSE(table.cellForRowAtIndexPath({0, 4})->isSelected());
+
+    // A drag is no tap, and a reused cell does not carry a selection to another row.
+    dragOn(table.viewport(), {100, 300}, {100, 200});
+    EXPECT_EQ(rows.selected.size(), 2);
+    table.selectRowAtIndexPath({0, 3});
+    table.setContentOffset(44 * 20);
+    for (TableViewCell *cell : table.visibleCells())
+        EXPECT_FALSE(cell->isSelected());
+}
+
+TEST(TableView, SwipeLeftRevealsDeleteAndItsPressCommitsTheDelete)
+{
+    NumberedRows rows(5);
+    rows.editable = true;
+    TableView table;
+    showTable(table, rows);
+
+    const int y = 44 + 20;
+    dragOn(table.viewport(), {300, y}, {200, y});
+    ASSERT_EQ(table.swipedRow(), (IndexPath{0, 1}));
+    ASSERT_TRUE(table.deleteButton()->isVisible());
+    EXPECT_EQ(table.deleteButton()->text(), "删除");
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 1})->x(), -table.deleteButton()->width());
+
+    QTest::mouseClick(table.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(rows.rows, QStringList({"0", "2", "3", "4"}));
+    EXPECT_FALSE(table.deleteButton()->isVisible());
+    EXPECT_EQ(rowText(table, 1), "2");
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 1})->x(), 0);
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 4}), nullptr);
+    EXPECT_TRUE(rows.selected.isEmpty());
+}
+
+TEST(TableView, TouchElsewhereHidesTheDeleteButtonWithoutSelectingOrDeleting)
+{
+    NumberedRows rows(5);
+    rows.editable = true;
+    TableView table;
+    showTable(table, rows);
+
+    dragOn(table.viewport(), {300, 20}, {200, 20});
+    ASSERT_TRUE(table.swipedRow().has_value());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, {100, 44 * 3 + 10});
+    EXPECT_FALSE(table.swipedRow().has_value());
+    EXPECT_FALSE(table.deleteButton()->isVisible());
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 0})->x(), 0);
+    EXPECT_TRUE(rows.selected.isEmpty());
+    EXPECT_EQ(rows.rows.size(), 5);
+}
+
+TEST(TableView, ShortSwipesAndRowsThatCannotBeEditedOfferNoDelete)
+{
+    struct Case
+    {
+        bool editable;
+        int distance;
+    };
+    for (const Case &c : {Case{false, 150}, Case{true, 20}}) {
+        NumberedRows rows(5);
+        rows.editable = c.editable;
+        TableView table;
+        showTable(table, rows);
+        dragOn(table.viewport(), {300, 20}, {300 - c.distance, 20});
+        EXPECT_FALSE(table.swipedRow().has_value()) << c.editable;
+        EXPECT_EQ(table.cellForRowAtIndexPath({0, 0})->x(), 0) << c.editable;
+    }
+}
+
+TEST(TableView, ReloadAsksAgainAndClearsTheSelection)
+{
+    NumberedRows rows(3);
+    TableView table;
+    showTable(table, rows);
+    table.selectRowAtIndexPath({0, 1});
+    rows.rows = QStringList({"a", "b"});
+    table.reloadData();
+    EXPECT_EQ(rowText(table, 0), "a");
+    EXPECT_EQ(rowText(table, 1), "b");
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 2}), nullptr);
+    EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
+    EXPECT_EQ(table.contentHeight(), 88);
+}
