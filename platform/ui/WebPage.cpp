@@ -51,5 +51,13 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
 
 void WebPage::RequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    info.block(documentMode || !WebView::isAllowedUrl(info.requestUrl()));
+    const QUrl url = info.requestUrl();
+    if (documentMode) {
+        // Navigation checks let only the text itself reach the main frame; everything it
+        // would fetch is dropped.
+        info.block(info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame
+                   || url.scheme() != QLatin1String("data"));
+    } else {
+        info.block(!WebView::isAllowedUrl(url));
+    }
 }
