@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 
 namespace {
 constexpr int kDeleteButtonWidth = 74;
-constexpr int kSettleMs = 250;
+constexpr double kSettleSeconds = 0.25;
 
 int viewHeight(QWidget *view)
 {
@@ -27,7 +28,6 @@ TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(true);
 
-    m_offsetAnimation.setDuration(kSettleMs);
     m_offsetAnimation.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_offsetAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { applyOffset(value.toInt(), false); });
@@ -190,11 +190,23 @@ void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated
 
 void TableView::setContentOffset(int offset, bool animated)
 {
+    if (animated) {
+        animateOffsetTo(offset);
+        return;
+    }
     m_offsetAnimation.stop();
-    if (!animated || offset == m_offset) {
+    applyOffset(offset, false);
+}
+
+void TableView::animateOffsetTo(int offset)
+{
+    m_offsetAnimation.stop();
+    const int duration = Animation::scaledMs(kSettleSeconds);
+    if (duration <= 0 || offset == m_offset) {
         applyOffset(offset, false);
         return;
     }
+    m_offsetAnimation.setDuration(duration);
     m_offsetAnimation.setStartValue(m_offset);
     m_offsetAnimation.setEndValue(offset);
     m_offsetAnimation.start();
@@ -465,11 +477,8 @@ void TableView::revealDeleteButton(const IndexPath &indexPath)
 void TableView::settleAfterDrag()
 {
     const int target = clampedOffset(m_offset);
-    if (target == m_offset)
-        return;
-    m_offsetAnimation.setStartValue(m_offset);
-    m_offsetAnimation.setEndValue(target);
-    m_offsetAnimation.start();
+    if (target != m_offset)
+        animateOffsetTo(target);
 }
 
 int TableView::clampedOffset(int offset) const

@@ -70,7 +70,7 @@ public:
     void deselectRowAtIndexPath(const IndexPath &indexPath, bool animated);
 
     // The content's top edge sits at -contentOffset() in the viewport; negative while pulled
-    // down or while a top inset is shown.
+    // down or while a top inset is shown. Animated moves follow the animation time scale.
     int contentOffset() const { return m_offset; }
     void setContentOffset(int offset, bool animated = false);
     int contentHeight() const { return m_contentHeight; }
@@ -119,6 +119,7 @@ private:
     void hideDeleteButton();
     void revealDeleteButton(const IndexPath &indexPath);
     void settleAfterDrag();
+    void animateOffsetTo(int offset);
     int clampedOffset(int offset) const;
     int rowTop(const IndexPath &indexPath) const;
     int rowHeightAt(const IndexPath &indexPath) const;
