@@ -1,11 +1,19 @@
 #include "core/net/SessionLostHandler.h"
 
 #include "core/net/AFNetworkingApi.h"
+#include "core/session/UserInfoCache.h"
 
 namespace SessionLostHandler {
 
 void handle()
 {
+    UserInfoCache *cache = UserInfoCache::shareApi();
+    if (std::optional<McUserModel> user = cache->mcUserModel()) {
+        user->sign = QStringLiteral("");
+        cache->setMcUserModel(user);
+    }
+    // The sign is dead: keeping it would only send a dead credential again.
+    cache->setLoginSign(QString());
     emit AFNetworkingApi::shareApi()->signInLost();
 }
 

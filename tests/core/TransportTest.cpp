@@ -2,6 +2,7 @@
 #include "core/net/AFNetworkingApi.h"
 #include "core/net/Reachability.h"
 #include "core/net/TTUrlRequestModel.h"
+#include "core/session/UserInfoCache.h"
 #include "core/wire/CarpoolListResponseModel.h"
 #include "core/wire/EventListResponseModel.h"
 #include "core/wire/LoginResponseModel.h"
@@ -124,6 +125,12 @@ TEST_F(Transport, UnknownReplyClassGivesNoRecordButStillFinishes)
 
 TEST_F(Transport, LostSignInIsHandledOnceAndTellsNobodyElse)
 {
+    UserInfoCache *cache = UserInfoCache::shareApi();
+    McUserModel user;
+    user.userId = "u1";
+    user.sign = "dead";
+    cache->setMcUserModel(user);
+    cache->setLoginSign("dead");
     QSignalSpy lost(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost);
     // The payload this class requires is missing: the code must still be seen.
     server.respondWith(R"({"code":"9002","desc":"elsewhere","commParam":{}})");
@@ -135,6 +142,15 @@ TEST_F(Transport, LostSignInIsHandledOnceAndTellsNobodyElse)
     QTest::qWait(50);
     EXPECT_FALSE(handlerRan);
     EXPECT_EQ(observer.events, QStringList({"start"}));
+    EXPECT_TRUE(cache->loginSign().isNull());
+    EXPECT_EQ(cache->mcUserModel()->userId, "u1");
+    EXPECT_EQ(cache->mcUserModel()->sign, "");
+
+    // The sign is gone from the secret store too, not only from memory.
+    UserInfoCache::resetShareApi();
+    UserInfoCache::shareApi()->initCache();
+    EXPECT_TRUE(UserInfoCache::shareApi()->loginSign().isEmpty());
+    UserInfoCache::shareApi()->setMcUserModel(std::nullopt);
 }
 
 TEST_F(Transport, LostSignInCodeIsNotExaminedWithoutAReplyClass)

@@ -1,0 +1,68 @@
+#include "core/api/CarpoolDto.h"
+
+#include "core/api/ApiConstants.h"
+#include "core/api/DtoRequest.h"
+
+using DtoRequest::orEmpty;
+
+namespace {
+constexpr uint kPageSize = 10;
+}
+
+void CarpoolDto::getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(
+    const QString &seatRemain, const QString &departTime, const QString &qFromAddr, const QString &qToAddr,
+    uint pageNum, const QString &timeline)
+{
+    setTAG(QStringLiteral("getListWithSeatRemain"));
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("seatRemain"), orEmpty(seatRemain));
+    fields.insert(QStringLiteral("departTime"), orEmpty(departTime));
+    fields.insert(QStringLiteral("qFromAddr"), orEmpty(qFromAddr));
+    fields.insert(QStringLiteral("qToAddr"), orEmpty(qToAddr));
+    fields.insert(QStringLiteral("pageNum"), QString::number(pageNum));
+    fields.insert(QStringLiteral("timeline"), orEmpty(timeline));
+    fields.insert(QStringLiteral("max"), QString::number(kPageSize));
+    fields.insert(QStringLiteral("offset"), QString::number(pageNum * kPageSize));
+    DtoRequest::post(this, ApiConstants::Path::carpoolList, fields, &carpoolListResponseModel, &lastError);
+}
+
+void CarpoolDto::deleteWithCarpoolId(const QString &carpoolId)
+{
+    setTAG(QStringLiteral("deleteWithCarpoolId"));
+    // The common fields go along so that the server can check who deletes.
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
+    DtoRequest::post(this, ApiConstants::Path::carpoolDelete, fields, &carpoolDeletetResponseModel, &lastError);
+}
+
+void CarpoolDto::getItemWithCarpoolId(const QString &carpoolId)
+{
+    setTAG(QStringLiteral("getItemWithCarpoolId"));
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
+    DtoRequest::post(this, ApiConstants::Path::carpoolItem, fields, &carpoolItemResponseModel, &lastError);
+}
+
+void CarpoolDto::addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
+    const QString &content, const QString &from, const QString &fromEdit, const QString &fromLongitude,
+    const QString &fromLatitude, const QString &to, const QString &toEdit, const QString &toLongitude,
+    const QString &toLatitude, const QString &departTime, const QString &userMax, const QString &spendTime,
+    const QString &distance)
+{
+    setTAG(QStringLiteral("CarpoolAdd"));
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("content"), orEmpty(content));
+    fields.insert(QStringLiteral("from"), orEmpty(from));
+    fields.insert(QStringLiteral("fromEdit"), orEmpty(fromEdit));
+    fields.insert(QStringLiteral("fromLongitude"), orEmpty(fromLongitude));
+    fields.insert(QStringLiteral("fromLatitude"), orEmpty(fromLatitude));
+    fields.insert(QStringLiteral("to"), orEmpty(to));
+    fields.insert(QStringLiteral("toEdit"), orEmpty(toEdit));
+    fields.insert(QStringLiteral("toLongitude"), orEmpty(toLongitude));
+    fields.insert(QStringLiteral("toLatitude"), orEmpty(toLatitude));
+    fields.insert(QStringLiteral("departTime"), orEmpty(departTime));
+    fields.insert(QStringLiteral("userMax"), orEmpty(userMax));
+    fields.insert(QStringLiteral("spendTime"), orEmpty(spendTime));
+    fields.insert(QStringLiteral("distance"), orEmpty(distance));
+    DtoRequest::post(this, ApiConstants::Path::carpoolAdd, fields, &carpoolAddResponseModel, &lastError);
+}
