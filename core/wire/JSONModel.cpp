@@ -1,5 +1,6 @@
 #include "core/wire/JSONModel.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QLocale>
 #include <QMetaProperty>
@@ -14,6 +15,27 @@ QString memberName(const QMetaObject &meta, const QMetaProperty &property)
     const QByteArray key = QByteArray("json:") + property.name();
     const int index = meta.indexOfClassInfo(key.constData());
     return index >= 0 ? QString::fromUtf8(meta.classInfo(index).value()) : QString::fromUtf8(property.name());
+}
+
+struct Field
+{
+    QMetaProperty property;
+    QString member;
+};
+
+// The fields of a record class with their JSON member names, worked out once per class: every
+// reply maps through them.
+const QList<Field> &fieldsOf(const QMetaObject &meta)
+{
+    static QHash<const QMetaObject *, QList<Field>> cache;
+    auto it = cache.find(&meta);
+    if (it == cache.end()) {
+        QList<Field> fields;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            fields.append({meta.property(i), memberName(meta, meta.property(i))});
+        it = cache.insert(&meta, fields);
+    }
+    return *it;
 }
 
 bool isRecord(QMetaType type)
@@ -87,9 +109,9 @@ bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *e
     }
     const QJsonObject object = json.toObject();
     const QMetaObject &meta = *type.metaObject();
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        const QJsonValue value = object.value(memberName(meta, property));
+    for (const Field &field : fieldsOf(meta)) {
+        const QMetaProperty &property = field.property;
+        const QJsonValue value = object.value(field.member);
         if (value.isUndefined() || value.isNull()) {
             if (property.isRequired()) {
                 if (error)
@@ -153,12 +175,10 @@ bool initWithDictionary(QMetaType type, void *record, const QJsonValue &json, QS
 QJsonObject toDictionary(QMetaType type, const void *record)
 {
     QJsonObject object;
-    const QMetaObject &meta = *type.metaObject();
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        const QJsonValue value = toJson(property.readOnGadget(record));
+    for (const Field &field : fieldsOf(*type.metaObject())) {
+        const QJsonValue value = toJson(field.property.readOnGadget(record));
         if (!value.isUndefined())
-            object.insert(memberName(meta, property), value);
+            object.insert(field.member, value);
     }
     return object;
 }
