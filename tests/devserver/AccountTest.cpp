@@ -1,0 +1,184 @@
+// Sign-in, devices, check codes, password reset, binding, profile and avatar.
+
+#include "ServerSuite.h"
+
+#include <QCryptographicHash>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+class AccountTest : public ServerSuite {};
+
+QString userField(const QJsonObject &reply, const char *name)
+{
+    return retData(reply)["mcUser"].toObject()[QLatin1String(name)].toString();
+}
+
+} // namespace
+
+TEST_F(AccountTest, LoginChecksThePasswordHashedWithThisCallsTransmissionId)
+{
+    ApiClient client(*server);
+    const QJsonObject good = client.login(staffPhone);
+    ASSERT_EQ(code(good), "0000");
+    EXPECT_EQ(client.sign.size(), 32);
+    EXPECT_EQ(userField(good, "mobilePhone"), staffPhone);
+    EXPECT_EQ(userField(good, "isFirstLogin"), "0");
+    EXPECT_EQ(retData(good)["needCheckcode"].toString(), "0");
+
+    EXPECT_EQ(code(ApiClient(*server).login(staffPhone, "654321")), "0102");
+    EXPECT_EQ(code(ApiClient(*server).login("13899999999")), "0102");
+    // A staff number is a login name too.
+    EXPECT_EQ(code(ApiClient(*server).login("S0001")), "0000");
+
+    // The right hash for another transmission id does not pass.
+    const QString stale = DevServerProcess::passwordField("123456", "DEVTEST1" "20260101000000000");
+    const QJsonObject replayed = client.call("mc.user.login", {{"loginName", staffPhone}, {"password", stale}});
+    EXPECT_EQ(code(replayed), "0102");
+}
+
+TEST_F(AccountTest, AnotherDeviceNeedsAChangeDeviceCode)
+{
+    ASSERT_EQ(code(ApiClient(*server, "HOME0001").login(fifthPhone)), "0000"); // first device is trusted
+    ApiClient phone(*server, "NEWDEV01");
+    const QJsonObject asked = phone.login(fifthPhone);
+    EXPECT_EQ(code(asked), "0101");
+    EXPECT_EQ(retData(asked)["needCheckcode"].toString(), "1");
+    EXPECT_TRUE(phone.sign.isEmpty());
+
+    EXPECT_EQ(code(phone.login(fifthPhone, "123456", "000000")), "0103");
+    ASSERT_EQ(code(phone.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEDEVICE"}, {"mobilePhone", fifthPhone}})), "0000");
+    const QString sms = server->smsCode(fifthPhone, "CC_CHANGEDEVICE");
+    EXPECT_TRUE(QRegularExpression("^\\d{6}$").match(sms).hasMatch());
+    EXPECT_EQ(code(phone.login(fifthPhone, "123456", sms)), "0000");
+    // The new device is now the trusted one, the old one has to verify.
+    EXPECT_EQ(code(ApiClient(*server, "NEWDEV01").login(fifthPhone)), "0000");
+    EXPECT_EQ(code(ApiClient(*server, "HOME0001").login(fifthPhone)), "0101");
+}
+
+TEST_F(AccountTest, CheckCodeRequestsAreChecked)
+{
+    ApiClient anonymous(*server);
+    struct Case {
+        const char *type;
+        QString phone;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"CC_FORGETPWD", staffPhone, "0000"},
+        {"CC_FORGETPWD", "13899999999", "0104"},
+        {"CC_CHANGEDEVICE", "1380000000", "9004"},
+        {"CC_SOMETHING", staffPhone, "9004"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(code(anonymous.call("mc.comm.checkcode.get", {{"type", c.type}, {"mobilePhone", c.phone}})), c.expected)
+            << c.type << " " << c.phone.toStdString();
+
+    ApiClient client = signedIn(staffPhone);
+    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", salaryPhone}})), "9004");
+    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", staffPhone}})), "0000");
+    // Binding a number another account holds is refused before any code is sent.
+    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEBIND"}, {"mobilePhone", salaryPhone}})), "0105");
+    EXPECT_TRUE(server->smsCode(salaryPhone, "CC_CHANGEBIND").isEmpty());
+}
+
+TEST_F(AccountTest, ForgotPasswordStoresTheNewPasswordAndSpendsTheCode)
+{
+    const QString phone = fourthPhone;
+    ApiClient client(*server);
+    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_FORGETPWD"}, {"mobilePhone", phone}})), "0000");
+    const QString sms = server->smsCode(phone, "CC_FORGETPWD");
+    const ApiClient::Fields own{{"mobilePhone", phone}, {"loginName", phone}, {"checkcode", sms}, {"clientType", "staff"}};
+
+    EXPECT_EQ(code(client.callWithPasswords("mc.user.forgotPassword",
+                                            {{"mobilePhone", phone}, {"loginName", phone}, {"checkcode", "111111"}},
+                                            {{"newPassword", "new+pass"}})),
+              "0103");
+    EXPECT_EQ(code(client.call("mc.user.forgotPassword", own + ApiClient::Fields{{"newPassword", "plain"}})), "9004");
+    ASSERT_EQ(code(client.callWithPasswords("mc.user.forgotPassword", own, {{"newPassword", "new+pass"}})), "0000");
+    EXPECT_EQ(code(client.callWithPasswords("mc.user.forgotPassword", own, {{"newPassword", "again"}})), "0103");
+
+    EXPECT_EQ(code(ApiClient(*server).login(phone, "123456")), "0102");
+    EXPECT_EQ(code(ApiClient(*server).login(phone, "new+pass")), "0000");
+}
+
+TEST_F(AccountTest, ChangeBindOnFirstLoginBindsThePhoneAndEndsTheFirstLogin)
+{
+    ApiClient client(*server);
+    ASSERT_EQ(userField(client.login(firstLoginPhone), "isFirstLogin"), "1");
+    EXPECT_EQ(retData(client.call("mc.activity.bindOrder"))["bindOrder"].toString(), "0");
+
+    const QString newPhone = QStringLiteral("13800000022");
+    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEBIND"}, {"mobilePhone", newPhone}})), "0000");
+    const QString sms = server->smsCode(newPhone, "CC_CHANGEBIND");
+    const ApiClient::Fields own{{"needCode", "1"}, {"checkcode", sms}, {"newBindPhone", newPhone},
+                                {"newBindEmail", ""}, {"clientType", ""}};
+    EXPECT_EQ(code(client.callWithPasswords("mc.user.changeBind", own,
+                                            {{"oldPassword", "wrong"}, {"newPassword", "secret1"}})),
+              "0106");
+    ASSERT_EQ(code(client.callWithPasswords("mc.user.changeBind", own,
+                                            {{"oldPassword", "123456"}, {"newPassword", "secret1"}})),
+              "0000");
+
+    ApiClient again(*server);
+    const QJsonObject login = again.login(newPhone, "secret1");
+    ASSERT_EQ(code(login), "0000");
+    EXPECT_EQ(userField(login, "isFirstLogin"), "0");
+    EXPECT_EQ(code(ApiClient(*server).login(firstLoginPhone, "123456")), "0102");
+    // Third to bind among the demo staff: a winner.
+    const QJsonObject rank = retData(again.call("mc.activity.bindOrder"));
+    EXPECT_EQ(rank["bindOrder"].toString(), "3");
+    EXPECT_EQ(rank["doWin"].toString(), "1");
+}
+
+TEST_F(AccountTest, EnrichInfoUpdatesGivenFieldsAndKeepsEmptyOnes)
+{
+    ApiClient client = signedIn(salaryPhone);
+    const QJsonObject reply = client.call(
+        "mc.user.enrichInfo", {{"nickName", "小王"}, {"email", ""}, {"city", "杭州"}, {"birthday", "19910102"}, {"sex", "0"}});
+    ASSERT_EQ(code(reply), "0000");
+    EXPECT_EQ(userField(reply, "nickName"), "小王");
+    EXPECT_EQ(userField(reply, "city"), "杭州");
+    EXPECT_EQ(userField(reply, "birthday"), "19910102");
+    EXPECT_EQ(userField(reply, "email"), "wangfang@example.com");
+    EXPECT_EQ(code(client.call("mc.user.enrichInfo", {{"birthday", "1991-01-02"}})), "9004");
+}
+
+TEST_F(AccountTest, UploadedPictureBecomesTheAvatar)
+{
+    ApiClient client = signedIn(staffPhone);
+    QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
+    jpeg += QByteArray("\0\0picture\0bytes", 16);
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Md5).toHex());
+
+    const auto upload = [&](const QString &sentMd5) {
+        const QByteArray boundary = "xBOUNDARYx";
+        QByteArray body;
+        const auto text = [&](const QString &name, const QString &value) {
+            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"\r\n\r\n"
+                    + value.toUtf8() + "\r\n";
+        };
+        text("apiName", "fs.file.upload");
+        text("md5", sentMd5);
+        text("sign", client.sign);
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"312.jpg\"\r\n"
+                "Content-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n--" + boundary + "--\r\n";
+        return QJsonDocument::fromJson(
+                   server->postRaw("/verazarErerEdidiz/upload", body, "multipart/form-data; boundary=" + boundary).body)
+            .object();
+    };
+    EXPECT_EQ(code(upload(QString(32, QLatin1Char('0')))), "0501");
+    const QJsonObject stored = upload(md5);
+    ASSERT_EQ(code(stored), "0000");
+    EXPECT_EQ(retData(stored)["md5"].toString(), md5);
+
+    EXPECT_EQ(code(client.call("mc.user.setAvatar", {{"avatarMd5", QString(32, QLatin1Char('1'))}})), "0502");
+    ASSERT_EQ(code(client.call("mc.user.setAvatar", {{"avatarMd5", md5}})), "0000");
+    const QString url = userField(client.login(staffPhone), "headPicUrl");
+    ASSERT_TRUE(url.startsWith(server->rootUrl())) << url.toStdString();
+    const auto picture = server->get(url.mid(server->rootUrl().size()));
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.body, jpeg);
+}
