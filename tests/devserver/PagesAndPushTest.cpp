@@ -1,0 +1,170 @@
+// The server's pages and pictures, the push channel, feedback and activities, and state kept
+// across restarts.
+
+#include "ServerSuite.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class PagesAndPushTest : public ServerSuite {};
+
+// One device's server-sent-events stream, collecting the JSON of each "data:" line.
+class PushStream {
+public:
+    PushStream(const QString &rootUrl, const QString &token)
+    {
+        QNetworkRequest request(QUrl(rootUrl + "/push/stream?token=" + token));
+        m_reply.reset(m_network.get(request));
+        QObject::connect(m_reply.get(), &QNetworkReply::readyRead, [this] {
+            m_buffer += m_reply->readAll();
+            qsizetype end;
+            while ((end = m_buffer.indexOf("\n\n")) >= 0) {
+                const QByteArray event = m_buffer.left(end);
+                m_buffer.remove(0, end + 2);
+                if (event.startsWith(":"))
+                    opened = true;
+                else if (event.startsWith("data: "))
+                    events.append(QJsonDocument::fromJson(event.mid(6)).object());
+            }
+        });
+    }
+    ~PushStream() { m_reply->abort(); }
+
+    bool opened = false;
+    QList<QJsonObject> events;
+
+private:
+    QNetworkAccessManager m_network;
+    std::unique_ptr<QNetworkReply> m_reply;
+    QByteArray m_buffer;
+};
+
+} // namespace
+
+TEST_F(PagesAndPushTest, WebPagesAreChineseHtml)
+{
+    for (const char *path : {"/resource/QUNDE.htm", "/resource/FAQ_STAFF.htm", "/zep/zepVer/list/staff"}) {
+        const auto page = server->get(path);
+        EXPECT_EQ(page.status, 200) << path;
+        EXPECT_TRUE(page.contentType.startsWith("text/html")) << path;
+        EXPECT_TRUE(page.body.contains("<html") && page.body.contains("charset=\"utf-8\"")) << path;
+    }
+    EXPECT_EQ(server->get("/resource/nothing.htm").status, 404);
+}
+
+TEST_F(PagesAndPushTest, DownloadQrCodeIsAPngImage)
+{
+    const auto qr = server->get("/resource/app/downStaff.png");
+    ASSERT_EQ(qr.status, 200);
+    EXPECT_EQ(qr.contentType, "image/png");
+    const QImage image = QImage::fromData(qr.body, "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), image.height());
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white)); // quiet zone
+    // Finder pattern: the top-left module past the quiet zone is dark.
+    EXPECT_EQ(image.pixelColor(4 * 8 + 1, 4 * 8 + 1), QColor(Qt::black));
+}
+
+TEST_F(PagesAndPushTest, ActivitiesCarryIntegersAndWorkingLinks)
+{
+    ApiClient client = signedIn(staffPhone);
+    const QJsonObject list = retData(client.call("mc.activity.list"));
+    EXPECT_TRUE(list["max"].isDouble());
+    const QJsonArray activities = list["activityList"].toArray();
+    ASSERT_EQ(activities.size(), 3);
+    for (const auto &a : activities) {
+        const QJsonObject activity = a.toObject();
+        EXPECT_TRUE(activity["status"].isDouble());
+        EXPECT_TRUE(activity["activityId"].isDouble());
+        for (const char *link : {"linkUrl", "adPicUrl"}) {
+            const QString url = activity[link].toString();
+            ASSERT_TRUE(url.startsWith(server->rootUrl())) << link;
+            EXPECT_EQ(server->get(url.mid(server->rootUrl().size())).status, 200) << url.toStdString();
+        }
+    }
+}
+
+TEST_F(PagesAndPushTest, FeedbackIsStoredAndEmptyTextRefused)
+{
+    ApiClient client = signedIn(staffPhone);
+    const ApiClient::Fields form{{"moduleType", "MT_COMPLAINT"}, {"userType", "2"}, {"os", "Linux;desktop;1.0.5"},
+                                 {"orderId", "7"}, {"orderType", "1"}};
+    EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", ""}})), "9004");
+    EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", "司机态度很好"}})), "0000");
+}
+
+TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
+{
+    signedIn(staffPhone); // the alias: the first 8 characters of the device id it signed in with
+    PushStream stream(server->rootUrl(), "token-a");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
+    ASSERT_EQ(server->postRaw("/push/register", "token=token-a&alias=DEVTEST1").status, 200);
+
+    ASSERT_TRUE(server->pushToUser(staffPhone, {{"type", "3"}, {"title", "通知"}, {"msg", "明天放假"}, {"url", ""}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.events.size() == 1; }, 5000));
+    const QJsonObject message = stream.events[0];
+    EXPECT_EQ(message["aps"].toObject()["alert"].toString(), "通知");
+    const QJsonObject extra = message["extra_key"].toObject();
+    EXPECT_EQ(extra["type"].toInt(), 3);
+    EXPECT_EQ(extra["msg"].toObject()["msg"].toString(), "明天放假");
+
+    ASSERT_TRUE(server->orderAction("8", "take"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.events.size() == 2; }, 5000));
+    EXPECT_EQ(stream.events[1]["extra_key"].toObject()["type"].toInt(), 4);
+    EXPECT_EQ(stream.events[1]["extra_key"].toObject()["msg"].toObject()["oid"].toString(), "8");
+
+    // Another user's push does not arrive here.
+    signedIn(salaryPhone, "OTHERDEV");
+    ASSERT_TRUE(server->pushToUser(salaryPhone, {{"type", "4"}, {"orderId", "9"}}));
+    QTest::qWait(300);
+    EXPECT_EQ(stream.events.size(), 2);
+    EXPECT_FALSE(server->pushToUser("13899999999", {{"type", "3"}}));
+}
+
+TEST_F(PagesAndPushTest, OpenStreamsDoNotStarveCalls)
+{
+    std::vector<std::unique_ptr<PushStream>> streams;
+    for (int i = 0; i < 12; ++i)
+        streams.push_back(std::make_unique<PushStream>(server->rootUrl(), QString("idle-%1").arg(i)));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::all_of(streams.begin(), streams.end(), [](const auto &s) { return s->opened; });
+    }, 5000));
+    EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
+}
+
+TEST(DevServerData, StateSurvivesARestartAndDemoDataIsWrittenOnce)
+{
+    QTemporaryDir dir;
+    QString sign;
+    QString carpoolId;
+    {
+        DevServerProcess first(dir.path());
+        ASSERT_TRUE(first.isRunning());
+        ApiClient client(first);
+        ASSERT_EQ(code(client.login(staffPhone)), "0000");
+        sign = client.sign;
+        carpoolId = retData(client.call("mc.carpool.add",
+                                        {{"content", "重启后还在"}, {"from", "a"}, {"fromEdit", "甲"}, {"fromLongitude", "121.4"},
+                                         {"fromLatitude", "31.2"}, {"to", "b"}, {"toEdit", "乙"}, {"toLongitude", "121.5"},
+                                         {"toLatitude", "31.3"}, {"departTime", "20300101080000"}, {"userMax", "2"},
+                                         {"spendTime", "10"}, {"distance", "1000"}}))["carpool"]
+                        .toObject()["carpoolId"]
+                        .toString();
+        ASSERT_FALSE(carpoolId.isEmpty());
+    }
+    DevServerProcess second(dir.path());
+    ASSERT_TRUE(second.isRunning());
+    ApiClient client(second);
+    client.sign = sign;
+    const QJsonArray list = retData(client.call("mc.carpool.list", {{"max", "50"}}))["carpoolList"].toArray();
+    EXPECT_EQ(list.size(), 6);
+    EXPECT_EQ(list[0].toObject()["carpoolId"].toString(), carpoolId);
+}
