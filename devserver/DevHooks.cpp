@@ -1,6 +1,7 @@
 #include "DevHooks.h"
 
 #include "Accounts.h"
+#include "BodyReader.h"
 #include "CheckCodes.h"
 #include "FailureInjector.h"
 #include "FormDecoder.h"
@@ -68,11 +69,11 @@ void DevHooks::route(httplib::Server &server)
         };
     };
     server.Get("/dev/sms", guard([this](const auto &req, auto &res) { sms(req, res); }));
-    server.Post("/dev/upgrade", guard([this](const auto &req, auto &res) { upgrade(req, res); }));
-    server.Post("/dev/order", guard([this](const auto &req, auto &res) { order(req, res); }));
-    server.Post("/dev/carpool/expire", guard([this](const auto &req, auto &res) { expireCarpool(req, res); }));
-    server.Post("/dev/fail", guard([this](const auto &req, auto &res) { fail(req, res); }));
-    server.Post("/dev/push", guard([this](const auto &req, auto &res) { push(req, res); }));
+    server.Post("/dev/upgrade", BodyReader::wrap(guard([this](const auto &req, auto &res) { upgrade(req, res); })));
+    server.Post("/dev/order", BodyReader::wrap(guard([this](const auto &req, auto &res) { order(req, res); })));
+    server.Post("/dev/carpool/expire", BodyReader::wrap(guard([this](const auto &req, auto &res) { expireCarpool(req, res); })));
+    server.Post("/dev/fail", BodyReader::wrap(guard([this](const auto &req, auto &res) { fail(req, res); })));
+    server.Post("/dev/push", BodyReader::wrap(guard([this](const auto &req, auto &res) { push(req, res); })));
     server.Get("/dev/requests", guard([this](const auto &, auto &res) { reply(res, m_parts.log.entries()); }));
     server.Post("/dev/requests/clear", guard([this](const auto &, auto &res) {
         m_parts.log.clear();

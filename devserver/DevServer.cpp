@@ -1,5 +1,6 @@
 #include "DevServer.h"
 
+#include "BodyReader.h"
 #include "DemoSeed.h"
 #include "FormDecoder.h"
 #include "Numbers.h"
@@ -118,7 +119,7 @@ std::string DevServer::origin(const httplib::Request &req) const
 
 void DevServer::routeApi()
 {
-    const auto api = [this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); };
+    const auto api = BodyReader::wrap([this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); });
     m_http.Post("/zep/api", api);
     m_http.Post("/zep/api/", api);
     m_http.Post("/verazarErerEdidiz/upload",
@@ -208,7 +209,7 @@ void DevServer::routePages()
 
 void DevServer::routePush()
 {
-    m_http.Post("/push/register", [this](const httplib::Request &req, httplib::Response &res) {
+    m_http.Post("/push/register", BodyReader::wrap([this](const httplib::Request &req, httplib::Response &res) {
         const auto fields = formOf(req);
         const std::string token = fields ? valueOf(*fields, "token") : std::string();
         if (token.empty()) {
@@ -217,7 +218,7 @@ void DevServer::routePush()
         }
         m_push.registerToken(token, valueOf(*fields, "alias"));
         replyJson(res, {{"ok", true}});
-    });
+    }));
     m_http.Get("/push/stream", [this](const httplib::Request &req, httplib::Response &res) {
         const std::string token = req.get_param_value("token");
         if (token.empty()) {

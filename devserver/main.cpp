@@ -45,6 +45,9 @@ int main(int argc, char **argv)
         }
     }
 
+    // A client that hangs up mid-reply (a closed push stream) must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
+
     // SIGINT and SIGTERM are taken by a waiting thread, which stops the server cleanly.
     sigset_t signals;
     sigemptyset(&signals);

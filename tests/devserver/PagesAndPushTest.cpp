@@ -99,6 +99,8 @@ TEST_F(PagesAndPushTest, FeedbackIsStoredAndEmptyTextRefused)
                                  {"orderId", "7"}, {"orderType", "1"}};
     EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", ""}})), "9004");
     EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", "司机态度很好"}})), "0000");
+    // Longer than the HTTP library's own 8 KB limit for form bodies.
+    EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", QString(3000, QChar(0x597D))}})), "0000");
 }
 
 TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
@@ -137,6 +139,23 @@ TEST_F(PagesAndPushTest, OpenStreamsDoNotStarveCalls)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return std::all_of(streams.begin(), streams.end(), [](const auto &s) { return s->opened; });
     }, 5000));
+    EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
+}
+
+TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
+{
+    signedIn(fifthPhone);
+    ASSERT_EQ(server->postRaw("/push/register", "token=token-gone&alias=DEVTEST1").status, 200);
+    {
+        PushStream stream(server->rootUrl(), "token-gone");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
+    }
+    QTest::qWait(100);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(server->pushToUser(fifthPhone, {{"type", "3"}, {"title", "t"}, {"msg", QString(70000, 'x')}}));
+        QTest::qWait(200);
+    }
+    EXPECT_TRUE(server->isRunning());
     EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
 }
 
