@@ -1,0 +1,101 @@
+#include "core/ui/TTRatingbar.h"
+
+#include "platform/ui/Images.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+TTRatingbar::TTRatingbar(QWidget *parent) : QWidget(parent)
+{
+    initialization();
+}
+
+TTRatingbar::TTRatingbar(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    initialization();
+}
+
+void TTRatingbar::initialization()
+{
+    m_numStarts = 5;
+    m_rating = 0;
+    const QSizeF slot(width() / qreal(m_numStarts), height());
+    m_lightImage = scaleImage_toSize(Images::named(QStringLiteral("star_light")), slot);
+    m_darkImage = scaleImage_toSize(Images::named(QStringLiteral("star_dark")), slot);
+}
+
+void TTRatingbar::setRating(unsigned rating)
+{
+    m_rating = rating;
+    update();
+}
+
+void TTRatingbar::setNumStarts(int numStarts)
+{
+    m_numStarts = numStarts;
+    update();
+}
+
+void TTRatingbar::drawRect(QPainter &painter, const QRectF &rect)
+{
+    for (int i = 0; i < m_numStarts; ++i) {
+        const qreal slot = rect.width() / m_numStarts;
+        drawStart_position(painter, i, QRectF(i * slot, 0, slot, rect.height()));
+    }
+}
+
+void TTRatingbar::drawStart_position(QPainter &painter, int index, const QRectF &rect)
+{
+    const QPixmap &image = unsigned(index + 1) < m_rating ? m_lightImage : m_darkImage;
+    painter.drawPixmap(rect, image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+}
+
+QPixmap TTRatingbar::scaleImage_toSize(const QPixmap &image, const QSizeF &size)
+{
+    // A bar made before it has a size keeps the artwork as it is; drawing stretches it.
+    if (image.isNull() || size.isEmpty())
+        return image;
+    const qreal imageWidth = image.width();
+    const qreal imageHeight = image.height();
+    const QSizeF fitted = imageWidth > imageHeight
+                              ? QSizeF(size.width(), size.height() / (imageWidth / imageHeight))
+                              : QSizeF(size.width() / (imageHeight / imageWidth), size.height());
+    const qreal scale = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    QPixmap out((fitted * scale).toSize());
+    out.setDevicePixelRatio(scale);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(QPointF(0, 0), fitted), image, QRectF(image.rect()));
+    return out;
+}
+
+qreal TTRatingbar::getRelativePosition(qreal x) const
+{
+    return qMax<qreal>(0, x / width() * m_numStarts);
+}
+
+void TTRatingbar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawRect(painter, QRectF(rect()));
+}
+
+void TTRatingbar::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void TTRatingbar::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    // A touch that ends past the right edge is on the last star, not beyond it.
+    const qreal stars = qMin(std::ceil(getRelativePosition(event->position().x())), qreal(m_numStarts));
+    const unsigned rating = unsigned(stars) + 1;
+    if (rating != m_rating)
+        setRating(rating);
+}
