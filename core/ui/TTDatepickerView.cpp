@@ -23,6 +23,7 @@ TTDatepickerView::TTDatepickerView(const QRect &frame, QWidget *parent) : QWidge
 {
     initialization();
     setGeometry(frame);
+    layoutParts();
 }
 
 void TTDatepickerView::initialization()
@@ -77,10 +78,15 @@ void TTDatepickerView::cancelButtonPress()
         delegate->didCancel();
 }
 
-// The panel's constraints, resolved for its current size.
 void TTDatepickerView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+// The panel's constraints, resolved for its current size.
+void TTDatepickerView::layoutParts()
+{
     const int w = width();
     const int h = height();
     m_titleLabel->setGeometry((w - kTitleWidth) / 2, kMargin, kTitleWidth, kTitleHeight);

@@ -36,6 +36,7 @@ protected:
 
 private:
     void initialization();
+    void layoutParts();
     TTDatepickerDelegate *liveDelegate() const;
 
     QLabel *m_titleLabel = nullptr;

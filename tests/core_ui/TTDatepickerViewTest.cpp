@@ -1,0 +1,109 @@
+#include "support/UiTest.h"
+
+#include "core/ui/CommonViewController.h"
+#include "core/ui/TTDatepickerView.h"
+#include "core/ui/UIViewController_TTPopupView.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QDateTime kPicked(QDate(2026, 5, 1), QTime(8, 5));
+
+struct Owner : QObject, TTDatepickerDelegate
+{
+    QStringList heard;
+    std::function<void()> onAnswer;
+    void didSelectTime_formatDate(const QDateTime &date, const QString &formatDate) override
+    {
+        heard << date.toString(Qt::ISODate) + " " + formatDate;
+        if (onAnswer)
+            onAnswer();
+    }
+    void didCancel() override
+    {
+        heard << "cancel";
+        if (onAnswer)
+            onAnswer();
+    }
+};
+
+} // namespace
+
+TEST(TTDatepickerView, PanelLaysOutItsPartsInTheOwnersFrame)
+{
+    TTDatepickerView panel(QRect(0, 0, 300, 249));
+    EXPECT_EQ(panel.titleLabel()->text(), "选择时间");
+    EXPECT_EQ(panel.titleLabel()->geometry(), QRect(103, 8, 94, 21));
+    EXPECT_EQ(panel.confirmButton()->text(), "设置");
+    EXPECT_EQ(panel.confirmButton()->geometry(), QRect(8, 197, 137, 44));
+    EXPECT_EQ(panel.cancelButton()->text(), "取消");
+    EXPECT_EQ(panel.cancelButton()->geometry(), QRect(155, 197, 137, 44));
+    EXPECT_EQ(panel.datePicker()->geometry(), QRect(0, 29, 300, 168));
+    EXPECT_EQ(panel.datePicker()->datePickerMode(), DatePicker::Mode::DateAndTime);
+    EXPECT_EQ(panel.titleLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST(TTDatepickerView, ConfirmTellsTheDateAndItsTextEvenInDateMode)
+{
+    Owner owner;
+    TTDatepickerView panel(QRect(0, 0, 300, 249));
+    panel.setDelegate(&owner);
+    panel.datePicker()->setDate(kPicked);
+    panel.show();
+    QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
+    panel.datePicker()->setDatePickerMode(DatePicker::Mode::Date);
+    QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(owner.heard, QStringList({"2026-05-01T08:05:00 2026-05-01 08:05", "2026-05-01T08:05:00 2026-05-01 08:05",
+                                        "cancel"}));
+    EXPECT_TRUE(panel.isVisible());
+}
+
+TEST(TTDatepickerView, WithoutADelegateOrAfterItIsGoneButtonsDoNothing)
+{
+    TTDatepickerView panel(QRect(0, 0, 300, 249));
+    panel.show();
+    QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+    {
+        Owner gone;
+        panel.setDelegate(&gone);
+    }
+    QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel.isVisible());
+}
+
+class TTDatepickerPopupTest : public UiTest::InstantAnimations
+{
+};
+
+TEST_F(TTDatepickerPopupTest, OwnerShowsItAsACentredPopupAndTakesItDownOnAnswer)
+{
+    Window window;
+    auto *screen = new CommonViewController;
+    window.setRootViewController(new NavigationController(screen));
+    window.makeKeyAndVisible();
+    Owner owner;
+    auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
+    panel->setDelegate(&owner);
+    panel->datePicker()->setDate(kPicked);
+    owner.onAnswer = [screen] {
+        UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(screen,
+                                                                                 UIViewController_TTPopupView::Fade);
+    };
+
+    UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    EXPECT_EQ(panel->mapTo(window.widget(), QPoint(0, 0)), QPoint(10, 159));
+
+    UiTest::tap(window.widget(), panel->confirmButton()->mapTo(window.widget(), QPoint(60, 22)));
+    EXPECT_EQ(owner.heard, QStringList({"2026-05-01T08:05:00 2026-05-01 08:05"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
+}
