@@ -13,10 +13,13 @@ namespace {
 constexpr int kDeleteButtonWidth = 74;
 constexpr double kSettleSeconds = 0.25;
 
+// A header or footer is as high as it was sized by hand, else as its contents ask.
 int viewHeight(QWidget *view)
 {
     if (!view)
         return 0;
+    if (view->testAttribute(Qt::WA_Resized))
+        return view->height();
     return qMax(view->sizeHint().height(), view->minimumHeight());
 }
 } // namespace

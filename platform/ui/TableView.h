@@ -44,7 +44,8 @@ public:
     void setSeparatorStyle(SeparatorStyle style);
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
-    // Owned by the table; each replaces (and deletes) the previous one.
+    // Owned by the table; each replaces (and deletes) the previous one. Their height is the one
+    // they were resized to, else their size hint; an empty widget takes no room.
     void setTableHeaderView(QWidget *view);
     void setTableFooterView(QWidget *view);
 

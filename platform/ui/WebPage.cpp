@@ -36,8 +36,10 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
 {
     bool accepted;
     if (m_documentMode) {
-        // The text itself arrives as one main-frame data: load; nothing may follow it.
-        accepted = m_documentPending && isMainFrame && url.scheme() == QLatin1String("data");
+        // The text itself arrives as one main-frame data: load, which may be reloaded; nothing
+        // else may follow it.
+        const bool ownText = isMainFrame && url.scheme() == QLatin1String("data");
+        accepted = ownText && (m_documentPending || type == NavigationTypeReload);
         m_documentPending = false;
     } else {
         accepted = WebView::isAllowedUrl(url);

@@ -59,6 +59,7 @@ TEST(TableView, TenThousandRowsKeepAConstantNumberOfCellWidgetsWhileScrolling)
     EXPECT_LE(cellWidgets(table), initial + 1);
     EXPECT_LE(rows.cellsMade, initial + 1);
     EXPECT_EQ(rowText(table, 9999), "9999");
+    EXPECT_EQ(rows.displayed.last(), 9999); // each row is announced, filled, as it comes into view
     EXPECT_EQ(table.contentOffset(), 10000 * 44 - 568);
     for (TableViewCell *cell : table.visibleCells())
         EXPECT_TRUE(cell->isVisible());
@@ -191,6 +192,30 @@ TEST(TableView, ShortSwipesAndRowsThatCannotBeEditedOfferNoDelete)
         EXPECT_FALSE(table.swipedRow().has_value()) << c.editable;
         EXPECT_EQ(table.cellForRowAtIndexPath({0, 0})->x(), 0) << c.editable;
     }
+}
+
+TEST(TableView, CellTextIsShownAsPlainText)
+{
+    NumberedRows rows(1);
+    rows.rows = QStringList({"<b>张三</b><img src='file:///etc/passwd'>"});
+    TableView table;
+    showTable(table, rows);
+    QLabel *label = table.cellForRowAtIndexPath({0, 0})->textLabel();
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), rows.rows.first());
+}
+
+TEST(TableView, HandSizedHeaderAndEmptyFooterTakeTheirRoom)
+{
+    NumberedRows rows(2);
+    TableView table;
+    auto *header = new QWidget;
+    header->resize(320, 100);
+    table.setTableHeaderView(header);
+    table.setTableFooterView(new QWidget);
+    showTable(table, rows);
+    EXPECT_EQ(table.contentHeight(), 100 + 2 * 44);
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 0})->y(), 100);
 }
 
 TEST(TableView, ReloadAsksAgainAndClearsTheSelection)

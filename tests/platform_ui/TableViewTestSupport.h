@@ -23,6 +23,7 @@ struct NumberedRows : TableViewDataSource, TableViewDelegate
     int cellsMade = 0;
     bool editable = false;
     QList<IndexPath> selected;
+    QList<int> displayed;
 
     explicit NumberedRows(int count)
     {
@@ -49,6 +50,11 @@ struct NumberedRows : TableViewDataSource, TableViewDelegate
             return;
         rows.removeAt(indexPath.row);
         table->deleteRowsAtIndexPaths({indexPath});
+    }
+    void tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell, const IndexPath &indexPath) override
+    {
+        if (cell->textLabel()->text() == rows.at(indexPath.row))
+            displayed.append(indexPath.row);
     }
     void tableView_didSelectRowAtIndexPath(TableView *, const IndexPath &indexPath) override
     {

@@ -183,6 +183,14 @@ TEST_F(WebViewTest, HtmlTextRendersWithoutScriptsOrAnyFetch)
     clickElement(view, "out");
     ASSERT_TRUE(waitForEvent("refused http"));
     QTest::qWait(300);
-    EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(view.engineView()->title(), "工资条");
+
+    // Reloading shows the same closed text again.
+    events.clear();
+    view.reload();
+    ASSERT_TRUE(waitForEvent("finished"));
+    EXPECT_EQ(evaluate(view, "document.getElementById('pay').textContent").toString(), "实发工资 1234.56");
+    EXPECT_EQ(view.engineView()->title(), "工资条");
+    QTest::qWait(300);
+    EXPECT_TRUE(server.requests().isEmpty());
 }
