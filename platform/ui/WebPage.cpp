@@ -2,6 +2,8 @@
 
 #include "platform/ui/WebView.h"
 
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 WebPage::WebPage(QObject *parent) : QWebEnginePage(parent)
@@ -9,6 +11,29 @@ WebPage::WebPage(QObject *parent) : QWebEnginePage(parent)
     setUrlRequestInterceptor(&m_filter);
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    installLinkGuard();
+}
+
+// Some link targets never reach acceptNavigationRequest: javascript: links run inside the
+// renderer and about: pages open there too. A click listener in the page's isolated world,
+// registered before any page script, cancels every link click whose target is not http(s).
+void WebPage::installLinkGuard()
+{
+    QWebEngineScript guard;
+    guard.setName(QStringLiteral("staffride-link-guard"));
+    guard.setWorldId(QWebEngineScript::ApplicationWorld);
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setRunsOnSubFrames(true);
+    guard.setSourceCode(QStringLiteral(R"(
+window.addEventListener('click', function (event) {
+    var link = event.target && event.target.closest ? event.target.closest('a[href], area[href]') : null;
+    if (link && link.protocol !== 'http:' && link.protocol !== 'https:') {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+    }
+}, true);
+)"));
+    scripts().insert(guard);
 }
 
 void WebPage::loadWeb(const QUrl &url)

@@ -32,6 +32,7 @@ private:
     };
 
     void enterDocumentMode(bool document);
+    void installLinkGuard();
 
     RequestFilter m_filter;
     bool m_documentMode = false;

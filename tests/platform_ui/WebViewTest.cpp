@@ -61,6 +61,8 @@ struct WebViewTest : ::testing::Test
                             "<a id=file href='file:///etc/hostname'>f</a>"
                             "<a id=data href='data:text/html,<b>x</b>'>d</a>"
                             "<a id=custom href='weixin://open'>c</a>"
+                            "<a id=script href='javascript:document.title=\"ran\"'>s</a>"
+                            "<a id=about href='about:blank'><span id=inner>a</span></a>"
                             "<a id=next href='/next'>n</a></body></html>";
             return response;
         });
@@ -106,19 +108,19 @@ TEST_F(WebViewTest, LinksToOtherSchemesAreRefusedAndHistoryWorks)
     EXPECT_FALSE(view.canGoBack());
     EXPECT_FALSE(view.canGoForward());
 
-    // Chromium itself keeps an http page from opening file: and data: links; a custom scheme
-    // would go to the desktop's handler, so that one shows the page's own refusal.
+    // Clicks on links that do not go to http(s) are stopped in the page, whatever the scheme.
     QList<QUrl> shown;
     QObject::connect(view.engineView(), &QWebEngineView::urlChanged, [&](const QUrl &url) { shown << url; });
-    for (const QString &link : {"file", "data", "custom"}) {
-        events.clear();
+    for (const QString &link : {"file", "data", "custom", "script", "inner"}) {
         clickElement(view, link);
-        if (link == QLatin1String("custom"))
-            ASSERT_TRUE(waitForEvent("refused weixin"));
         QTest::qWait(200);
         EXPECT_EQ(view.url(), QUrl(server.url("/first"))) << link.toStdString();
-        EXPECT_EQ(evaluate(view, "document.title").toString(), "/first");
+        EXPECT_EQ(evaluate(view, "document.title").toString(), "/first") << link.toStdString();
     }
+    // A navigation made any other way is refused by the page itself.
+    evaluate(view, "location.href = 'weixin://open'");
+    ASSERT_TRUE(waitForEvent("refused weixin"));
+    EXPECT_EQ(view.url(), QUrl(server.url("/first")));
     EXPECT_TRUE(shown.isEmpty());
 
     events.clear();
