@@ -1,6 +1,7 @@
 #include "platform/ui/ImagePicker.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -92,6 +93,19 @@ TEST_F(ImagePickerTest, CancelledOrUnreadableChoiceIsACancel)
         picker.dismiss();
     }
     EXPECT_EQ(recorder.cancelled, 2);
+    EXPECT_TRUE(recorder.picked.isEmpty());
+}
+
+TEST_F(ImagePickerTest, LibraryOpensAFileDialogWithoutBlockingAndItsCancelIsACancel)
+{
+    ImagePicker::setChooser({});
+    window.show();
+    picker.presentOver(&window);
+    QFileDialog *dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = window.findChild<QFileDialog *>()) && dialog->isVisible(); }, 2000));
+    EXPECT_TRUE(dialog->isModal());
+    dialog->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.cancelled == 1; }, 2000));
     EXPECT_TRUE(recorder.picked.isEmpty());
 }
 

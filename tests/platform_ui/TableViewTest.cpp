@@ -87,6 +87,19 @@ TEST(TableView, WheelAndDragStopAtTheEnds)
     EXPECT_TRUE(QTest::qWaitFor([&] { return table.contentOffset() == 0; }, 2000));
 }
 
+TEST(TableView, TableThatDoesNotScrollStillTakesTaps)
+{
+    NumberedRows rows(30);
+    TableView table;
+    table.setScrollEnabled(false);
+    showTable(table, rows);
+    wheel(table, -3);
+    dragOn(table.viewport(), {160, 400}, {160, 100});
+    EXPECT_EQ(table.contentOffset(), 0);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, {100, 10});
+    EXPECT_EQ(rows.selected, QList<IndexPath>({{0, 0}}));
+}
+
 TEST(TableView, SectionsHeadersAndRowHeightsPlaceRows)
 {
     Sectioned content;
