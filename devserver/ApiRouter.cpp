@@ -15,11 +15,6 @@ void ApiRouter::add(ApiSpec spec)
     m_specs[name] = std::move(spec);
 }
 
-bool ApiRouter::knows(const std::string &apiName) const
-{
-    return m_specs.count(apiName) != 0;
-}
-
 const char *ApiRouter::signLostText()
 {
     return "您的帐号已在其它客户端登录，请重新登录";

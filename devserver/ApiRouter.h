@@ -24,7 +24,6 @@ public:
     explicit ApiRouter(Accounts &accounts);
 
     void add(ApiSpec spec);
-    bool knows(const std::string &apiName) const;
 
     // The full reply envelope for a call.
     nlohmann::json dispatch(ApiCall &call) const;

@@ -3,13 +3,9 @@
 #include "BodyReader.h"
 #include "DemoSeed.h"
 #include "FormDecoder.h"
-#include "Numbers.h"
 #include "ResultCodes.h"
 
-#include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <regex>
 #include <sstream>
 #include <thread>
 

@@ -63,23 +63,6 @@ std::optional<FormFields> FormDecoder::decode(const std::string &body)
     return fields;
 }
 
-std::string FormDecoder::escape(const std::string &text)
-{
-    static const char *hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-            || c == '_' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 bool FormDecoder::isUtf8(const std::string &text)
 {
     size_t i = 0;

@@ -12,7 +12,8 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 class FormDecoder {
 public:
     static std::optional<FormFields> decode(const std::string &body);
+
+private:
     static std::optional<std::string> unescape(const std::string &text);
-    static std::string escape(const std::string &text);
     static bool isUtf8(const std::string &text);
 };

@@ -4,7 +4,6 @@
 #include <openssl/provider.h>
 
 #include <array>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -34,7 +33,7 @@ std::array<unsigned char, 8> keyBytes(const std::string &key)
     return bytes;
 }
 
-std::string run(const std::string &input, const std::string &key, bool encrypt)
+std::string encrypt(const std::string &input, const std::string &key)
 {
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     const auto k = keyBytes(key);
@@ -42,7 +41,7 @@ std::string run(const std::string &input, const std::string &key, bool encrypt)
     int length = 0;
     int tail = 0;
     auto *o = reinterpret_cast<unsigned char *>(out.data());
-    if (!EVP_CipherInit_ex(ctx.get(), desCbc(), nullptr, k.data(), k.data(), encrypt ? 1 : 0)
+    if (!EVP_CipherInit_ex(ctx.get(), desCbc(), nullptr, k.data(), k.data(), 1)
         || !EVP_CipherUpdate(ctx.get(), o, &length, reinterpret_cast<const unsigned char *>(input.data()), int(input.size()))
         || !EVP_CipherFinal_ex(ctx.get(), o + length, &tail))
         return {};
@@ -75,25 +74,6 @@ std::string base64(const std::string &bytes)
     return out;
 }
 
-std::string unbase64(const std::string &text)
-{
-    std::string out;
-    unsigned v = 0;
-    int bits = 0;
-    for (char c : text) {
-        const char *p = c ? std::strchr(alphabet, c) : nullptr;
-        if (!p)
-            continue;
-        v = v << 6 | unsigned(p - alphabet);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += char(v >> bits & 0xFF);
-        }
-    }
-    return out;
-}
-
 std::string replaceAll(std::string text, const std::string &from, const std::string &to)
 {
     for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
@@ -105,10 +85,5 @@ std::string replaceAll(std::string text, const std::string &from, const std::str
 
 std::string SalaryCipher::encipher(const std::string &plain, const std::string &key)
 {
-    return replaceAll(replaceAll(base64(run(plain, key, true)), "+", "$$"), "/", "@@");
-}
-
-std::string SalaryCipher::decipher(const std::string &content, const std::string &key)
-{
-    return run(unbase64(replaceAll(replaceAll(content, "$$", "+"), "@@", "/")), key, false);
+    return replaceAll(replaceAll(base64(encrypt(plain, key)), "+", "$$"), "/", "@@");
 }

@@ -8,6 +8,4 @@
 class SalaryCipher {
 public:
     static std::string encipher(const std::string &plain, const std::string &key);
-    // The inverse, so the server's own tests can check a round trip.
-    static std::string decipher(const std::string &content, const std::string &key);
 };

@@ -62,16 +62,6 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-int Statement::columnCount() const
-{
-    return sqlite3_column_count(m_stmt);
-}
-
-std::string Statement::columnName(int column) const
-{
-    return sqlite3_column_name(m_stmt, column);
-}
-
 Database::Database(const std::string &path)
 {
     if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {

@@ -31,8 +31,6 @@ public:
     std::string text(int column) const;
     std::int64_t integer(int column) const;
     bool isNull(int column) const;
-    int columnCount() const;
-    std::string columnName(int column) const;
 
 private:
     sqlite3 *m_db;

@@ -157,10 +157,9 @@ TEST_F(ProtocolTest, RefusalsCarryThePayloadTheirReplyClassRequires)
 TEST_F(ProtocolTest, PlusIsASpaceAndEscapedPlusIsAPlus)
 {
     ApiClient client = signedIn(fourthPhone);
-    client.call("mc.user.enrichInfo", {{"city", "a+b"}});
-    QString raw = DevServerProcess::formBody({{"sign", client.sign}}) + "&nickName=x+y&city=a%2Bb";
+    const QByteArray raw = DevServerProcess::formBody({{"sign", client.sign}}) + "&nickName=x+y&city=a%2Bb";
     const auto reply = QJsonDocument::fromJson(
-                           server->postRaw(QStringLiteral("/zep/api/?apiName=mc.user.enrichInfo"), raw.toUtf8()).body)
+                           server->postRaw(QStringLiteral("/zep/api/?apiName=mc.user.enrichInfo"), raw).body)
                            .object();
     ASSERT_EQ(code(reply), "0000");
     EXPECT_EQ(retData(reply)["mcUser"].toObject()["nickName"].toString(), "x y");
