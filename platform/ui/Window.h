@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/ui/ViewController.h"
+
 #include <QObject>
 #include <QPointer>
-
-class QWidget;
-class ViewController;
 
 // The application's one window: a 320x568 top-level widget showing the root screen, with
 // modal screens, alerts and window-wide toasts stacked above it.

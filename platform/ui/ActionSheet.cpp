@@ -1,0 +1,67 @@
+#include "platform/ui/ActionSheet.h"
+
+#include "platform/ui/Animation.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+ActionSheet::ActionSheet(const QString &title, QObject *delegate, const QString &cancelButtonTitle,
+                         const QString &destructiveButtonTitle, const QStringList &otherButtonTitles)
+    : m_title(title), m_delegate(delegate)
+{
+    if (!destructiveButtonTitle.isNull())
+        m_destructiveIndex = addTitle(destructiveButtonTitle);
+    for (const QString &other : otherButtonTitles)
+        addTitle(other);
+    if (!cancelButtonTitle.isNull())
+        setCancelIndex(addTitle(cancelButtonTitle));
+}
+
+void ActionSheet::showInView(QWidget *view)
+{
+    showOver(view);
+}
+
+void ActionSheet::buildPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("sheetPanel"));
+    panel->setStyleSheet(QStringLiteral("#sheetPanel { background: #EFEFF4; }"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(0);
+    if (!m_title.isEmpty()) {
+        auto *title = new QLabel(panel);
+        title->setTextFormat(Qt::PlainText);
+        title->setText(m_title);
+        title->setAlignment(Qt::AlignCenter);
+        title->setFixedHeight(44);
+        title->setStyleSheet(QStringLiteral("color: #8F8F8F; background: white; font-size: 13px;"));
+        column->addWidget(title);
+    }
+    for (int i = 0; i < numberOfButtons(); ++i) {
+        if (i == cancelButtonIndex())
+            continue;
+        QAbstractButton *button = makeButton(i, panel);
+        if (i == m_destructiveIndex)
+            button->setStyleSheet(button->styleSheet().replace(QStringLiteral("#007AFF"), QStringLiteral("#FF3B30")));
+        column->addWidget(button);
+    }
+    if (cancelButtonIndex() >= 0) {
+        column->addSpacing(8);
+        column->addWidget(makeButton(cancelButtonIndex(), panel));
+    }
+    panel->setFixedWidth(width());
+    panel->adjustSize();
+    const QRect target(0, height() - panel->height(), width(), panel->height());
+    auto *anim = new ViewAnimation(panel, kSlideSeconds, QEasingCurve::OutCubic);
+    anim->animate(panel, "geometry", target.translated(0, panel->height()), target);
+    anim->start();
+}
+
+void ActionSheet::notifyClicked(int index)
+{
+    if (auto *d = dynamic_cast<ActionSheetDelegate *>(m_delegate.data()))
+        d->actionSheet_clickedButtonAtIndex(this, index);
+}

@@ -1,0 +1,107 @@
+#include "platform/ui/AlertView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *plainLabel(const QString &text, int pixelSize, bool bold, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    return label;
+}
+}
+
+AlertView::AlertView(const QString &title, const QString &message, QObject *delegate,
+                     const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
+    : m_title(title), m_message(message), m_delegate(delegate)
+{
+    if (!cancelButtonTitle.isNull())
+        setCancelIndex(addTitle(cancelButtonTitle));
+    for (const QString &other : otherButtonTitles)
+        addTitle(other);
+}
+
+void AlertView::show()
+{
+    showOver(nullptr);
+}
+
+QList<AlertView *> AlertView::visibleAlertViews()
+{
+    QList<AlertView *> out;
+    for (ButtonDialog *d : visibleDialogs()) {
+        if (auto *alert = qobject_cast<AlertView *>(d))
+            out.append(alert);
+    }
+    return out;
+}
+
+void AlertView::buildPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("alertPanel"));
+    panel->setStyleSheet(QStringLiteral("#alertPanel { background: white; border-radius: 8px; }"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 18, 0, 0);
+    column->setSpacing(6);
+    if (!m_title.isEmpty()) {
+        auto *title = plainLabel(m_title, 17, true, panel);
+        title->setObjectName(QStringLiteral("title"));
+        column->addWidget(title);
+    }
+    if (!m_message.isEmpty()) {
+        auto *message = plainLabel(m_message, 13, false, panel);
+        message->setObjectName(QStringLiteral("message"));
+        column->addWidget(message);
+    }
+    column->addSpacing(12);
+    const int count = numberOfButtons();
+    if (count == 2) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(makeButton(0, panel));
+        row->addWidget(makeButton(1, panel));
+        column->addLayout(row);
+    } else {
+        // Stacked: the other buttons first, cancel last.
+        for (int i = 0; i < count; ++i) {
+            if (i != cancelButtonIndex())
+                column->addWidget(makeButton(i, panel));
+        }
+        if (cancelButtonIndex() >= 0)
+            column->addWidget(makeButton(cancelButtonIndex(), panel));
+    }
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        label->setContentsMargins(16, 0, 16, 0);
+    panel->setFixedWidth(kWidth);
+    panel->adjustSize();
+    panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+}
+
+AlertViewDelegate *AlertView::delegateInterface() const
+{
+    return dynamic_cast<AlertViewDelegate *>(m_delegate.data());
+}
+
+void AlertView::notifyClicked(int index)
+{
+    if (AlertViewDelegate *d = delegateInterface())
+        d->alertView_clickedButtonAtIndex(this, index);
+}
+
+void AlertView::notifyDismissed(int index)
+{
+    if (AlertViewDelegate *d = delegateInterface())
+        d->alertView_didDismissWithButtonIndex(this, index);
+}

@@ -1,0 +1,136 @@
+#include "platform/ui/ButtonDialog.h"
+
+#include "platform/ui/AlphaScaleEffect.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+QList<QPointer<ButtonDialog>> &shown()
+{
+    static QList<QPointer<ButtonDialog>> list;
+    return list;
+}
+}
+
+ButtonDialog::ButtonDialog() : QWidget(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+QAbstractButton *ButtonDialog::buttonAtIndex(int index) const
+{
+    return m_buttons.value(index);
+}
+
+QList<ButtonDialog *> ButtonDialog::visibleDialogs()
+{
+    QList<ButtonDialog *> out;
+    for (const auto &d : shown()) {
+        if (d && !d->m_dismissing)
+            out.append(d);
+    }
+    return out;
+}
+
+int ButtonDialog::addTitle(const QString &title)
+{
+    m_titles.append(title);
+    m_buttons.append(nullptr);
+    return int(m_titles.size() - 1);
+}
+
+QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent)
+{
+    auto *button = new QPushButton(m_titles.value(index), parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(44);
+    QFont font = button->font();
+    font.setPixelSize(17);
+    font.setBold(index == m_cancelIndex);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid #DBDBDB; background: white;"
+                                         " color: #007AFF; } QPushButton:pressed { background: #E5E5E5; }"));
+    connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
+    m_buttons[index] = button;
+    return button;
+}
+
+void ButtonDialog::showOver(QWidget *host)
+{
+    QWidget *window = host ? host->window() : nullptr;
+    if (!window && Window::keyWindow())
+        window = Window::keyWindow()->widget();
+    if (window) {
+        setParent(window);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        View::markTopLayer(this);
+    } else {
+        resize(Window::kWidth, Window::kHeight);
+    }
+    buildPanel();
+    shown().append(this);
+    QWidget::show();
+    raise();
+    auto *anim = new ViewAnimation(this, kFadeSeconds);
+    anim->animate(View::effect(this), "opacity", 0.0, 1.0);
+    QPointer<ButtonDialog> self(this);
+    anim->start([self] {
+        if (self && !self->m_dismissing)
+            View::dropIdleEffect(self);
+    });
+}
+
+void ButtonDialog::dismissWithClickedButtonIndex(int index, bool animated)
+{
+    if (m_dismissing)
+        return;
+    m_dismissing = true;
+    notifyClicked(index);
+    if (m_callback)
+        m_callback(index);
+    QPointer<ButtonDialog> self(this);
+    auto finish = [self, index] {
+        if (!self)
+            return;
+        self->hide();
+        shown().removeAll(self);
+        self->notifyDismissed(index);
+        self->deleteLater();
+    };
+    if (!animated) {
+        finish();
+        return;
+    }
+    auto *anim = new ViewAnimation(this, kFadeSeconds);
+    anim->animate(View::effect(this), "opacity", View::alpha(this), 0.0);
+    anim->start(finish);
+}
+
+void ButtonDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+void ButtonDialog::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ButtonDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+bool ButtonDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return false;
+}
