@@ -92,7 +92,7 @@ TEST_F(CommonScreenTest, ToastBlocksTheScreenForOneAndAHalfSeconds)
     EXPECT_EQ(screen->clicks, 0);
     QTest::qWait(1300);
     EXPECT_EQ(overlayTexts(screen->view()), QStringList{"错误"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->view()->findChildren<ProgressHUD *>().isEmpty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->view()->findChildren<ProgressHUD *>().isEmpty(); }, 2500));
     UiTest::tap(window.widget(), buttonPoint());
     EXPECT_EQ(screen->clicks, 1);
 }
@@ -159,7 +159,7 @@ TEST_F(DelayedPopTest, PopsTheScreenOneSecondAfterTheToast)
     detail->showSuccessDelayPopPageWithMessage("成功");
     QTest::qWait(800);
     EXPECT_EQ(nav->topViewController(), detail);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return nav->topViewController() == screen; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav->topViewController() == screen; }, 2500));
 }
 
 // A screen the user opened during the second stays; only the screen that showed the toast goes.

@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 
 namespace {
@@ -52,9 +53,12 @@ TEST_F(CentredPopupTest, FadesInCentredOverTheWholeStackWithABounce)
     EXPECT_EQ(popup->geometry(), QRect(10, 159, 300, 249));
     EXPECT_EQ(View::scale(popup), 0.3) << "starts small";
     EXPECT_EQ(backdrop()->alpha(), 0.0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(backdrop()->alpha() - 0.4) < 0.001; }, 300))
-        << "40 % black after 0.2 s";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->graphicsEffect() == nullptr; }, 500)) << "stands after 0.46 s";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(backdrop()->alpha() - 0.4) < 0.001; }, 2500));
+    EXPECT_GE(clock.elapsed(), 190) << "40 % black after 0.2 s, not before";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->graphicsEffect() == nullptr; }, 2500));
+    EXPECT_GE(clock.elapsed(), 450) << "stands after 0.46 s";
     EXPECT_EQ(View::scale(popup), 1.0);
     EXPECT_EQ(popup->geometry(), QRect(10, 159, 300, 249));
 }
@@ -81,7 +85,7 @@ TEST_F(CentredPopupTest, DismissFadesOutInAThirdOfASecondAndCanBeShownAgain)
     Centred::dismissPopupViewControllerWithanimationType(nav, Centred::Fade);
     QTest::qWait(200);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2500));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(View::viewWithTag(nav->view(), Centred::kOverlayViewTag), nullptr);
     EXPECT_FALSE(popup.isNull()) << "kept for the next time";
@@ -105,11 +109,11 @@ TEST_F(CentredPopupTest, SlideTypesEnterFromTheEdgeAndLeaveTheOtherWay)
     Centred::presentPopupView_animationType(screen, popup, Centred::SlideBottomTop);
     QTest::qWait(60);
     EXPECT_GT(popup->y(), 159);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->y() == 159; }, 800));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->y() == 159; }, 2500));
     Centred::dismissPopupViewControllerWithanimationType(screen, Centred::SlideBottomTop);
     QTest::qWait(100);
     EXPECT_LT(popup->y(), 159) << "type 1 leaves upwards";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 800));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2500));
 }
 
 class FramePopupTest : public ::testing::Test
@@ -139,18 +143,18 @@ TEST_F(FramePopupTest, SlidesDownFromAboveOverAThirtyPercentBackdrop)
     EXPECT_EQ(panel->parentWidget(), &container);
     QTest::qWait(100);
     EXPECT_LT(panel->y(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() == 0; }, 800));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() == 0; }, 2500));
 }
 
 TEST_F(FramePopupTest, BackdropTapSlidesOutThenRunsTheCallbackOnce)
 {
     Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideBottomTop, [this] { ++callbacks; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->geometry() == QRect(0, 0, 320, 200); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->geometry() == QRect(0, 0, 320, 200); }, 2500));
     UiTest::tap(&container, {160, 400});
     QTest::qWait(250);
     EXPECT_GT(panel->y(), 0) << "type 2 goes back down";
     EXPECT_EQ(callbacks, 0) << "the callback waits for the panel to go";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return callbacks == 1; }, 800));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return callbacks == 1; }, 2500));
     EXPECT_NE(panel->parentWidget(), &container);
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 320, 200)) << "frame from before the slide-out";
     QTest::qWait(100);

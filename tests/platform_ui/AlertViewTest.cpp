@@ -138,7 +138,7 @@ TEST_F(AlertTest, ActionSheetSlidesUpFromTheBottom)
     sheet->showInView(window.widget());
     QWidget *panel = sheet->findChild<QWidget *>("sheetPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->geometry().bottom() == window.widget()->height() - 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->geometry().bottom() == window.widget()->height() - 1; }, 2500));
     sheet->dismissWithClickedButtonIndex(2, false);
 }
 

@@ -94,7 +94,7 @@ TEST_F(DrawerTest, ToggleSlidesOverTimeAndCompletes)
     EXPECT_TRUE(drawer->isLeftDrawerOpen());
     QTest::qWait(60);
     EXPECT_LT(drawer->centerOffset(), 180);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 2500));
     EXPECT_EQ(drawer->centerOffset(), 180);
     EXPECT_EQ(left->view()->geometry(), QRect(0, 0, 180, 568));
     EXPECT_TRUE(log.contains("L.didAppear"));

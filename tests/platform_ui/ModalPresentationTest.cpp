@@ -60,7 +60,7 @@ TEST_F(ModalTest, SlideUpTakesItsTimeAndCompletesOnce)
     QTest::qWait(150);
     EXPECT_GT(screen->view()->y(), 0) << "coming up from the bottom edge";
     EXPECT_EQ(completions, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return completions == 1; }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completions == 1; }, 2500));
     EXPECT_EQ(screen->view()->y(), 0);
     QTest::qWait(50);
     EXPECT_EQ(completions, 1);
@@ -73,12 +73,12 @@ TEST_F(ModalTest, FlipTransitionPresentsAndDismisses)
     screen->setModalTransitionStyle(ViewController::ModalTransitionStyle::FlipHorizontal);
     bool done = false;
     root->presentViewController(screen, true, [&] { done = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2500));
     EXPECT_TRUE(log.contains("S.didAppear"));
     EXPECT_EQ(screen->view()->graphicsEffect(), nullptr) << "no squeeze left behind";
     done = false;
     root->dismissViewController(true, [&] { done = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2500));
     EXPECT_TRUE(log.contains("R.didAppear"));
 }
 

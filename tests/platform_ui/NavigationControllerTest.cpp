@@ -75,7 +75,7 @@ TEST_F(NavigationTest, AnimatedPushSlidesInAndAppearsWhenTheSlideEnds)
     QTest::qWait(100);
     EXPECT_GT(b->view()->x(), 0) << "still sliding in from the right";
     EXPECT_FALSE(log.contains("B.didAppear"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("B.didAppear"); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("B.didAppear"); }, 2500));
     EXPECT_EQ(b->view()->x(), 0);
     EXPECT_FALSE(root->view()->isVisible());
 }

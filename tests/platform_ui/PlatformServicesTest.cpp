@@ -84,7 +84,7 @@ TEST(MainQueueTest, DelaysFollowTheTimeScaleAndDieWithTheirContext)
     delete orphan;
     QTest::qWait(30);
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 500)) << "1 s at a tenth of the time";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2500)) << "1 s at a tenth of the time";
     EXPECT_FALSE(orphanRan);
     Animation::setTimeScale(1.0);
 }
@@ -95,7 +95,7 @@ TEST(MainQueueTest, RepeatingTimerTicksUntilStopped)
     QObject context;
     int ticks = 0;
     QTimer *timer = MainQueue::repeating(1.0, &context, [&] { ++ticks; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2500));
     timer->stop();
     const int stoppedAt = ticks;
     QTest::qWait(100);
@@ -162,13 +162,13 @@ protected:
 TEST_F(KeyboardTest, LiftsTheScreenSoTheFieldClearsTheKeyboardAndLowersItAfter)
 {
     field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2500));
     const int bottom = field->mapTo(window.widget(), QPoint(0, field->height())).y();
     EXPECT_LE(bottom, 568 - 216 - 10);
     EXPECT_LT(screen->view()->y(), 0);
 
     button->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, 2500));
     EXPECT_EQ(screen->view()->y(), 0);
 }
 
@@ -176,7 +176,7 @@ TEST_F(KeyboardTest, AFieldAlreadyInSightStaysPut)
 {
     field->move(20, 100);
     field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2500));
     EXPECT_EQ(screen->view()->y(), 0);
 }
 

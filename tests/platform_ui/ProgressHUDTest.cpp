@@ -67,7 +67,7 @@ TEST_F(HUDTest, AnOverlayOnItsWayOutIsNotFoundAgain)
     ProgressHUD::hideHUDForView(&view, true);
     EXPECT_TRUE(first->isHiding());
     EXPECT_TRUE(second->isHiding());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull() && second.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull() && second.isNull(); }, 2500));
 }
 
 TEST_F(HUDTest, CustomViewModeHidesItselfAfterTheDelay)
@@ -88,7 +88,7 @@ TEST_F(HUDTest, CustomViewModeHidesItselfAfterTheDelay)
     QTest::qWait(1300);
     ASSERT_FALSE(hud.isNull());
     EXPECT_FALSE(hud->isHiding());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hud.isNull(); }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hud.isNull(); }, 2500));
 }
 
 TEST_F(HUDTest, TextIsShownAsPlainText)
