@@ -271,16 +271,47 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 {
-    Q_UNUSED(animated)
     view();
-    m_barHidden = hidden;
-    layoutViews();
+    if (hidden == m_barHidden)
+        return;
+    slideBar(m_bar, hidden, animated, QRect(0, -NavigationBar::kHeight, view()->width(), NavigationBar::kHeight),
+             [this, hidden] { m_barHidden = hidden; });
 }
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated)
 {
-    Q_UNUSED(animated)
     view();
-    m_toolbarHidden = hidden;
+    if (hidden == m_toolbarHidden)
+        return;
+    slideBar(m_toolbar, hidden, animated, QRect(0, view()->height(), view()->width(), Toolbar::kHeight),
+             [this, hidden] { m_toolbarHidden = hidden; });
+}
+
+void NavigationController::slideBar(QWidget *bar, bool hidden, bool animated, const QRect &offscreen,
+                                    std::function<void()> apply)
+{
+    // Showing: the screens make room at once and the bar slides in over the gap. Hiding: the
+    // bar slides away first and the screens take its room after.
+    if (!hidden)
+        apply();
     layoutViews();
+    const QRect onscreen = bar->geometry();
+    if (!animated || !isOnScreen()) {
+        if (hidden) {
+            apply();
+            layoutViews();
+        }
+        return;
+    }
+    bar->show();
+    QPointer<NavigationController> self(this);
+    auto *anim = new ViewAnimation(bar, kBarSlideSeconds);
+    anim->animate(bar, "geometry", hidden ? onscreen : offscreen, hidden ? offscreen : onscreen);
+    anim->start([self, hidden, apply] {
+        if (!self)
+            return;
+        if (hidden)
+            apply();
+        self->layoutViews();
+    });
 }

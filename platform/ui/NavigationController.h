@@ -14,6 +14,7 @@ class NavigationController : public ViewController
     Q_OBJECT
 public:
     static constexpr double kTransitionSeconds = 0.35;
+    static constexpr double kBarSlideSeconds = 0.25;
 
     explicit NavigationController(ViewController *rootViewController = nullptr, QObject *parent = nullptr);
 
@@ -54,6 +55,8 @@ private:
     void transition(ViewController *from, ViewController *to, bool animated, bool forward,
                     std::function<void()> after);
     static void discard(ViewController *controller);
+    // Shows or hides a bar, sliding it off the top or bottom edge when animated.
+    void slideBar(QWidget *bar, bool hidden, bool animated, const QRect &offscreen, std::function<void()> apply);
 
     QList<QPointer<ViewController>> m_stack;
     NavigationBar *m_bar = nullptr;

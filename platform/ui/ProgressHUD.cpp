@@ -60,7 +60,6 @@ ProgressHUD::ProgressHUD(QWidget *view)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setMaximumWidth(qMax(100, view->width() - 80));
     QFont font = m_label->font();
     font.setPixelSize(16);
     font.setBold(true);
@@ -153,6 +152,9 @@ void ProgressHUD::refresh()
     if (m_customView)
         m_customView->setVisible(m_mode == Mode::CustomView);
     m_label->setVisible(!m_label->text().isEmpty());
+    // Word-wrapped labels guess a narrow width; give the text its own width up to the limit.
+    const int maxWidth = qMax(100, width() - 80);
+    m_label->setFixedWidth(qMin(m_label->fontMetrics().horizontalAdvance(m_label->text()) + 4, maxWidth));
     m_box->adjustSize();
     const QSize size = m_box->sizeHint().expandedTo(QSize(m_mode == Mode::Text ? 0 : 100, m_mode == Mode::Text ? 0 : 100));
     m_box->setGeometry(QRect(QPoint(0, 0), size).translated((width() - size.width()) / 2, (height() - size.height()) / 2));

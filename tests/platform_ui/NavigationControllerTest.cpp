@@ -144,6 +144,23 @@ TEST_F(NavigationTest, ViewFramesFollowBarsAndExtendedEdges)
     EXPECT_EQ(root->view()->geometry().top(), 0);
 }
 
+TEST_F(NavigationTest, ToolbarSlidesInAndOutWhenAnimated)
+{
+    show();
+    Animation::setTimeScale(1.0);
+    Toolbar *toolbar = nav->toolbar();
+    nav->setToolbarHidden(false, true);
+    EXPECT_FALSE(nav->isToolbarHidden());
+    EXPECT_GT(toolbar->y(), 524) << "comes up from below the bottom edge";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolbar->y() == 524; }, 2500));
+
+    nav->setToolbarHidden(true, true);
+    EXPECT_TRUE(toolbar->isVisible()) << "still sliding away";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toolbar->isVisible(); }, 2500));
+    EXPECT_TRUE(nav->isToolbarHidden());
+    EXPECT_EQ(root->view()->geometry(), QRect(0, 0, 320, 568));
+}
+
 TEST_F(NavigationTest, BarsTakeTheProcessWideAppearance)
 {
     const NavigationBar::Appearance saved = NavigationBar::appearance();
