@@ -1,3 +1,5 @@
+#include "shell/app/AppDelegate.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -6,5 +8,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("staffride");
     QCoreApplication::setApplicationName("staffride");
     QCoreApplication::setApplicationVersion("1.0.5");
-    return 0;
+    AppDelegate delegate;
+    delegate.application_didFinishLaunchingWithOptions({});
+    return app.exec();
 }

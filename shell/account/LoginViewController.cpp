@@ -1,0 +1,202 @@
+#include "shell/account/LoginViewController.h"
+
+#include "core/api/LoginDto.h"
+#include "core/session/UserInfoCache.h"
+#include "core/ui/AlertViewHelp.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/app/HomeContainerBuilder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kAgreementName = QStringLiteral("《澜栎川信息平台服务协议》");
+}
+
+LoginViewController::LoginViewController(QObject *parent) : CommonViewController(parent) {}
+
+void LoginViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("用户登录"));
+    m_loginDto = new LoginDto(this);
+    m_loginDto->addDelegate(this);
+    initView();
+    m_loginNameTextField->setText(UserInfoCache::shareApi()->userAccount());
+}
+
+void LoginViewController::initView()
+{
+    QWidget *root = view();
+
+    auto *logo = new QLabel(root);
+    logo->setPixmap(Images::named(QStringLiteral("app_logo")));
+    logo->setScaledContents(true);
+    logo->setGeometry(120, 30, 80, 80);
+
+    m_loginNameTextField = new QLineEdit(root);
+    m_loginNameTextField->setPlaceholderText(QStringLiteral("手机号/员工号"));
+    m_loginNameTextField->setGeometry(30, 130, 260, 40);
+
+    m_passwordTextField = new QLineEdit(root);
+    m_passwordTextField->setPlaceholderText(QStringLiteral("密码"));
+    m_passwordTextField->setEchoMode(QLineEdit::Password);
+    m_passwordTextField->setGeometry(30, 180, 260, 40);
+
+    m_protocolButton = new QPushButton(root);
+    m_protocolButton->setFlat(true);
+    m_protocolButton->setIconSize(QSize(16, 16));
+    m_protocolButton->setGeometry(28, 230, 24, 24);
+    connect(m_protocolButton, &QPushButton::clicked, this, &LoginViewController::protocolBtnPressed);
+    showProtocolSelected();
+
+    QFont small = root->font();
+    small.setPixelSize(12);
+    m_protocolAgreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), root);
+    m_protocolAgreeLabel->setFont(small);
+    m_protocolAgreeLabel->setGeometry(54, 230, 86, 24);
+
+    m_protocolLabel = new QPushButton(kAgreementName, root);
+    m_protocolLabel->setFont(small);
+    m_protocolLabel->setFlat(true);
+    m_protocolLabel->setStyleSheet(QStringLiteral("QPushButton { color: #E83537; border: none; text-align: left; }"));
+    m_protocolLabel->setGeometry(140, 230, 166, 24);
+    connect(m_protocolLabel, &QPushButton::clicked, this, &LoginViewController::protocolLabelPressed);
+
+    m_loginButton = new QPushButton(QStringLiteral("登录"), root);
+    m_loginButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #E83537; color: white; border: none;"
+                                                " border-radius: 4px; font-size: 16px; }"
+                                                "QPushButton:pressed { background-color: #B8292B; }"));
+    m_loginButton->setGeometry(30, 270, 260, 44);
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginViewController::loginBtnPressed);
+
+    m_forgotPasswordButton = new QPushButton(QStringLiteral("忘记密码?"), root);
+    m_forgotPasswordButton->setFont(small);
+    m_forgotPasswordButton->setFlat(true);
+    m_forgotPasswordButton->setStyleSheet(QStringLiteral("QPushButton { color: #666666; border: none; }"));
+    m_forgotPasswordButton->setGeometry(210, 324, 80, 24);
+    connect(m_forgotPasswordButton, &QPushButton::clicked, this, &LoginViewController::forgotPasswordBtnPressed);
+}
+
+void LoginViewController::loginBtnPressed()
+{
+    m_loginNameTextField->clearFocus();
+    m_passwordTextField->clearFocus();
+    if (!isValidData())
+        return;
+    if (!m_protocolButton->isHidden() && !m_protocolSelected) {
+        AlertViewHelp::showAlertWith(QStringLiteral("您还没有同意") + kAgreementName);
+        return;
+    }
+    // Typed texts go as they are: blanks are the server's to judge.
+    m_loginDto->loginWithLoginName_password_checkcode(m_loginNameTextField->text(), m_passwordTextField->text(),
+                                                      QStringLiteral(""));
+}
+
+bool LoginViewController::isValidData()
+{
+    if (m_loginNameTextField->text().isEmpty()) {
+        AlertViewHelp::showAlertWith(QStringLiteral("请输入手机号或员工号"));
+        return false;
+    }
+    if (m_passwordTextField->text().isEmpty()) {
+        AlertViewHelp::showAlertWith(QStringLiteral("请输入密码"));
+        return false;
+    }
+    return true;
+}
+
+void LoginViewController::forgotPasswordBtnPressed()
+{
+    showForgotPasswordView();
+}
+
+void LoginViewController::protocolBtnPressed()
+{
+    m_protocolSelected = !m_protocolSelected;
+    showProtocolSelected();
+}
+
+void LoginViewController::showProtocolSelected()
+{
+    m_protocolButton->setIcon(
+        Images::icon(m_protocolSelected ? QStringLiteral("checkbox_on") : QStringLiteral("checkbox_off")));
+}
+
+void LoginViewController::protocolLabelPressed()
+{
+    showProtocolWebView();
+}
+
+void LoginViewController::modelDidStartLoad(TTModel *)
+{
+    showLoading();
+}
+
+void LoginViewController::modelDidFinishLoad(TTModel *)
+{
+    hideLoading();
+    const LoginResponseModel &reply = m_loginDto->loginResponseModel;
+    const bool needCheckcode = reply.retData.needCheckcode == QLatin1String("1");
+    if (reply.code == QLatin1String("0000")) {
+        showSuccessWithMessage(QStringLiteral("登录成功"));
+        UserInfoCache *cache = UserInfoCache::shareApi();
+        cache->setMcUserModel(reply.retData.mcUser);
+        cache->setLoginSign(reply.commParam.sign);
+        cache->setUserAccount(m_loginNameTextField->text());
+        cache->setUserPassword(m_passwordTextField->text());
+        if (reply.retData.mcUser.isFirstLogin == QLatin1String("1"))
+            showChangePasswordView();
+        else
+            showHomePageView();
+        return;
+    }
+    if (reply.code == QLatin1String("0101")) {
+        if (needCheckcode)
+            showSafeConfirmView();
+        return;
+    }
+    showSuccessWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
+    if (needCheckcode)
+        showForgotPasswordView();
+}
+
+void LoginViewController::model_didFailLoadWithError(TTModel *model, const TTError &error)
+{
+    hideLoading();
+    CommonViewController::model_didFailLoadWithError(model, error);
+}
+
+void LoginViewController::showForgotPasswordView()
+{
+    // The password reset screen (ChangePasswordViewController, "forgotPassword") links in here.
+    emit routed(Route::ForgotPassword);
+}
+
+void LoginViewController::showChangePasswordView()
+{
+    // The first-login password change with binding (ChangePasswordViewController, "changeBind")
+    // links in here.
+    emit routed(Route::ChangePassword);
+}
+
+void LoginViewController::showSafeConfirmView()
+{
+    // The new-device SMS check (SafeConfirmViewController, given both typed texts) links in here.
+    emit routed(Route::SafeConfirm);
+}
+
+void LoginViewController::showProtocolWebView()
+{
+    // The in-app browser (CommonWebviewController) links in here with "用户协议" and the agreement page.
+    emit routed(Route::ProtocolWebView);
+}
+
+void LoginViewController::showHomePageView()
+{
+    presentViewController(HomeContainerBuilder::build(), true);
+    emit routed(Route::HomePage);
+}

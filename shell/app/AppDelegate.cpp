@@ -1,0 +1,330 @@
+#include "shell/app/AppDelegate.h"
+
+#include "core/api/ApiConstants.h"
+#include "core/net/AFNetworkingApi.h"
+#include "core/net/AppUtil.h"
+#include "core/net/TTUrlRequestModel.h"
+#include "core/session/UserInfoCache.h"
+#include "core/store/FmdbormShareApi.h"
+#include "core/store/MessageDto.h"
+#include "core/ui/AlertViewHelp.h"
+#include "core/util/NSDictionary_LK_NSDictionary2Object.h"
+#include "core/wire/OrderListResponseModel.h"
+#include "platform/push/SsePushClient.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/AlphaScaleEffect.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/KeyboardManager.h"
+#include "platform/ui/MainQueue.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "shell/account/LoginViewController.h"
+#include "shell/app/LoadingViewController.h"
+#include "shell/app/PushPayload.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+QPointer<AppDelegate> &sharedDelegate()
+{
+    static QPointer<AppDelegate> delegate;
+    return delegate;
+}
+} // namespace
+
+AppDelegate::AppDelegate(AppConfig config, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_exitHandler([](int status) { QCoreApplication::exit(status); })
+{
+    sharedDelegate() = this;
+}
+
+AppDelegate::~AppDelegate()
+{
+    // The window's screens go before the services they use.
+    delete m_window;
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return sharedDelegate();
+}
+
+bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+{
+    m_isLaunchFromIcon = launchOptions.isEmpty();
+    setUp();
+    initDataBase();
+    initBmkMap();
+    initJpush(launchOptions);
+
+    m_window = new Window(this);
+    m_window->setRootViewController(new LoadingViewController);
+    m_window->makeKeyAndVisible();
+    followApplicationState();
+    return true;
+}
+
+void AppDelegate::setUp()
+{
+    // Before any request: every call resolves against this address.
+    AFNetworkingApi::shareApi()->setBaseUrl(m_config.apiBaseUrl.toString());
+    connect(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost, this, &AppDelegate::showLoginViewController,
+            Qt::UniqueConnection);
+    UserInfoCache::shareApi()->initCache();
+
+    // Text fields stay in sight above the keyboard on every screen.
+    KeyboardManager::shareManager()->setEnabled(true);
+
+    NavigationBar::Appearance &bars = NavigationBar::appearance();
+    bars.barTintColor = Color::brand();
+    bars.tintColor = Qt::white;
+    bars.titleColor = Qt::white;
+}
+
+QString AppDelegate::documentFilePath(const QString &fileName)
+{
+    static const QString folder = [] {
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(path);
+        return path;
+    }();
+    return QDir(folder).filePath(fileName);
+}
+
+void AppDelegate::initDataBase()
+{
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(documentFilePath(kDatabaseFileName));
+}
+
+void AppDelegate::initBmkMap()
+{
+    // The map service accepts only a key of 24 letters and digits.
+    static const QRegularExpression keyShape(QStringLiteral("^[A-Za-z0-9]{24}$"));
+    if (!keyShape.match(m_config.mapAccessKey).hasMatch()) {
+        qDebug("manager start failed!");
+        return;
+    }
+    qDebug("manager start success!");
+}
+
+void AppDelegate::initJpush(const QVariantMap &launchOptions)
+{
+    m_push = new SsePushClient(m_config.pushServerUrl, this);
+    m_push->setDeviceTokenHandler(
+        [this](const QByteArray &token) { application_didRegisterForRemoteNotificationsWithDeviceToken(token); });
+    m_push->setNotificationHandler([this](const QVariantMap &userInfo, ApplicationState state) {
+        application_didReceiveRemoteNotification(userInfo, state);
+    });
+    m_push->setFetchNotificationHandler(
+        [this](const QVariantMap &userInfo, ApplicationState state, PushService::FetchCompletion completion) {
+            application_didReceiveRemoteNotification_fetchCompletionHandler(userInfo, state, completion);
+        });
+    m_push->registerForRemoteNotificationTypes(PushNotificationType::Alert | PushNotificationType::Badge
+                                               | PushNotificationType::Sound);
+    m_push->setupWithOptions(launchOptions);
+}
+
+void AppDelegate::followApplicationState()
+{
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!application)
+        return;
+    // Coming to the front is what the desktop has in place of leaving the background.
+    connect(application, &QGuiApplication::applicationStateChanged, this,
+            [this, previous = QGuiApplication::applicationState()](Qt::ApplicationState state) mutable {
+                if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
+                    applicationWillEnterForeground();
+                previous = state;
+            });
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    if (m_push)
+        m_push->setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
+{
+    // The token addresses this device's notifications: it never goes to the log.
+    qDebug("device token registered");
+    m_push->registerDeviceToken(deviceToken);
+}
+
+void AppDelegate::application_didReceiveRemoteNotification(const QVariantMap &userInfo, ApplicationState state)
+{
+    m_push->handleRemoteNotification(userInfo);
+    recivePushMsg(userInfo, state);
+    m_push->setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::application_didReceiveRemoteNotification_fetchCompletionHandler(
+    const QVariantMap &userInfo, ApplicationState state, const PushService::FetchCompletion &completion)
+{
+    m_push->handleRemoteNotification(userInfo);
+    if (completion)
+        completion(BackgroundFetchResult::NewData);
+    recivePushMsg(userInfo, state);
+}
+
+void AppDelegate::recivePushMsg(const QVariantMap &userInfo, ApplicationState state)
+{
+    const PushPayload payload = PushPayload::fromUserInfo(userInfo);
+    switch (payload.type) {
+    case PushPayload::Message:
+        receiveMessage(payload, state);
+        break;
+    case PushPayload::Order:
+        receiveOrder(payload);
+        break;
+    default:
+        break;
+    }
+}
+
+void AppDelegate::receiveMessage(const PushPayload &payload, ApplicationState state)
+{
+    // Nothing to keep means nothing to show: an empty message screen would only confuse.
+    if (!payload.msg)
+        return;
+    QVariantMap fields = *payload.msg;
+    fields.insert(QStringLiteral("time"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    fields.insert(QStringLiteral("read"), QStringLiteral("0"));
+    // The row id is the database's to give, and a message belongs to whoever is signed in here.
+    fields.remove(QStringLiteral("id"));
+    fields.remove(QStringLiteral("staffNo"));
+    if (const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel(); user && !user->staffNo.isEmpty())
+        fields.insert(QStringLiteral("staffNo"), user->staffNo);
+
+    std::unique_ptr<MessageDto> message = NSDictionary_LK_NSDictionary2Object::objectByClass<MessageDto>(fields);
+    if (!message || !message->insert()) {
+        qWarning("push message could not be stored");
+        return;
+    }
+    if (state != ApplicationState::Background)
+        return;
+    if (ViewController *detail = messageDetailViewController(std::move(message)))
+        presentOverTop(detail);
+}
+
+void AppDelegate::receiveOrder(const PushPayload &payload)
+{
+    FormFields fields = AppUtil::getCommonParam();
+    if (payload.msg && payload.msg->contains(QStringLiteral("oid")))
+        fields.insert(QStringLiteral("orderIds"), payload.msg->value(QStringLiteral("oid")).toString());
+
+    auto *request = new TTUrlRequestModel(this);
+    QPointer<AppDelegate> self(this);
+    request->POST_parameters_success_error_responseType(
+        ApiConstants::Path::callcarMyOrders, fields,
+        [self, request](QNetworkReply *, const QJsonValue &, const QVariant &record) {
+            request->deleteLater();
+            if (!self)
+                return;
+            const auto reply = record.value<OrderListResponseModel>();
+            if (reply.code != QLatin1String("0000"))
+                AlertViewHelp::showAlertWith(reply.desc);
+            else if (reply.retData.orders.isEmpty())
+                AlertViewHelp::showAlertWith(QStringLiteral("订单号有错"));
+            else
+                self->showPushedOrder(reply.retData.orders.first());
+        },
+        [request](QNetworkReply *, const TTError &) {
+            request->deleteLater();
+            AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
+        },
+        QStringLiteral("OrderListResponseModel"));
+}
+
+void AppDelegate::showPushedOrder(const OrderModel &order)
+{
+    ViewController *detail = orderDetailViewController(order);
+    if (!detail)
+        return;
+    detail->setParent(this);
+    // A launch by a notification leaves the first screens a moment to settle.
+    const double delay = m_isLaunchFromIcon ? 0.0 : kLaunchedByPushDelaySeconds;
+    QPointer<ViewController> screen(detail);
+    MainQueue::after(delay, this, [this, screen] {
+        if (screen)
+            presentOverTop(screen, [this] { m_isLaunchFromIcon = true; });
+    });
+}
+
+void AppDelegate::presentOverTop(ViewController *screen, std::function<void()> completion)
+{
+    auto *navigation = new NavigationController(screen);
+    screen->setParent(navigation);
+    appRootViewController()->presentViewController(navigation, true, std::move(completion));
+}
+
+ViewController *AppDelegate::messageDetailViewController(std::unique_ptr<MessageDto> message)
+{
+    // The message detail screen links in here; until then a stored message waits in the list.
+    Q_UNUSED(message)
+    return nullptr;
+}
+
+ViewController *AppDelegate::orderDetailViewController(const OrderModel &order)
+{
+    // The order detail screen links in here.
+    Q_UNUSED(order)
+    return nullptr;
+}
+
+ViewController *AppDelegate::appRootViewController() const
+{
+    return m_window ? m_window->topmostViewController() : nullptr;
+}
+
+void AppDelegate::showLoginViewController()
+{
+    if (!m_window || !m_window->rootViewController())
+        return;
+    ViewController *root = m_window->rootViewController();
+    root->dismissViewController(false);
+    root->presentViewController(new NavigationController(new LoginViewController), true);
+}
+
+void AppDelegate::exitApplication(QWidget *view)
+{
+    QPointer<AppDelegate> self(this);
+    auto finished = [self] {
+        if (self)
+            self->animationFinished_finished_context(kExitAnimationName, true);
+    };
+    QWidget *flipped = view && view->parentWidget() ? view->parentWidget() : view;
+    if (!flipped) {
+        MainQueue::after(kExitFlipSeconds, this, finished);
+        return;
+    }
+    // A flip from the left: the view turns edge-on, then comes round again.
+    AlphaScaleEffect *effect = View::effect(flipped);
+    auto *turnAway = new ViewAnimation(flipped, kExitFlipSeconds / 2, QEasingCurve::InQuad);
+    turnAway->animate(effect, "scaleX", 1.0, 0.0);
+    QPointer<QWidget> guard(flipped);
+    turnAway->start([guard, effect, finished] {
+        if (!guard) {
+            finished();
+            return;
+        }
+        auto *turnBack = new ViewAnimation(guard, kExitFlipSeconds / 2, QEasingCurve::OutQuad);
+        turnBack->animate(effect, "scaleX", 0.0, 1.0);
+        turnBack->start(finished);
+    });
+}
+
+void AppDelegate::animationFinished_finished_context(const QString &animationName, bool finished)
+{
+    Q_UNUSED(finished)
+    if (animationName == kExitAnimationName)
+        m_exitHandler(0);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/util/AppConfig.h"
+#include "platform/push/PushService.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class MessageDto;
+class QWidget;
+class ViewController;
+class Window;
+struct OrderModel;
+struct PushPayload;
+
+// The application delegate: sets up the process-wide services at launch in a fixed order,
+// shows the launch screen, receives the device token and every remote notification, and offers
+// the rest of the application the way back to the login screen and the way out of the process.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr double kExitFlipSeconds = 0.5;
+    // Before a pushed order is shown when the launch was not from the icon.
+    static constexpr double kLaunchedByPushDelaySeconds = 1.0;
+    static inline const QString kExitAnimationName = QStringLiteral("exitApplication");
+    static inline const QString kDatabaseFileName = QStringLiteral("wynDb");
+
+    // The settings point the application at its server and push server.
+    explicit AppDelegate(AppConfig config = AppConfig::shared(), QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // The delegate of the running application (the last one made and still alive).
+    static AppDelegate *shared();
+
+    // --- platform callbacks ---
+
+    // Launch: base URL, session cache, bar colours, database, map service, push, then the
+    // window with the launch screen. Empty options mean a launch from the icon.
+    bool application_didFinishLaunchingWithOptions(const QVariantMap &launchOptions);
+    void applicationWillEnterForeground();
+    void application_didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken);
+    void application_didReceiveRemoteNotification(const QVariantMap &userInfo, ApplicationState state);
+    void application_didReceiveRemoteNotification_fetchCompletionHandler(const QVariantMap &userInfo,
+                                                                         ApplicationState state,
+                                                                         const PushService::FetchCompletion &completion);
+
+    // Reads the application's own part of a notification: a message (type 3) is stored and, in
+    // the background, shown; an order (type 4) is fetched and shown. Other types do nothing.
+    void recivePushMsg(const QVariantMap &userInfo, ApplicationState state);
+
+    // --- for the rest of the application ---
+
+    // The window's root, or the last screen of the chain presented over it.
+    ViewController *appRootViewController() const;
+    // Everything presented over the launch screen goes; a new login screen is presented.
+    void showLoginViewController();
+    // A 0.5 s flip of the view's superview, then the process ends with status 0.
+    void exitApplication(QWidget *view);
+    void animationFinished_finished_context(const QString &animationName, bool finished);
+
+    Window *window() const { return m_window; }
+    PushService *pushService() const { return m_push; }
+    bool isLaunchFromIcon() const { return m_isLaunchFromIcon; }
+    // How the process ends; QCoreApplication::exit by default. Tests observe it instead.
+    void setExitHandler(std::function<void(int status)> handler) { m_exitHandler = std::move(handler); }
+    // Where the local database lives: "wynDb" in the application's data folder.
+    static QString documentFilePath(const QString &fileName);
+
+protected:
+    // The screens a pushed message and a pushed order open, made for presentation with
+    // isFromNotification set; null while the application has no such screen.
+    virtual ViewController *messageDetailViewController(std::unique_ptr<MessageDto> message);
+    virtual ViewController *orderDetailViewController(const OrderModel &order);
+
+private:
+    void setUp();
+    void initDataBase();
+    void initBmkMap();
+    void initJpush(const QVariantMap &launchOptions);
+    void followApplicationState();
+
+    void receiveMessage(const PushPayload &payload, ApplicationState state);
+    void receiveOrder(const PushPayload &payload);
+    void showPushedOrder(const OrderModel &order);
+    void presentOverTop(ViewController *screen, std::function<void()> completion = {});
+
+    AppConfig m_config;
+    Window *m_window = nullptr;
+    PushService *m_push = nullptr;
+    bool m_isLaunchFromIcon = true;
+    std::function<void(int)> m_exitHandler;
+};

@@ -1,0 +1,97 @@
+#include "shell/app/LoadingViewController.h"
+
+#include "core/api/LoadingDto.h"
+#include "core/session/UserInfoCache.h"
+#include "core/ui/AlertViewHelp.h"
+#include "core/ui/AppUpdateUtil.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/account/LoginViewController.h"
+#include "shell/app/AppDelegate.h"
+#include "shell/app/VersionDecision.h"
+#include "shell/app/WelcomeViewController.h"
+
+#include <QLabel>
+
+LoadingViewController::LoadingViewController(QObject *parent)
+    : CommonViewController(parent), m_loadingDto(new LoadingDto(this)), m_updateUtil(AppUpdateUtil::shareApi())
+{
+    m_loadingDto->addDelegate(this);
+    m_updateUtil->setAppUpdateDelegate(this);
+}
+
+void LoadingViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    auto *background = new QLabel(view());
+    background->setPixmap(Images::named(QStringLiteral("launch_bg")));
+    background->setScaledContents(true);
+    background->setGeometry(view()->rect());
+    background->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LoadingViewController::viewDidAppear(bool animated)
+{
+    CommonViewController::viewDidAppear(animated);
+    m_loadingDto->checkVersion();
+}
+
+void LoadingViewController::modelDidFinishLoad(TTModel *)
+{
+    hideLoading();
+    const UpgradeResponseModel &reply = m_loadingDto->upgradeResponseModel;
+    if (reply.code != QLatin1String("0000")) {
+        showErrorWithMessage(QStringLiteral("返回值错误,未知错误"));
+        return;
+    }
+    const UpgradeModel &upgrade = reply.retData.upgrade;
+    m_updateUtil->setDownLoadUrl(upgrade.downLink);
+    switch (VersionDecision::promptFor(upgrade)) {
+    case VersionDecision::Prompt::Mandatory:
+        m_updateUtil->showUpdateAppMust(upgrade.updateDesc);
+        break;
+    case VersionDecision::Prompt::Optional:
+        m_updateUtil->showUpdateIfNeed(upgrade.updateDesc);
+        break;
+    case VersionDecision::Prompt::None:
+        chooseEntry();
+        break;
+    }
+}
+
+void LoadingViewController::model_didFailLoadWithError(TTModel *model, const TTError &error)
+{
+    CommonViewController::model_didFailLoadWithError(model, error);
+    AlertViewHelp::showAlertWith_delegate(QStringLiteral("连接失败,请重试"), this);
+}
+
+void LoadingViewController::didTapCancel()
+{
+    chooseEntry();
+}
+
+void LoadingViewController::alertView_clickedButtonAtIndex(AlertView *, int buttonIndex)
+{
+    if (buttonIndex == 0 && AppDelegate::shared())
+        AppDelegate::shared()->exitApplication(view());
+}
+
+void LoadingViewController::chooseEntry()
+{
+    if (presentedViewController())
+        return;
+    if (UserInfoCache::shareApi()->isNotFirstUse())
+        showLoginViewContrller();
+    else
+        showWelcomeViewContrller();
+}
+
+void LoadingViewController::showLoginViewContrller()
+{
+    presentViewController(new NavigationController(new LoginViewController), true);
+}
+
+void LoadingViewController::showWelcomeViewContrller()
+{
+    presentViewController(new WelcomeViewController, true);
+}

@@ -1,0 +1,133 @@
+#include "ShellTestSupport.h"
+
+#include "support/FakeHttpServer.h"
+
+#include "platform/ui/UrlOpener.h"
+#include "shell/app/PagingScrollView.h"
+#include "shell/app/WelcomeViewController.h"
+
+#include <QTcpServer>
+
+namespace {
+
+using namespace ShellTest;
+
+class LaunchTest : public AppTest
+{
+protected:
+    ViewController *presentedOverLaunchScreen() const
+    {
+        return delegate->window()->rootViewController()->presentedViewController();
+    }
+    AlertView *waitForAlert(const QString &message)
+    {
+        AlertView *alert = nullptr;
+        (void)QTest::qWaitFor([&] { return (alert = alertWithMessage(message)) != nullptr; }, kWaitMs);
+        return alert;
+    }
+    WelcomeViewController *waitForWelcome()
+    {
+        (void)QTest::qWaitFor([&] { return qobject_cast<WelcomeViewController *>(presentedOverLaunchScreen()); }, kWaitMs);
+        return qobject_cast<WelcomeViewController *>(presentedOverLaunchScreen());
+    }
+};
+
+TEST_F(LaunchTest, MandatoryUpdateOffersOnlyTheDownloadAndNoEntry)
+{
+    const QString link = server.rootUrl() + "/resource/app/download.htm";
+    ASSERT_TRUE(server.setUpgrade({{"minVersion", "106"}, {"newVersion", "106"}, {"pdtVersion", "1.0.6"},
+                                   {"updateDesc", "请更新到新版本"}, {"downLink", link}}));
+    QList<QUrl> opened;
+    UrlOpener::setHandler([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    launch();
+
+    AlertView *prompt = waitForAlert("请更新到新版本");
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->title(), "版本更新");
+    ASSERT_EQ(prompt->numberOfButtons(), 1);
+    EXPECT_EQ(prompt->buttonTitleAtIndex(0), "前往");
+    prompt->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(link)});
+    EXPECT_EQ(presentedOverLaunchScreen(), nullptr);
+    UrlOpener::setHandler({});
+}
+
+TEST_F(LaunchTest, DecliningTheOptionalUpdateGoesOnToTheEntry)
+{
+    ASSERT_TRUE(server.setUpgrade(
+        {{"minVersion", "100"}, {"newVersion", "105"}, {"pdtVersion", "1.0.6"}, {"updateDesc", "有新版本"}}));
+    launch();
+
+    AlertView *prompt = waitForAlert("有新版本");
+    ASSERT_TRUE(prompt);
+    ASSERT_EQ(prompt->numberOfButtons(), 2);
+    EXPECT_EQ(prompt->buttonTitleAtIndex(0), "取消");
+    EXPECT_EQ(presentedOverLaunchScreen(), nullptr);
+    prompt->dismissWithClickedButtonIndex(0, false);
+    EXPECT_TRUE(waitForWelcome());
+}
+
+TEST_F(LaunchTest, ServerDownEndsTheProcessAfterTheNotice)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString deadServer = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    launch(deadServer);
+
+    AlertView *notice = waitForAlert("连接失败,请重试");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(toasts.texts, QStringList{"网络请求失败"});
+    EXPECT_EQ(delegate->exitStatus, -1);
+    notice->dismissWithClickedButtonIndex(0, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate->exitStatus == 0; }, kWaitMs));
+}
+
+TEST_F(LaunchTest, RefusedVersionReplyShowsItsToastAndStays)
+{
+    FakeHttpServer fake;
+    fake.respondWith(R"({"code":"9999","desc":"服务器错误","commParam":{},"retData":{"upgrade":{}}})");
+    launch(fake.url());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(toasts.texts, QStringList{"返回值错误,未知错误"});
+    EXPECT_TRUE(alertMessages().isEmpty());
+    EXPECT_EQ(presentedOverLaunchScreen(), nullptr);
+}
+
+TEST_F(LaunchTest, WelcomePagesOnceThenStraightToLogin)
+{
+    launch();
+    WelcomeViewController *welcome = waitForWelcome();
+    ASSERT_TRUE(welcome);
+    QWidget *window = delegate->window()->widget();
+    EXPECT_EQ(welcome->highlightedDot(), 0);
+
+    const QPoint right(280, 300), left(40, 300);
+    UiTest::drag(window, right, left);
+    EXPECT_EQ(welcome->highlightedDot(), 1);
+    UiTest::drag(window, right, left);
+    EXPECT_EQ(welcome->highlightedDot(), 2);
+    EXPECT_EQ(welcome->imageScrollView()->contentOffsetX(), 2 * Window::kWidth);
+    // Swiping back to the first page lights the first dot again.
+    UiTest::drag(window, left, right);
+    UiTest::drag(window, left, right);
+    EXPECT_EQ(welcome->highlightedDot(), 0);
+
+    welcome->imageScrollView()->setCurrentPage(2);
+    QPushButton *start = welcome->startButton();
+    EXPECT_EQ(start->text(), "立即体验");
+    UiTest::tap(window, start->mapTo(window, start->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presentedLogin(*delegate) != nullptr; }, kWaitMs));
+    EXPECT_EQ(presentedLogin(*delegate)->navigationController()->presentingViewController(), welcome);
+
+    relaunch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presentedLogin(*delegate) != nullptr; }, kWaitMs));
+    EXPECT_EQ(presentedLogin(*delegate)->navigationController()->presentingViewController(),
+              delegate->window()->rootViewController());
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "ShellTestSupport.h"
+
+#include "support/FakeHttpServer.h"
+
+#include "core/api/LoadingDto.h"
+#include "core/api/OrderDto.h"
+#include "core/session/SecretStore.h"
+#include "platform/ui/DrawerController.h"
+#include "shell/app/LoadingViewController.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using namespace ShellTest;
+using Route = LoginViewController::Route;
+
+class LoginTest : public AppTest
+{
+protected:
+    void pressLogin(LoginViewController *login) { QTest::mouseClick(login->loginButton(), Qt::LeftButton); }
+};
+
+TEST_F(LoginTest, ChecksStopThePressBeforeAnyRequest)
+{
+    const struct
+    {
+        const char *name;
+        const char *password;
+        bool agree;
+        const char *notice;
+    } cases[] = {
+        {"", "", true, "请输入手机号或员工号"},
+        {"13800000001", "", true, "请输入密码"},
+        {"13800000001", "123456", false, "您还没有同意《澜栎川信息平台服务协议》"},
+    };
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(server.clearRequests());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notice);
+        fillIn(login, c.name, c.password, c.agree);
+        pressLogin(login);
+        EXPECT_EQ(alertMessages(), QStringList{QString::fromUtf8(c.notice)});
+        for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
+            dialog->dismissWithClickedButtonIndex(0, false);
+    }
+    EXPECT_TRUE(callsTo(server, "mc.user.login").isEmpty());
+}
+
+TEST_F(LoginTest, TickBoxTogglesWithEachPress)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    EXPECT_FALSE(login->isProtocolSelected());
+    QTest::mouseClick(login->protocolButton(), Qt::LeftButton);
+    EXPECT_TRUE(login->isProtocolSelected());
+    QTest::mouseClick(login->protocolButton(), Qt::LeftButton);
+    EXPECT_FALSE(login->isProtocolSelected());
+}
+
+TEST_F(LoginTest, RefusalShowsCodeAndTextAndBlanksAreSentAsTyped)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    fillIn(login, " ", " ", true);
+    pressLogin(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(toasts.texts.first().startsWith("0102 : ")) << toasts.texts.first().toStdString();
+    const auto calls = callsTo(server, "mc.user.login");
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value("loginName"), " ");
+    EXPECT_EQ(homeContainer(), nullptr);
+}
+
+TEST_F(LoginTest, TransportFailureKeepsTheTexts)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(server.failNext("mc.user.login", "http500"));
+    fillIn(login, "13800000001", "123456", true);
+    pressLogin(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(toasts.texts, QStringList{"服务器连接失败"});
+    EXPECT_EQ(login->loginNameTextField()->text(), "13800000001");
+    EXPECT_EQ(login->passwordTextField()->text(), "123456");
+    EXPECT_EQ(homeContainer(), nullptr);
+}
+
+TEST_F(LoginTest, GoodLoginReachesHomeWithTheSignOnlyInTheSecretStore)
+{
+    signInToHome("13800000001");
+    EXPECT_TRUE(toasts.texts.contains("登录成功"));
+
+    auto *drawer = qobject_cast<DrawerController *>(homeContainer());
+    ASSERT_TRUE(drawer);
+    EXPECT_EQ(drawer->maximumLeftDrawerWidth(), 180);
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), 30);
+    EXPECT_EQ(drawer->closeDrawerGestureModeMask(), 254);
+    EXPECT_TRUE(qobject_cast<NavigationController *>(drawer->centerViewController()));
+    EXPECT_TRUE(drawer->leftDrawerViewController());
+
+    UserInfoCache *cache = UserInfoCache::shareApi();
+    const QString sign = cache->loginSign();
+    ASSERT_FALSE(sign.isEmpty());
+    EXPECT_EQ(cache->userAccount(), "13800000001");
+    ASSERT_TRUE(cache->mcUserModel());
+    EXPECT_EQ(cache->mcUserModel()->staffNo, "S0001");
+
+    SecretStore secrets(AppConfig::shared().keychainService);
+    EXPECT_EQ(secrets.read("INFO_LOGIN_SIGN"), std::optional<QString>(sign));
+    EXPECT_EQ(secrets.read("INFO_USER_PASSWORD"), std::optional<QString>("123456"));
+
+    QSettings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("13800000001"));
+    EXPECT_FALSE(text.contains(sign.toUtf8()));
+    EXPECT_FALSE(text.contains("123456"));
+}
+
+TEST_F(LoginTest, NewDeviceAndFirstLoginAreRoutedOnward)
+{
+    // Another device signed in first, so this one is new to the account.
+    ASSERT_FALSE(server.signIn("13800000003", "123456", "OTHERDEV1").isEmpty());
+    const struct
+    {
+        const char *account;
+        Route route;
+        bool signedIn;
+    } cases[] = {
+        {"13800000003", Route::SafeConfirm, false},
+        {"13800000002", Route::ChangePassword, true},
+    };
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.account);
+        QSignalSpy routes(login, &LoginViewController::routed);
+        fillIn(login, c.account, "123456", true);
+        pressLogin(login);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !routes.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(routes.size(), 1);
+        EXPECT_EQ(routes.first().first().value<Route>(), c.route);
+        EXPECT_EQ(homeContainer(), nullptr);
+        // The first login is signed in before the password change; the new device is not.
+        EXPECT_EQ(UserInfoCache::shareApi()->userAccount() == c.account, c.signedIn);
+    }
+    ASSERT_TRUE(UserInfoCache::shareApi()->mcUserModel());
+    EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->isFirstLogin, "1");
+}
+
+TEST_F(LoginTest, OtherRefusalsRouteByTheirCheckcodeFlag)
+{
+    const struct
+    {
+        const char *code;
+        const char *needCheckcode;
+        std::optional<Route> route;
+        const char *toast;
+    } cases[] = {
+        {"0103", "1", Route::ForgotPassword, "0103 : 请重置密码"},
+        {"0102", "0", std::nullopt, "0102 : 请重置密码"},
+        {"0101", "0", std::nullopt, nullptr},
+    };
+    FakeHttpServer fake;
+    QByteArray loginReply;
+    fake.setHandler([&](const FakeHttpServer::Request &request) {
+        FakeHttpServer::Response response;
+        response.body = request.target.contains("mc.user.login")
+                            ? loginReply
+                            : R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
+        return response;
+    });
+    markNotFirstUse();
+    launch(fake.url());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presentedLogin(*delegate) != nullptr; }, kWaitMs));
+    LoginViewController *login = presentedLogin(*delegate);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        loginReply = QStringLiteral(R"({"code":"%1","desc":"请重置密码","commParam":{},"retData":{"needCheckcode":"%2"}})")
+                         .arg(c.code, c.needCheckcode)
+                         .toUtf8();
+        toasts.texts.clear();
+        QSignalSpy routes(login, &LoginViewController::routed);
+        const qsizetype before = fake.requests().size();
+        fillIn(login, "13800000001", "123456", true);
+        pressLogin(login);
+        // The loading indicator goes when the reply has been handled.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return fake.requests().size() > before && ProgressHUD::allHUDsForView(login->view()).isEmpty(); },
+            kWaitMs));
+        EXPECT_EQ(toasts.texts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        ASSERT_EQ(routes.size(), c.route ? 1 : 0);
+        if (c.route)
+            EXPECT_EQ(routes.first().first().value<Route>(), *c.route);
+    }
+}
+
+// Counts the version checks that have come back.
+class FinishCounter : public QObject, public TTModelDelegate
+{
+public:
+    int finished = 0;
+    void modelDidFinishLoad(TTModel *) override { ++finished; }
+};
+
+TEST_F(LoginTest, LostSignInBringsBackOneLoginWithTheAccount)
+{
+    signInToHome("13800000001");
+    auto *launchScreen = qobject_cast<LoadingViewController *>(delegate->window()->rootViewController());
+    ASSERT_TRUE(launchScreen);
+    FinishCounter checks;
+    launchScreen->loadingDto()->addDelegate(&checks);
+    LogCapture logs;
+
+    ASSERT_TRUE(server.failNext("mc.callcar.myOrders", "9002"));
+    OrderDto orders;
+    orders.loadOrderList(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeContainer() == nullptr && presentedLogin(*delegate); }, kWaitMs));
+    LoginViewController *login = presentedLogin(*delegate);
+    login->view();
+    EXPECT_EQ(login->loginNameTextField()->text(), "13800000001");
+
+    // The launch screen came into view under the new login and checked the version again;
+    // its entry must not stack a second login on the first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checks.finished == 1; }, kWaitMs));
+    EXPECT_FALSE(logs.contains("refused")) << logs.all().toStdString();
+    EXPECT_EQ(presentedLogin(*delegate), login);
+    EXPECT_EQ(login->navigationController()->presentedViewController(), nullptr);
+    EXPECT_EQ(delegate->window()->topmostViewController(), login->navigationController());
+    ASSERT_TRUE(UserInfoCache::shareApi()->mcUserModel());
+    EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->staffNo, "S0001");
+}
+
+} // namespace

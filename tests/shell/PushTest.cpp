@@ -1,0 +1,224 @@
+#include "ShellTestSupport.h"
+
+#include "support/FakeHttpServer.h"
+
+#include "platform/push/DeviceTokenStore.h"
+#include "platform/push/SsePushClient.h"
+
+#include <QDir>
+
+namespace {
+
+using namespace ShellTest;
+
+class PushTest : public AppTest
+{
+protected:
+    SsePushClient *push() const { return qobject_cast<SsePushClient *>(delegate->pushService()); }
+
+    static QVariantMap messagePayload(const QVariant &msg)
+    {
+        return {{"aps", QVariantMap{{"alert", "新消息"}}}, {"extra_key", QVariantMap{{"type", 3}, {"msg", msg}}}};
+    }
+    static QVariantMap orderPayload(const QString &orderId)
+    {
+        return {{"extra_key", QVariantMap{{"type", "4"}, {"msg", QVariantMap{{"oid", orderId}}}}}};
+    }
+
+    // The stored messages, oldest first.
+    static std::vector<std::unique_ptr<MessageDto>> storedMessages()
+    {
+        MessageDto query;
+        query.queryWithWhereStr_orderBy(QString(), QStringLiteral(" id asc"));
+        std::vector<std::unique_ptr<MessageDto>> messages;
+        for (TTDatabaseModel *record : query.takeRecordArray())
+            messages.emplace_back(static_cast<MessageDto *>(record));
+        return messages;
+    }
+
+    void setState(ApplicationState state)
+    {
+        push()->setApplicationStateSource([state] { return state; });
+    }
+
+    // The title of the screen on top of the stack presented last.
+    QString topTitle() const
+    {
+        auto *nav = qobject_cast<NavigationController *>(delegate->appRootViewController());
+        return nav && nav->topViewController() ? nav->topViewController()->title() : QString();
+    }
+};
+
+TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
+{
+    signInToHome("13800000001");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return push()->isChannelConnected(); }, kWaitMs));
+    // The alias the server files this user's notifications under.
+    const QString alias = UserInfoCache::shareApi()->uniqueAppInstanceIdentifier().left(8);
+    int aliasResult = -1;
+    push()->setAlias(alias, [&](int code, const QString &) { aliasResult = code; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aliasResult == PushService::AliasSucceeded; }, kWaitMs));
+    setState(ApplicationState::Background);
+
+    ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "团建通知"}, {"msg", "周五下午团建"},
+                                                  {"url", "http://example.com/a"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate->shownMessageTitles.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(delegate->shownMessageTitles, QStringList{"团建通知"});
+    EXPECT_EQ(topTitle(), "message 团建通知");
+    const auto messages = storedMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front()->msg, "周五下午团建");
+    EXPECT_EQ(messages.front()->read, "0");
+    EXPECT_EQ(messages.front()->staffNo, "S0001");
+    EXPECT_TRUE(QDateTime::fromString(messages.front()->time, "yyyy-MM-dd HH:mm:ss").isValid());
+    EXPECT_EQ(delegate->shownMessageIds, QList<QVariant>{messages.front()->id});
+
+    ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "4"}, {"orderId", "5"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate->shownOrderIds.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(delegate->shownOrderIds, QStringList{"5"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topTitle() == "order 5"; }, kWaitMs));
+    const auto calls = callsTo(server, "mc.callcar.myOrders");
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value("orderIds"), "5");
+}
+
+TEST_F(PushTest, OrderRepliesThatShowNoOrderEndInTheirNotice)
+{
+    FakeHttpServer fake;
+    QByteArray ordersReply;
+    int status = 200;
+    fake.setHandler([&](const FakeHttpServer::Request &request) {
+        FakeHttpServer::Response response;
+        if (request.target.contains("mc.callcar.myOrders")) {
+            response.status = status;
+            response.body = ordersReply;
+        } else {
+            response.body = R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
+        }
+        return response;
+    });
+    const struct
+    {
+        int status;
+        const char *reply;
+        const char *notice;
+    } cases[] = {
+        {200, R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[]}})", "订单号有错"},
+        {200, R"({"code":"0301","desc":"没有这个订单","commParam":{},"retData":{"orders":[]}})", "没有这个订单"},
+        {500, R"({"code":"9999"})", "网络请求失败"},
+    };
+    launch(fake.url());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notice);
+        status = c.status;
+        ordersReply = c.reply;
+        push()->deliverRemoteNotification(orderPayload("12"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alertMessages().isEmpty(); }, kWaitMs));
+        EXPECT_EQ(alertMessages(), QStringList{QString::fromUtf8(c.notice)});
+        for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
+            dialog->dismissWithClickedButtonIndex(0, false);
+    }
+    EXPECT_TRUE(delegate->shownOrderIds.isEmpty());
+}
+
+TEST_F(PushTest, OrderAfterALaunchByNotificationIsShownAndLaterOnesAtOnce)
+{
+    FakeHttpServer fake;
+    fake.setHandler([](const FakeHttpServer::Request &request) {
+        FakeHttpServer::Response response;
+        response.body = request.target.contains("mc.callcar.myOrders")
+                            ? R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[{"orderId":"12"}]}})"
+                            : R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
+        return response;
+    });
+    launch(fake.url(), {{"remoteNotification", orderPayload("12")}});
+    EXPECT_FALSE(delegate->isLaunchFromIcon());
+    push()->deliverRemoteNotification(orderPayload("12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topTitle() == "order 12"; }, kWaitMs));
+    EXPECT_TRUE(delegate->isLaunchFromIcon());
+    const QString body = QString::fromUtf8(fake.requests().last().body);
+    EXPECT_TRUE(body.contains("orderIds=12")) << body.toStdString();
+}
+
+TEST_F(PushTest, MessageThatCannotBeStoredShowsNoDetail)
+{
+    launch();
+    setState(ApplicationState::Background);
+    // Without a usable "msg" nothing is stored.
+    push()->deliverRemoteNotification(messagePayload(QStringLiteral("not a json object")));
+    push()->deliverRemoteNotification({{"extra_key", QVariantMap{{"type", 3}}}});
+    EXPECT_TRUE(storedMessages().empty());
+
+    // A folder where the database file belongs makes every write fail.
+    const QString databasePath = AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName);
+    QFile::remove(databasePath);
+    ASSERT_TRUE(QDir().mkpath(databasePath));
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(databasePath);
+    push()->deliverRemoteNotification(messagePayload(QVariantMap{{"title", "存不下"}}));
+    QDir(databasePath).removeRecursively();
+
+    EXPECT_TRUE(delegate->shownMessageIds.isEmpty());
+}
+
+TEST_F(PushTest, PayloadIdAndStaffNoAreReplacedAndActiveMessagesWait)
+{
+    launch();
+    const struct
+    {
+        std::optional<QString> signedInStaffNo;
+        ApplicationState state;
+        bool shown;
+    } cases[] = {
+        {QStringLiteral("S0001"), ApplicationState::Background, true},
+        {std::nullopt, ApplicationState::Active, false},
+    };
+    for (const auto &c : cases) {
+        std::optional<McUserModel> user;
+        if (c.signedInStaffNo) {
+            user = McUserModel();
+            user->staffNo = *c.signedInStaffNo;
+        }
+        UserInfoCache::shareApi()->setMcUserModel(user);
+        setState(c.state);
+        delegate->shownMessageIds.clear();
+        push()->deliverRemoteNotification(
+            messagePayload(QStringLiteral(R"({"id":77,"staffNo":"S9999","title":"标题","read":"1"})")));
+        const auto messages = storedMessages();
+        ASSERT_FALSE(messages.empty());
+        const MessageDto &stored = *messages.back();
+        EXPECT_NE(stored.id.toLongLong(), 77);
+        EXPECT_EQ(stored.staffNo, c.signedInStaffNo.value_or(QString()));
+        EXPECT_EQ(stored.read, "0");
+        EXPECT_EQ(delegate->shownMessageIds.size(), c.shown ? 1 : 0);
+    }
+    EXPECT_EQ(storedMessages().size(), 2u);
+}
+
+TEST_F(PushTest, BadgeIsClearedInFrontAndByThePlainEntryOnly)
+{
+    launch();
+    bool newData = false;
+    push()->setApplicationIconBadgeNumber(5);
+    delegate->application_didReceiveRemoteNotification_fetchCompletionHandler(
+        {}, ApplicationState::Background, [&](BackgroundFetchResult result) { newData = result == BackgroundFetchResult::NewData; });
+    EXPECT_TRUE(newData);
+    EXPECT_EQ(push()->applicationIconBadgeNumber(), 5);
+    delegate->application_didReceiveRemoteNotification({}, ApplicationState::Background);
+    EXPECT_EQ(push()->applicationIconBadgeNumber(), 0);
+    push()->setApplicationIconBadgeNumber(3);
+    delegate->applicationWillEnterForeground();
+    EXPECT_EQ(push()->applicationIconBadgeNumber(), 0);
+}
+
+TEST_F(PushTest, DeviceTokenIsNeverLogged)
+{
+    LogCapture logs;
+    launch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return push()->isChannelConnected(); }, kWaitMs));
+    const QByteArray token = DeviceTokenStore::loadOrCreate();
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_FALSE(logs.contains(QString::fromLatin1(token))) << logs.all().toStdString();
+    EXPECT_FALSE(logs.contains(QString::fromLatin1(token.toHex())));
+}
+
+} // namespace

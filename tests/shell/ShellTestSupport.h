@@ -1,0 +1,255 @@
+#pragma once
+
+#include "support/DevServerProcess.h"
+#include "support/UiTest.h"
+
+#include "core/net/AFNetworkingApi.h"
+#include "core/session/UserInfoCache.h"
+#include "core/store/FmdbormShareApi.h"
+#include "core/store/MessageDto.h"
+#include "core/ui/CommonViewController.h"
+#include "core/wire/OrderModel.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Window.h"
+#include "shell/account/LoginViewController.h"
+#include "shell/app/AppDelegate.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+#include <memory>
+
+namespace ShellTest {
+
+constexpr int kWaitMs = 15000;
+
+// Remembers the text of every toast as it appears: toasts go again after 1.5 s (at once when
+// animations run instantly), so a test reads them from here rather than from the screen.
+class ToastRecorder : public QObject
+{
+public:
+    ToastRecorder() { qApp->installEventFilter(this); }
+    ~ToastRecorder() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *hud = qobject_cast<ProgressHUD *>(watched); hud && hud->mode() != ProgressHUD::Mode::Indeterminate)
+                texts.append(hud->labelText());
+        }
+        return false;
+    }
+};
+
+// Every log line written while it lives.
+class LogCapture
+{
+public:
+    LogCapture() { m_previous = qInstallMessageHandler(&LogCapture::record); }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        lines().clear();
+    }
+    bool contains(const QString &text) const { return all().contains(text); }
+    QString all() const { return lines().join(QLatin1Char('\n')); }
+
+private:
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+    static void record(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
+    QtMessageHandler m_previous = nullptr;
+};
+
+// The delegate with the two push detail screens stood in by plain screens the test can see.
+class RecordingAppDelegate : public AppDelegate
+{
+public:
+    using AppDelegate::AppDelegate;
+    QList<QVariant> shownMessageIds;
+    QStringList shownMessageTitles;
+    QStringList shownOrderIds;
+    int exitStatus = -1;
+
+protected:
+    ViewController *messageDetailViewController(std::unique_ptr<MessageDto> message) override
+    {
+        shownMessageIds.append(message->id);
+        shownMessageTitles.append(message->title);
+        auto *screen = new CommonViewController;
+        screen->setIsFromNotification(true);
+        screen->setTitle(QStringLiteral("message ") + message->title);
+        return screen;
+    }
+    ViewController *orderDetailViewController(const OrderModel &order) override
+    {
+        shownOrderIds.append(order.orderId);
+        auto *screen = new CommonViewController;
+        screen->setIsFromNotification(true);
+        screen->setTitle(QStringLiteral("order ") + order.orderId);
+        return screen;
+    }
+};
+
+// Everything a launch leaves behind in this process, gone: settings, the session cache, the
+// HTTP client, the database and its file, open alerts.
+inline void resetApplicationState()
+{
+    for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
+        delete dialog;
+    QSettings().clear();
+    QSettings().sync();
+    UserInfoCache::resetShareApi();
+    AFNetworkingApi::resetForTesting();
+    FmdbormShareApi::shareApi()->reset();
+    QFile::remove(AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName));
+}
+
+inline QStringList alertMessages()
+{
+    QStringList messages;
+    for (AlertView *alert : AlertView::visibleAlertViews())
+        messages.append(alert->message());
+    return messages;
+}
+
+inline AlertView *alertWithMessage(const QString &message)
+{
+    for (AlertView *alert : AlertView::visibleAlertViews()) {
+        if (alert->message() == message)
+            return alert;
+    }
+    return nullptr;
+}
+
+// The login screen at the root of the stack presented over the launch screen, if any.
+inline LoginViewController *presentedLogin(const AppDelegate &delegate)
+{
+    ViewController *root = delegate.window() ? delegate.window()->rootViewController() : nullptr;
+    for (ViewController *p = root ? root->presentedViewController() : nullptr; p; p = p->presentedViewController()) {
+        if (auto *nav = qobject_cast<NavigationController *>(p); nav && !nav->viewControllers().isEmpty()) {
+            if (auto *login = qobject_cast<LoginViewController *>(nav->viewControllers().first()))
+                return login;
+        }
+    }
+    return nullptr;
+}
+
+// The calls the server received with this apiName, each as its fields.
+inline QList<QMap<QString, QString>> callsTo(DevServerProcess &server, const QString &apiName)
+{
+    QList<QMap<QString, QString>> calls;
+    for (const QJsonValue &entry : server.requests()) {
+        if (entry[QStringLiteral("apiName")].toString() != apiName)
+            continue;
+        QMap<QString, QString> fields;
+        for (const QJsonValue &pair : entry[QStringLiteral("fields")].toArray())
+            fields.insert(pair[0].toString(), pair[1].toString());
+        calls.append(fields);
+    }
+    return calls;
+}
+
+// Each test launches the application afresh against a devserver of its own.
+class AppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Animation::setTimeScale(0.0);
+        resetApplicationState();
+        ASSERT_TRUE(server.isRunning());
+    }
+    void TearDown() override
+    {
+        delegate.reset();
+        resetApplicationState();
+        Animation::setTimeScale(1.0);
+    }
+
+    AppConfig configFor(const QString &rootUrl) const
+    {
+        AppConfig config = AppConfig::shared();
+        config.apiBaseUrl = QUrl(rootUrl + QStringLiteral("/zep/api"));
+        config.pushServerUrl = QUrl(rootUrl);
+        return config;
+    }
+
+    void launch(const QString &rootUrl = {}, const QVariantMap &options = {})
+    {
+        delegate = std::make_unique<RecordingAppDelegate>(configFor(rootUrl.isEmpty() ? server.rootUrl() : rootUrl));
+        RecordingAppDelegate *d = delegate.get();
+        delegate->setExitHandler([d](int status) { d->exitStatus = status; });
+        delegate->application_didFinishLaunchingWithOptions(options);
+    }
+
+    // A later launch of the installation: the same settings and secrets, a new process state.
+    void relaunch()
+    {
+        delegate.reset();
+        for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
+            delete dialog;
+        UserInfoCache::resetShareApi();
+        AFNetworkingApi::resetForTesting();
+        launch();
+    }
+
+    static void markNotFirstUse()
+    {
+        UserInfoCache::shareApi()->setIsNotFirstUse(true);
+        UserInfoCache::resetShareApi();
+    }
+
+    // Launches after the first use and waits for the login screen the version check leads to.
+    LoginViewController *launchToLogin()
+    {
+        markNotFirstUse();
+        launch();
+        LoginViewController *login = nullptr;
+        (void)QTest::qWaitFor([&] { return (login = presentedLogin(*delegate)) && login->isViewLoaded(); }, kWaitMs);
+        return login;
+    }
+
+    static void fillIn(LoginViewController *login, const QString &name, const QString &password, bool agree)
+    {
+        login->loginNameTextField()->setText(name);
+        login->passwordTextField()->setText(password);
+        if (login->isProtocolSelected() != agree)
+            QTest::mouseClick(login->protocolButton(), Qt::LeftButton);
+    }
+
+    // Signs in through the login screen and waits for the home container.
+    void signInToHome(const QString &name)
+    {
+        LoginViewController *login = launchToLogin();
+        ASSERT_TRUE(login);
+        fillIn(login, name, QStringLiteral("123456"), true);
+        QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return homeContainer() != nullptr; }, kWaitMs));
+    }
+
+    ViewController *homeContainer() const
+    {
+        LoginViewController *login = presentedLogin(*delegate);
+        ViewController *nav = login ? login->navigationController() : nullptr;
+        ViewController *home = nav ? nav->presentedViewController() : nullptr;
+        return home && home->inherits("DrawerController") ? home : nullptr;
+    }
+
+    DevServerProcess server;
+    std::unique_ptr<RecordingAppDelegate> delegate;
+    ToastRecorder toasts;
+};
+
+} // namespace ShellTest
