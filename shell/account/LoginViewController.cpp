@@ -3,6 +3,8 @@
 #include "core/api/LoginDto.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AlertViewHelp.h"
+#include "core/ui/CommonWebviewController.h"
+#include "core/util/AppConfig.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -191,7 +193,10 @@ void LoginViewController::showSafeConfirmView()
 
 void LoginViewController::showProtocolWebView()
 {
-    // The in-app browser (CommonWebviewController) links in here with "用户协议" and the agreement page.
+    auto *page = new CommonWebviewController;
+    page->setTitle(QStringLiteral("用户协议"));
+    page->setUrl(AppConfig::shared().agreementUrl.toString());
+    navigationController()->pushViewController(page, true);
     emit routed(Route::ProtocolWebView);
 }
 

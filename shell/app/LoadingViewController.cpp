@@ -12,6 +12,7 @@
 #include "shell/app/WelcomeViewController.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 LoadingViewController::LoadingViewController(QObject *parent)
     : CommonViewController(parent), m_loadingDto(new LoadingDto(this)), m_updateUtil(AppUpdateUtil::shareApi())
@@ -23,11 +24,12 @@ LoadingViewController::LoadingViewController(QObject *parent)
 void LoadingViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    auto *background = new QLabel(view());
+    auto *background = new QLabel;
     background->setPixmap(Images::named(QStringLiteral("launch_bg")));
     background->setScaledContents(true);
-    background->setGeometry(view()->rect());
-    background->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(background);
 }
 
 void LoadingViewController::viewDidAppear(bool animated)

@@ -81,10 +81,10 @@ void WelcomeViewController::scrollViewDidEndDecelerating(PagingScrollView *scrol
         setDotHighlighted(dot, true);
 }
 
-int WelcomeViewController::highlightedDot() const
+int WelcomeViewController::highlightedDot()
 {
     for (int i = 0; i < kPageCount; ++i) {
-        QWidget *dot = View::viewWithTag(const_cast<WelcomeViewController *>(this)->view(), kFirstDotTag + i);
+        QWidget *dot = View::viewWithTag(view(), kFirstDotTag + i);
         if (dot && dot->property(kHighlighted).toBool())
             return i;
     }

@@ -26,7 +26,7 @@ public:
     PagingScrollView *imageScrollView() const { return _imageScrollView; }
     QPushButton *startButton() const { return m_startButton; }
     // The page whose dot is lit.
-    int highlightedDot() const;
+    int highlightedDot();
 
 private:
     void setDotHighlighted(QLabel *dot, bool highlighted);

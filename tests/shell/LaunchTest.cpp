@@ -98,6 +98,29 @@ TEST_F(LaunchTest, RefusedVersionReplyShowsItsToastAndStays)
     EXPECT_EQ(presentedOverLaunchScreen(), nullptr);
 }
 
+TEST_F(LaunchTest, MapKeyCheckIsLoggedAndTheLaunchGoesOn)
+{
+    const struct
+    {
+        const char *key;
+        const char *line;
+    } cases[] = {
+        {"Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
+        {"not-a-key", "manager start failed!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        delegate.reset();
+        LogCapture logs;
+        AppConfig config = configFor(server.rootUrl());
+        config.mapAccessKey = QString::fromLatin1(c.key);
+        delegate = std::make_unique<RecordingAppDelegate>(config);
+        ASSERT_TRUE(delegate->application_didFinishLaunchingWithOptions({}));
+        EXPECT_TRUE(logs.contains(QString::fromLatin1(c.line))) << logs.all().toStdString();
+        EXPECT_TRUE(waitForWelcome());
+    }
+}
+
 TEST_F(LaunchTest, WelcomePagesOnceThenStraightToLogin)
 {
     launch();

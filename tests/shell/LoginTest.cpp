@@ -5,6 +5,7 @@
 #include "core/api/LoadingDto.h"
 #include "core/api/OrderDto.h"
 #include "core/session/SecretStore.h"
+#include "core/ui/CommonWebviewController.h"
 #include "platform/ui/DrawerController.h"
 #include "shell/app/LoadingViewController.h"
 
@@ -48,15 +49,22 @@ TEST_F(LoginTest, ChecksStopThePressBeforeAnyRequest)
     EXPECT_TRUE(callsTo(server, "mc.user.login").isEmpty());
 }
 
-TEST_F(LoginTest, TickBoxTogglesWithEachPress)
+TEST_F(LoginTest, TickBoxTogglesAndTheAgreementNameOpensItsPage)
 {
     LoginViewController *login = launchToLogin();
     ASSERT_TRUE(login);
+    EXPECT_EQ(login->title(), "用户登录");
     EXPECT_FALSE(login->isProtocolSelected());
     QTest::mouseClick(login->protocolButton(), Qt::LeftButton);
     EXPECT_TRUE(login->isProtocolSelected());
     QTest::mouseClick(login->protocolButton(), Qt::LeftButton);
     EXPECT_FALSE(login->isProtocolSelected());
+
+    QTest::mouseClick(login->protocolLabel(), Qt::LeftButton);
+    auto *page = qobject_cast<CommonWebviewController *>(login->navigationController()->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "用户协议");
+    EXPECT_EQ(page->url(), AppConfig::shared().agreementUrl.toString());
 }
 
 TEST_F(LoginTest, RefusalShowsCodeAndTextAndBlanksAreSentAsTyped)
