@@ -12,6 +12,11 @@ struct Case
     std::optional<QString> title; // the msg's "title", or no msg at all
 };
 
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class PushPayloadTest : public ::testing::TestWithParam<Case>
 {
 };

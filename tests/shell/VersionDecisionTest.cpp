@@ -15,6 +15,11 @@ struct Case
     Prompt expected;
 };
 
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class VersionDecisionTest : public ::testing::TestWithParam<Case>
 {
 };
