@@ -2,6 +2,7 @@
 
 #include "core/net/AFNetworkingApi.h"
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AlertViewHelp.h"
 
 namespace SessionLostHandler {
 
@@ -14,6 +15,7 @@ void handle()
     }
     // The sign is dead: keeping it would only send a dead credential again.
     cache->setLoginSign(QString());
+    AlertViewHelp::showAlertWith(QString::fromUtf8(kNotice));
     emit AFNetworkingApi::shareApi()->signInLost();
 }
 

@@ -3,6 +3,7 @@
 #include "core/net/Reachability.h"
 #include "core/net/TTUrlRequestModel.h"
 #include "core/session/UserInfoCache.h"
+#include "platform/ui/AlertView.h"
 #include "core/wire/CarpoolListResponseModel.h"
 #include "core/wire/EventListResponseModel.h"
 #include "core/wire/LoginResponseModel.h"
@@ -143,6 +144,11 @@ TEST_F(Transport, LostSignInIsHandledOnceAndTellsNobodyElse)
     EXPECT_FALSE(handlerRan);
     EXPECT_EQ(observer.events, QStringList({"start"}));
     EXPECT_TRUE(cache->loginSign().isNull());
+    const QList<AlertView *> alerts = AlertView::visibleAlertViews();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first()->message(), "检测到您的帐号已在其它客户端登录，请重新登录。");
+    EXPECT_EQ(alerts.first()->title(), "提示");
+    delete alerts.first();
     EXPECT_EQ(cache->mcUserModel()->userId, "u1");
     EXPECT_EQ(cache->mcUserModel()->sign, "");
 
