@@ -261,9 +261,14 @@ void AppDelegate::showPushedOrder(const OrderModel &order)
 
 void AppDelegate::presentOverTop(ViewController *screen, std::function<void()> completion)
 {
+    ViewController *top = appRootViewController();
+    if (!top) {
+        delete screen;
+        return;
+    }
     auto *navigation = new NavigationController(screen);
     screen->setParent(navigation);
-    appRootViewController()->presentViewController(navigation, true, std::move(completion));
+    top->presentViewController(navigation, true, std::move(completion));
 }
 
 ViewController *AppDelegate::messageDetailViewController(std::unique_ptr<MessageDto> message)

@@ -136,8 +136,13 @@ TEST_F(PushTest, OrderAfterALaunchByNotificationIsShownAndLaterOnesAtOnce)
     push()->deliverRemoteNotification(orderPayload("12"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return topTitle() == "order 12"; }, kWaitMs));
     EXPECT_TRUE(delegate->isLaunchFromIcon());
-    const QString body = QString::fromUtf8(fake.requests().last().body);
-    EXPECT_TRUE(body.contains("orderIds=12")) << body.toStdString();
+    QStringList bodies;
+    for (const FakeHttpServer::Request &request : fake.requests()) {
+        if (request.target.contains("mc.callcar.myOrders"))
+            bodies.append(QString::fromUtf8(request.body));
+    }
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_TRUE(bodies.first().contains("orderIds=12")) << bodies.first().toStdString();
 }
 
 TEST_F(PushTest, MessageThatCannotBeStoredShowsNoDetail)
