@@ -91,6 +91,7 @@ TEST_F(LoginTest, TransportFailureKeepsTheTexts)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
     EXPECT_EQ(toasts.texts, QStringList{"服务器连接失败"});
     EXPECT_EQ(login->loginNameTextField()->text(), "13800000001");
+    EXPECT_EQ(alertMessages(), QStringList{"检测到您的帐号已在其它客户端登录，请重新登录。"});
     EXPECT_EQ(login->passwordTextField()->text(), "123456");
     EXPECT_EQ(homeContainer(), nullptr);
 }
@@ -231,6 +232,7 @@ TEST_F(LoginTest, LostSignInBringsBackOneLoginWithTheAccount)
     LoginViewController *login = presentedLogin(*delegate);
     login->view();
     EXPECT_EQ(login->loginNameTextField()->text(), "13800000001");
+    EXPECT_EQ(alertMessages(), QStringList{"检测到您的帐号已在其它客户端登录，请重新登录。"});
 
     // The launch screen came into view under the new login and checked the version again;
     // its entry must not stack a second login on the first.
