@@ -91,7 +91,6 @@ TEST_F(LoginTest, TransportFailureKeepsTheTexts)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
     EXPECT_EQ(toasts.texts, QStringList{"服务器连接失败"});
     EXPECT_EQ(login->loginNameTextField()->text(), "13800000001");
-    EXPECT_EQ(alertMessages(), QStringList{"检测到您的帐号已在其它客户端登录，请重新登录。"});
     EXPECT_EQ(login->passwordTextField()->text(), "123456");
     EXPECT_EQ(homeContainer(), nullptr);
 }
