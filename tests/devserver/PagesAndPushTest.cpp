@@ -105,10 +105,10 @@ TEST_F(PagesAndPushTest, FeedbackIsStoredAndEmptyTextRefused)
 
 TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
 {
-    signedIn(staffPhone); // the alias: the first 8 characters of the device id it signed in with
+    signedIn(staffPhone); // the alias: the phone, then the first 8 characters of the device id
     PushStream stream(server->rootUrl(), "token-a");
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
-    ASSERT_EQ(server->postRaw("/push/register", "token=token-a&alias=DEVTEST1").status, 200);
+    ASSERT_EQ(server->postRaw("/push/register", "token=token-a&alias=13800000001DEVTEST1").status, 200);
 
     ASSERT_TRUE(server->pushToUser(staffPhone, {{"type", "3"}, {"title", "通知"}, {"msg", "明天放假"}, {"url", ""}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.events.size() == 1; }, 5000));
@@ -145,7 +145,7 @@ TEST_F(PagesAndPushTest, OpenStreamsDoNotStarveCalls)
 TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
 {
     signedIn(fifthPhone);
-    ASSERT_EQ(server->postRaw("/push/register", "token=token-gone&alias=DEVTEST1").status, 200);
+    ASSERT_EQ(server->postRaw("/push/register", "token=token-gone&alias=13800000005DEVTEST1").status, 200);
     {
         PushStream stream(server->rootUrl(), "token-gone");
         ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));

@@ -54,7 +54,8 @@ TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
     signInToHome("13800000001");
     ASSERT_TRUE(QTest::qWaitFor([&] { return push()->isChannelConnected(); }, kWaitMs));
     // The alias the server files this user's notifications under.
-    const QString alias = UserInfoCache::shareApi()->uniqueAppInstanceIdentifier().left(8);
+    const QString alias = UserInfoCache::shareApi()->mcUserModel()->mobilePhone
+                          + UserInfoCache::shareApi()->uniqueAppInstanceIdentifier().left(8);
     int aliasResult = -1;
     push()->setAlias(alias, [&](int code, const QString &) { aliasResult = code; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return aliasResult == PushService::AliasSucceeded; }, kWaitMs));
