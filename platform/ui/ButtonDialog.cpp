@@ -17,10 +17,7 @@ QList<QPointer<ButtonDialog>> &shown()
 }
 }
 
-ButtonDialog::ButtonDialog() : QWidget(nullptr)
-{
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
+ButtonDialog::ButtonDialog() : QWidget(nullptr) {}
 
 QAbstractButton *ButtonDialog::buttonAtIndex(int index) const
 {

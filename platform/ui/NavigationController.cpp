@@ -274,8 +274,10 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     view();
     if (hidden == m_barHidden)
         return;
-    slideBar(m_bar, hidden, animated, QRect(0, -NavigationBar::kHeight, view()->width(), NavigationBar::kHeight),
-             [this, hidden] { m_barHidden = hidden; });
+    m_barHidden = hidden;
+    const int w = view()->width();
+    slideBar(m_bar, hidden, animated, QRect(0, 0, w, NavigationBar::kHeight),
+             QRect(0, -NavigationBar::kHeight, w, NavigationBar::kHeight));
 }
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated)
@@ -283,35 +285,26 @@ void NavigationController::setToolbarHidden(bool hidden, bool animated)
     view();
     if (hidden == m_toolbarHidden)
         return;
-    slideBar(m_toolbar, hidden, animated, QRect(0, view()->height(), view()->width(), Toolbar::kHeight),
-             [this, hidden] { m_toolbarHidden = hidden; });
+    m_toolbarHidden = hidden;
+    const int w = view()->width(), h = view()->height();
+    slideBar(m_toolbar, hidden, animated, QRect(0, h - Toolbar::kHeight, w, Toolbar::kHeight),
+             QRect(0, h, w, Toolbar::kHeight));
 }
 
-void NavigationController::slideBar(QWidget *bar, bool hidden, bool animated, const QRect &offscreen,
-                                    std::function<void()> apply)
+void NavigationController::slideBar(QWidget *bar, bool hidden, bool animated, const QRect &onscreen,
+                                    const QRect &offscreen)
 {
-    // Showing: the screens make room at once and the bar slides in over the gap. Hiding: the
-    // bar slides away first and the screens take its room after.
-    if (!hidden)
-        apply();
+    // The screens take or give the room at once; the bar slides over the edge.
     layoutViews();
-    const QRect onscreen = bar->geometry();
-    if (!animated || !isOnScreen()) {
-        if (hidden) {
-            apply();
-            layoutViews();
-        }
+    if (!animated || !isOnScreen())
         return;
-    }
     bar->show();
+    bar->raise();
     QPointer<NavigationController> self(this);
     auto *anim = new ViewAnimation(bar, kBarSlideSeconds);
     anim->animate(bar, "geometry", hidden ? onscreen : offscreen, hidden ? offscreen : onscreen);
-    anim->start([self, hidden, apply] {
-        if (!self)
-            return;
-        if (hidden)
-            apply();
-        self->layoutViews();
+    anim->start([self] {
+        if (self)
+            self->layoutViews();
     });
 }

@@ -56,7 +56,7 @@ private:
                     std::function<void()> after);
     static void discard(ViewController *controller);
     // Shows or hides a bar, sliding it off the top or bottom edge when animated.
-    void slideBar(QWidget *bar, bool hidden, bool animated, const QRect &offscreen, std::function<void()> apply);
+    void slideBar(QWidget *bar, bool hidden, bool animated, const QRect &onscreen, const QRect &offscreen);
 
     QList<QPointer<ViewController>> m_stack;
     NavigationBar *m_bar = nullptr;

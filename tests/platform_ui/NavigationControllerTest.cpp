@@ -155,9 +155,9 @@ TEST_F(NavigationTest, ToolbarSlidesInAndOutWhenAnimated)
     EXPECT_TRUE(QTest::qWaitFor([&] { return toolbar->y() == 524; }, 2500));
 
     nav->setToolbarHidden(true, true);
+    EXPECT_TRUE(nav->isToolbarHidden());
     EXPECT_TRUE(toolbar->isVisible()) << "still sliding away";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toolbar->isVisible(); }, 2500));
-    EXPECT_TRUE(nav->isToolbarHidden());
     EXPECT_EQ(root->view()->geometry(), QRect(0, 0, 320, 568));
 }
 
