@@ -118,7 +118,8 @@ void NavigationBar::rebuild()
     if (m_item && m_item->leftBarButtonItem()) {
         m_leftButton = makeButton(m_item->leftBarButtonItem());
     } else if (m_item && !m_backTitle.isEmpty() && !m_item->hidesBackButton()) {
-        auto *back = new BarButtonItem(QStringLiteral("‹ ") + m_backTitle, m_item);
+        const QString text = appearance().backButtonTitleHidden ? QStringLiteral("‹") : QStringLiteral("‹ ") + m_backTitle;
+        auto *back = new BarButtonItem(text, m_item);
         connect(back, &BarButtonItem::triggered, this, &NavigationBar::backTapped);
         m_leftButton = makeButton(back);
         connect(m_leftButton, &QObject::destroyed, back, &QObject::deleteLater);

@@ -23,6 +23,8 @@ public:
         QColor barTintColor;
         QColor tintColor;
         QColor titleColor;
+        // The back item shows its arrow alone, its title moved out of sight.
+        bool backButtonTitleHidden = false;
     };
     static Appearance &appearance();
 

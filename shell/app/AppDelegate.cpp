@@ -87,6 +87,7 @@ void AppDelegate::setUp()
     bars.barTintColor = Color::brand();
     bars.tintColor = Qt::white;
     bars.titleColor = Qt::white;
+    bars.backButtonTitleHidden = true;
 }
 
 QString AppDelegate::documentFilePath(const QString &fileName)

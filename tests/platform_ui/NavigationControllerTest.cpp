@@ -123,6 +123,18 @@ TEST_F(NavigationTest, BarShowsTitleItemsAndABackItemThatPops)
     EXPECT_EQ(bar->leftButton(), nullptr) << "the root has no back item";
 }
 
+TEST_F(NavigationTest, BackTitleCanBeMovedOutOfSight)
+{
+    show();
+    NavigationBar::Appearance saved = NavigationBar::appearance();
+    NavigationBar::appearance().backButtonTitleHidden = true;
+    auto *b = new RecordingViewController("B", &log);
+    nav->pushViewController(b, false);
+    ASSERT_NE(nav->navigationBar()->leftButton(), nullptr);
+    EXPECT_EQ(nav->navigationBar()->leftButton()->text(), "‹");
+    NavigationBar::appearance() = saved;
+}
+
 TEST_F(NavigationTest, ViewFramesFollowBarsAndExtendedEdges)
 {
     show();
