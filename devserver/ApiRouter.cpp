@@ -9,10 +9,10 @@ ApiRouter::ApiRouter(Accounts &accounts) : m_accounts(accounts)
 {
 }
 
-void ApiRouter::add(ApiSpec spec)
+void ApiRouter::add(ApiEntry entry)
 {
-    const std::string name = spec.name;
-    m_specs[name] = std::move(spec);
+    const std::string name = entry.name;
+    m_entries[name] = std::move(entry);
 }
 
 const char *ApiRouter::signLostText()
@@ -37,35 +37,35 @@ nlohmann::json ApiRouter::envelope(const ApiCall &call, const ApiResult &result)
 nlohmann::json ApiRouter::refusal(const ApiCall &call, const std::string &code, const std::string &desc) const
 {
     ApiResult result = ApiResult::refuse(code, desc);
-    if (const auto it = m_specs.find(call.apiName()); it != m_specs.end())
+    if (const auto it = m_entries.find(call.apiName()); it != m_entries.end())
         result.retData = it->second.refusalPayload;
     return envelope(call, result);
 }
 
 nlohmann::json ApiRouter::dispatch(ApiCall &call) const
 {
-    const auto it = m_specs.find(call.apiName());
-    if (it == m_specs.end())
+    const auto it = m_entries.find(call.apiName());
+    if (it == m_entries.end())
         return envelope(call, ApiResult::refuse(ResultCodes::UnknownApi, "未知的接口: " + call.apiName()));
-    const ApiSpec &spec = it->second;
-    if (spec.needsSign) {
+    const ApiEntry &entry = it->second;
+    if (entry.needsSign) {
         const std::int64_t user = m_accounts.userForSign(call.value("sign"));
         if (!user)
             return refusal(call, ResultCodes::SignLost, signLostText());
         call.setUserId(user);
     }
-    for (const auto &name : spec.required) {
+    for (const auto &name : entry.required) {
         if (!call.has(name))
             return refusal(call, ResultCodes::MissingField, "缺少参数: " + name);
     }
     ApiResult result;
     try {
-        result = spec.handler(call);
+        result = entry.handler(call);
     } catch (const std::exception &e) {
         std::cerr << "devserver: " << call.apiName() << " failed: " << e.what() << std::endl;
         result = ApiResult::refuse(ResultCodes::ServerError, "服务器内部错误");
     }
     if (!result.succeeded() && result.retData.is_null())
-        result.retData = spec.refusalPayload;
+        result.retData = entry.refusalPayload;
     return envelope(call, result);
 }

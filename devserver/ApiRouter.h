@@ -11,7 +11,7 @@
 
 class Accounts;
 
-struct ApiSpec {
+struct ApiEntry {
     std::string name;
     bool needsSign = true;
     std::vector<std::string> required;
@@ -23,7 +23,7 @@ class ApiRouter {
 public:
     explicit ApiRouter(Accounts &accounts);
 
-    void add(ApiSpec spec);
+    void add(ApiEntry entry);
 
     // The full reply envelope for a call.
     nlohmann::json dispatch(ApiCall &call) const;
@@ -35,5 +35,5 @@ public:
 
 private:
     Accounts &m_accounts;
-    std::map<std::string, ApiSpec> m_specs;
+    std::map<std::string, ApiEntry> m_entries;
 };
