@@ -1,14 +1,10 @@
 #include "platform/push/DeviceTokenStore.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QSettings>
 
 #include <array>
 
 namespace {
-constexpr auto kTokenKey = "device/token";
 constexpr qsizetype kTokenBytes = 32;
 
 QByteArray newToken()
@@ -21,14 +17,6 @@ QByteArray newToken()
 
 QByteArray DeviceTokenStore::loadOrCreate()
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                       QCoreApplication::organizationName(), QStringLiteral("push-client"));
-    QByteArray token = settings.value(kTokenKey).toByteArray();
-    if (!token.isEmpty())
-        return token;
-    token = newToken();
-    settings.setValue(kTokenKey, token);
-    settings.sync();
-    QFile::setPermissions(settings.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    static const QByteArray token = newToken();
     return token;
 }

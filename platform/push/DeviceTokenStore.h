@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
-// The device token of this installation: made once from random bytes and kept in the push
-// client's own settings file (readable by the user only), apart from the application's
-// settings, so it stays the same across runs. It is a secret: never log it.
+// The device token of this run: made once from random bytes and kept in memory only. It is a
+// secret (whoever holds it reads this device's notifications), so it is never logged nor
+// written anywhere; the application registers it with its alias again on every run.
 class DeviceTokenStore
 {
 public:

@@ -2,10 +2,9 @@
 
 #include "platform/push/SsePushClient.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <QDirIterator>
 #include <QJsonDocument>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,27 +51,30 @@ protected:
     QList<Delivery> deliveries;
 };
 
-TEST_F(SsePushClientTest, DeliversTheDeviceTokenLaterAndKeepsItAcrossRuns)
+TEST_F(SsePushClientTest, DeliversTheDeviceTokenLaterAndWritesItNowhere)
 {
     client.registerForRemoteNotificationTypes(PushNotificationType::Alert | PushNotificationType::Badge);
     EXPECT_TRUE(token.isEmpty()) << "the token must not arrive inside the registration call";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !token.isEmpty(); }, 5000));
     EXPECT_EQ(token.size(), 64);
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                          QStringLiteral("push-client"));
-    const QFile::Permissions othersToo = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                         | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_EQ(QFileInfo(store.fileName()).permissions() & othersToo, QFile::ReadOwner | QFile::WriteOwner)
-        << "only the user may read the token";
     EXPECT_EQ(client.registeredTypes(), PushNotificationType::Alert | PushNotificationType::Badge);
 
-    SsePushClient nextRun(server.url());
+    // The same token for the whole run...
+    SsePushClient another(server.url());
     QByteArray again;
-    nextRun.setDeviceTokenHandler([&](const QByteArray &t) { again = t; });
-    nextRun.registerForRemoteNotificationTypes(PushNotificationType::Alert);
+    another.setDeviceTokenHandler([&](const QByteArray &t) { again = t; });
+    another.registerForRemoteNotificationTypes(PushNotificationType::Alert);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !again.isEmpty(); }, 5000));
     EXPECT_EQ(again, token);
+
+    // ...and in no file of this user: whoever holds it reads this device's notifications.
+    QDirIterator files(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(token)) << file.fileName().toStdString();
+    }
 }
 
 TEST_F(SsePushClientTest, ChannelOpensOnlyOnceSetUpAndGivenTheToken)
