@@ -6,7 +6,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
-#include "shell/app/PagingScrollView.h"
+#include "platform/ui/PagingScrollView.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "support/FakeHttpServer.h"
 
 #include "platform/ui/UrlOpener.h"
-#include "shell/app/PagingScrollView.h"
+#include "platform/ui/PagingScrollView.h"
 #include "shell/app/WelcomeViewController.h"
 
 #include <QTcpServer>

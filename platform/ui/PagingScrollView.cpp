@@ -1,4 +1,4 @@
-#include "shell/app/PagingScrollView.h"
+#include "platform/ui/PagingScrollView.h"
 
 #include "platform/ui/Animation.h"
 
