@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
@@ -10,51 +11,15 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
-
-namespace {
-
-// A turning arc; turns only while visible.
-class Spinner : public QWidget
-{
-public:
-    explicit Spinner(QWidget *parent) : QWidget(parent), m_turn(new QVariantAnimation(this))
-    {
-        setFixedSize(37, 37);
-        m_turn->setStartValue(0);
-        m_turn->setEndValue(360);
-        m_turn->setDuration(1000);
-        m_turn->setLoopCount(-1);
-        connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            m_angle = v.toInt();
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { m_turn->start(); }
-    void hideEvent(QHideEvent *) override { m_turn->stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(rect().adjusted(4, 4, -4, -4), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QVariantAnimation *m_turn;
-    int m_angle = 0;
-};
-
-} // namespace
 
 ProgressHUD::ProgressHUD(QWidget *view)
-    : QWidget(view), m_box(new QWidget(this)), m_boxLayout(new QVBoxLayout(m_box)), m_spinner(new Spinner(m_box)),
+    : QWidget(view), m_box(new QWidget(this)), m_boxLayout(new QVBoxLayout(m_box)),
+      m_spinner(new ActivityIndicatorView(ActivityIndicatorView::Style::White, m_box)),
       m_label(new QLabel(m_box))
 {
     m_boxLayout->setContentsMargins(20, 20, 20, 20);
     m_boxLayout->setSpacing(8);
+    m_spinner->setFixedSize(37, 37);
     m_boxLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_boxLayout->addWidget(m_label, 0, Qt::AlignHCenter);
     m_label->setTextFormat(Qt::PlainText);
@@ -148,7 +113,10 @@ void ProgressHUD::setCustomView(QWidget *view)
 
 void ProgressHUD::refresh()
 {
-    m_spinner->setVisible(m_mode == Mode::Indeterminate);
+    if (m_mode == Mode::Indeterminate)
+        m_spinner->startAnimating();
+    else
+        m_spinner->stopAnimating();
     if (m_customView)
         m_customView->setVisible(m_mode == Mode::CustomView);
     m_label->setVisible(!m_label->text().isEmpty());

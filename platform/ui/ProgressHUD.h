@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ActivityIndicatorView;
 class QLabel;
 class QVBoxLayout;
 
@@ -61,7 +62,7 @@ private:
     Mode m_mode = Mode::Indeterminate;
     QWidget *m_box;
     QVBoxLayout *m_boxLayout;
-    QWidget *m_spinner;
+    ActivityIndicatorView *m_spinner;
     QLabel *m_label;
     QPointer<QWidget> m_customView;
     bool m_removeOnHide = false;
