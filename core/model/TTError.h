@@ -31,6 +31,7 @@ constexpr int networkConnectionLost = -1005;
 constexpr int notConnectedToInternet = -1009;
 constexpr int badServerResponse = -1011;
 constexpr int cannotDecodeContentData = -1016;
+constexpr int dataLengthExceedsMaximum = -1103;
 constexpr int secureConnectionFailed = -1200;
 }
 

@@ -25,6 +25,9 @@ public:
     int timeoutMilliseconds() const { return m_timeoutMilliseconds; }
     void setTimeoutMilliseconds(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
 
+    // No real reply comes near this; a bigger one is refused as it arrives, never held whole.
+    static constexpr qint64 maxReplyBytes = 16 * 1024 * 1024;
+
     // A call path resolved against a base URL, after appending "/" to a non-empty base path that
     // lacks it: "?apiName=x" stays below the base path, "/upload" goes to the server root.
     static QUrl resolve(const QUrl &base, const QString &path);

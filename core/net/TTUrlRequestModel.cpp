@@ -26,6 +26,16 @@ QString rawCode(const QJsonValue &reply)
     return code.isDouble() ? JSONModel::numberText(code.toDouble()) : code.toString();
 }
 
+// A redirect is never followed: a 307 would post the form (sign-in included) to another
+// server, and a 302 would turn the post into a GET whose reply passed for the answer. The 3xx
+// status then fails the request like any status outside 200 to 299.
+QNetworkRequest serverRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
 } // namespace
 
 void TTUrlRequestModel::awaitReply(QNetworkReply *reply, std::function<void(const QJsonValue &)> onJson,
@@ -42,9 +52,20 @@ void TTUrlRequestModel::awaitReply(QNetworkReply *reply, std::function<void(cons
     });
     timer->start(AFNetworkingApi::shareApi()->timeoutMilliseconds());
 
+    // Checked as the body arrives (and against its announced length), so an oversized reply
+    // is dropped before it is ever held in memory.
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
+        if (!*tooLarge && (received > AFNetworkingApi::maxReplyBytes || total > AFNetworkingApi::maxReplyBytes)) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+
     connect(reply, &QNetworkReply::finished, reply, [=] {
         reply->deleteLater();
-        TTError error = TransportError::fromReply(reply, *timedOut);
+        TTError error = *tooLarge ? TransportError::replyTooLarge(AFNetworkingApi::maxReplyBytes)
+                                  : TransportError::fromReply(reply, *timedOut);
         QJsonValue parsed;
         if (error.code == 0) {
             QJsonParseError parseError;
@@ -74,7 +95,7 @@ void TTUrlRequestModel::POST_parameters_success_error_responseType(const QString
     AFNetworkingApi *api = AFNetworkingApi::shareApi();
     QNetworkAccessManager *client = api->defaultManager();
 
-    QNetworkRequest request(AFNetworkingApi::resolve(api->defaultClientBaseUrl(), path));
+    QNetworkRequest request = serverRequest(AFNetworkingApi::resolve(api->defaultClientBaseUrl(), path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply *reply = client->post(request, FormEncoding::encode(fields));
 
@@ -121,7 +142,7 @@ void TTUrlRequestModel::POST_baseUrl_parameters_filedatas_success_error_response
 
     // Uploads use a client of their own, bound to the base URL given here.
     auto *client = new QNetworkAccessManager(this);
-    QNetworkReply *reply = client->post(QNetworkRequest(AFNetworkingApi::resolve(QUrl(baseUrl), path)), multipart);
+    QNetworkReply *reply = client->post(serverRequest(AFNetworkingApi::resolve(QUrl(baseUrl), path)), multipart);
     multipart->setParent(reply);
     connect(reply, &QObject::destroyed, client, &QObject::deleteLater);
 

@@ -12,6 +12,12 @@ bool isJsonContentType(const QByteArray &contentType)
     return mediaType == "application/json" || mediaType == "text/json" || mediaType == "text/javascript";
 }
 
+TTError replyTooLarge(qint64 maxBytes)
+{
+    return {TTErrorDomain::url, URLErrorCode::dataLengthExceedsMaximum,
+            QStringLiteral("Request failed: the reply is larger than %1 bytes").arg(maxBytes)};
+}
+
 TTError jsonParseError(const QString &detail)
 {
     return {TTErrorDomain::json, JSONErrorCode::propertyListReadCorrupt, detail};

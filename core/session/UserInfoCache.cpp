@@ -3,7 +3,6 @@
 #include "core/util/AppConfig.h"
 #include "core/wire/JSONModel.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,7 +98,7 @@ QString UserInfoCache::uniqueAppInstanceIdentifier()
         identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         storeDefault(cdvUuid, identifier);
     }
-    qDebug().noquote() << "CDVUUID" << identifier;
+    // Never logged: it identifies the device, and every request carries its first 8 characters.
     return identifier;
 }
 

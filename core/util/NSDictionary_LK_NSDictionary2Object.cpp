@@ -6,6 +6,8 @@
 #include <QSequentialIterable>
 
 #include <functional>
+#include <limits>
+#include <utility>
 
 using namespace NSObject_TypeEncode;
 
@@ -75,6 +77,59 @@ QVariant elementsConverted(const QVariantList &elements, const QMetaObject &meta
     return converted;
 }
 
+template <typename T>
+bool within(qint64 whole)
+{
+    // Unary plus lifts a char type to int, which the safe comparisons take.
+    return std::cmp_greater_equal(whole, +std::numeric_limits<T>::min())
+        && std::cmp_less_equal(whole, +std::numeric_limits<T>::max());
+}
+
+// Whether a property of that integer type holds the whole number.
+bool holds(QMetaType type, qint64 whole)
+{
+    switch (type.id()) {
+    case QMetaType::Char:
+        return within<char>(whole);
+    case QMetaType::SChar:
+        return within<signed char>(whole);
+    case QMetaType::UChar:
+        return within<unsigned char>(whole);
+    case QMetaType::Short:
+        return within<short>(whole);
+    case QMetaType::UShort:
+        return within<unsigned short>(whole);
+    case QMetaType::Int:
+        return within<int>(whole);
+    case QMetaType::UInt:
+        return within<unsigned int>(whole);
+    case QMetaType::Long:
+        return within<long>(whole);
+    case QMetaType::ULong:
+        return within<unsigned long>(whole);
+    case QMetaType::ULongLong:
+        return within<unsigned long long>(whole);
+    default:
+        return true;
+    }
+}
+
+// The value for an integer property: 0 for a value that is no number; nothing, so that the
+// property stays unset, for a number outside what the property holds.
+QVariant integerValue(const QVariant &value, QMetaType type)
+{
+    if (asNumber(value).isValid()) {
+        const std::optional<qint64> whole = asWholeNumber(value);
+        if (!whole || !holds(type, *whole))
+            return {};
+    }
+    if (type.id() == QMetaType::Bool)
+        return asInteger(value) != 0;
+    QVariant number = asInteger(value);
+    number.convert(type);
+    return number;
+}
+
 // The value to write into a property of that type, or no value to skip the key.
 QVariant convertedValue(const QVariant &value, const QMetaProperty &property, const QMetaObject &meta,
                         const QString &key)
@@ -91,7 +146,6 @@ QVariant convertedValue(const QVariant &value, const QMetaProperty &property, co
     }
     switch (type.id()) {
     case QMetaType::Bool:
-        return asInteger(value) != 0;
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
@@ -101,16 +155,16 @@ QVariant convertedValue(const QVariant &value, const QMetaProperty &property, co
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::LongLong: {
-        QVariant number = asInteger(value);
-        number.convert(type);
-        return number;
-    }
+    case QMetaType::LongLong:
+        return integerValue(value, type);
     case QMetaType::Double:
         return asDouble(value);
     case QMetaType::Float:
         return static_cast<float>(asDouble(value));
     case QMetaType::ULongLong:
+        // Set as it came, unless it is a number the property cannot hold.
+        if (asNumber(value).isValid() && !integerValue(value, type).isValid())
+            return {};
         return value;
     default:
         return objectAsBaseClass(value, type);

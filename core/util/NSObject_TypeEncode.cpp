@@ -8,6 +8,9 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace NSObject_TypeEncode {
 
 bool isText(const QVariant &value)
@@ -78,14 +81,33 @@ QVariant asNumber(const QVariant &value)
     return leadingNumber.match(text).captured().toDouble();
 }
 
-qint64 asInteger(const QVariant &value)
+std::optional<qint64> asWholeNumber(const QVariant &value)
 {
     const QVariant number = asNumber(value);
-    if (!number.isValid())
-        return 0;
-    if (number.metaType().id() == QMetaType::Double || number.metaType().id() == QMetaType::Float)
-        return static_cast<qint64>(number.toDouble());
-    return number.toLongLong();
+    switch (number.metaType().id()) {
+    case QMetaType::UnknownType:
+        return std::nullopt;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Casting a double outside the range is undefined; 2^63 is exact as a double.
+        const double whole = std::trunc(number.toDouble());
+        if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
+            return std::nullopt;
+        return static_cast<qint64>(whole);
+    }
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (number.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(number.toULongLong());
+    default:
+        return number.toLongLong();
+    }
+}
+
+qint64 asInteger(const QVariant &value)
+{
+    return asWholeNumber(value).value_or(0);
 }
 
 double asDouble(const QVariant &value)
@@ -98,8 +120,14 @@ QDateTime asDate(const QVariant &value)
 {
     if (isText(value))
         return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (isNumber(value))
-        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(value.toDouble() * 1000.0));
+    if (isNumber(value)) {
+        // About 290 million years either side of 1970: the cast below is undefined past 2^63.
+        constexpr double maxMilliseconds = 9.2e18;
+        const double milliseconds = std::trunc(value.toDouble() * 1000.0);
+        if (!(std::fabs(milliseconds) < maxMilliseconds))
+            return {};
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds));
+    }
     return {};
 }
 

@@ -183,6 +183,12 @@ TEST_F(Transport, FailuresCarryPlatformErrorCodesToHandlerThenObservers)
         {"not JSON", {200, "application/json", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
         {"empty body", {200, "text/plain", ""}, JSONErrorCode::propertyListReadCorrupt},
         {"text/javascript accepted", {200, "text/javascript", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
+        {"JSON without a content type", {200, "", kLoginOk}, URLErrorCode::cannotDecodeContentData},
+        {"nothing without a content type", {200, "", ""}, JSONErrorCode::propertyListReadCorrupt},
+        {"connection reset", {.delivery = FakeHttpServer::Response::Delivery::reset}, URLErrorCode::networkConnectionLost},
+        // The part that came is a whole JSON object: it must not pass for the reply.
+        {"cut short", {200, "application/json", kLoginOk, false, {}, FakeHttpServer::Response::Delivery::cutShort},
+         URLErrorCode::networkConnectionLost},
     };
     for (const Case &c : cases) {
         observer.events.clear();
@@ -198,10 +204,110 @@ TEST_F(Transport, FailuresCarryPlatformErrorCodesToHandlerThenObservers)
 
 TEST_F(Transport, StalledServerTimesOut)
 {
+    EXPECT_EQ(AFNetworkingApi::shareApi()->timeoutMilliseconds(), 60000);
     AFNetworkingApi::shareApi()->setTimeoutMilliseconds(300);
-    server.setHandler([](const FakeHttpServer::Request &) { return FakeHttpServer::Response{.stall = true}; });
-    post("LoginResponseModel");
-    EXPECT_EQ(observer.error.code, URLErrorCode::timedOut);
+    const FakeHttpServer::Response stalls[] = {
+        {.stall = true},
+        {200, "application/json", kLoginOk, false, {}, FakeHttpServer::Response::Delivery::stallMidBody},
+    };
+    for (const FakeHttpServer::Response &stall : stalls) {
+        observer.events.clear();
+        server.setHandler([&](const FakeHttpServer::Request &) { return stall; });
+        post("LoginResponseModel");
+        EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << int(stall.delivery);
+        EXPECT_EQ(observer.error.code, URLErrorCode::timedOut) << int(stall.delivery);
+    }
+}
+
+TEST_F(Transport, RedirectsAreRefusedNotFollowed)
+{
+    FakeHttpServer elsewhere;
+    elsewhere.respondWith(kLoginOk);
+    const struct
+    {
+        int status;
+        QString location;
+    } cases[] = {
+        {307, elsewhere.url("/collect")}, // would post the sign-in form to another server
+        {308, elsewhere.url("/collect")},
+        {301, server.url("/zep/api/?apiName=mc.user.login")},
+        {302, server.url("/zep/api/?apiName=mc.user.login")}, // would turn into a GET taken as the login
+        {303, server.url("/zep/api/?apiName=mc.user.login")},
+    };
+    for (const auto &c : cases) {
+        observer.events.clear();
+        handlerError = {};
+        server.setHandler([&](const FakeHttpServer::Request &request) {
+            if (request.method != "POST")
+                return FakeHttpServer::Response{200, "application/json", kLoginOk};
+            return FakeHttpServer::Response{c.status, "text/html", "<a>moved</a>", false, {{"Location", c.location.toUtf8()}}};
+        });
+        post("LoginResponseModel", {{"loginPwd", "hash"}});
+        EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.status;
+        EXPECT_EQ(handlerError.code, URLErrorCode::badServerResponse) << c.status;
+        EXPECT_TRUE(handlerError.message.contains(QString::number(c.status))) << handlerError.message.toStdString();
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+    EXPECT_EQ(server.requests().size(), std::size(cases));
+    for (const FakeHttpServer::Request &request : server.requests())
+        EXPECT_EQ(request.method, "POST");
+}
+
+TEST_F(Transport, UploadDoesNotFollowARedirectEither)
+{
+    FakeHttpServer elsewhere;
+    elsewhere.respondWith(kLoginOk);
+    server.setHandler([&](const FakeHttpServer::Request &) {
+        return FakeHttpServer::Response{307, "", "", false, {{"Location", elsewhere.url("/collect").toUtf8()}}};
+    });
+    model.POST_baseUrl_parameters_filedatas_success_error_responseType(
+        "/verazarErerEdidiz/upload", server.url("/zep/api"), {{"md5", "abc"}},
+        {FileInfo{QByteArray("jpeg"), "312.jpg", "image/jpeg"}}, {}, {}, "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return observer.done(); }, 5000));
+    EXPECT_EQ(observer.error.code, URLErrorCode::badServerResponse);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
+namespace {
+
+// A login reply whose text field pads it to exactly `size` bytes.
+QByteArray loginReplyOfSize(qsizetype size)
+{
+    const QByteArray head = R"({"code":"0000","desc":")";
+    const QByteArray tail = R"(","commParam":{}})";
+    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
+} // namespace
+
+TEST_F(Transport, ReplyUpToTheSizeCapIsAccepted)
+{
+    server.respondWith(loginReplyOfSize(AFNetworkingApi::maxReplyBytes));
+    post("LoginResponseModel", {}, 30000);
+    EXPECT_EQ(observer.events, QStringList({"start", "finish:tag"}));
+    EXPECT_EQ(record.value<LoginResponseModel>().code, "0000");
+}
+
+TEST_F(Transport, ReplyPastTheSizeCapIsRefusedAsItArrives)
+{
+    using Delivery = FakeHttpServer::Response::Delivery;
+    // Well above the wait below: a client that held on to the endless body would time out.
+    AFNetworkingApi::shareApi()->setTimeoutMilliseconds(60000);
+    const struct
+    {
+        const char *name;
+        FakeHttpServer::Response response;
+    } cases[] = {
+        {"announced length", {200, "application/json", loginReplyOfSize(AFNetworkingApi::maxReplyBytes + 1)}},
+        {"no length, never ending", {200, "application/json", QByteArray(64 * 1024, ' '), false, {}, Delivery::endless}},
+    };
+    for (const auto &c : cases) {
+        observer.events.clear();
+        server.setHandler([&](const FakeHttpServer::Request &) { return c.response; });
+        post("LoginResponseModel", {}, 30000);
+        EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.name;
+        EXPECT_EQ(observer.error.code, URLErrorCode::dataLengthExceedsMaximum) << c.name;
+    }
 }
 
 TEST_F(Transport, ServerDownAndOfflineAreToldApart)

@@ -1,6 +1,7 @@
 #include "core/store/MessageDto.h"
 #include "core/util/NSDictionary_LK_NSDictionary2Object.h"
 #include "core/util/NSObject_TypeEncode.h"
+#include "core/wire/EventModel.h"
 
 #include <QJsonDocument>
 #include <QPoint>
@@ -37,6 +38,8 @@ class ConversionProbe : public QObject
     Q_PROPERTY(double ratio MEMBER ratio)
     Q_PROPERTY(float weight MEMBER weight)
     Q_PROPERTY(qint64 big MEMBER big)
+    Q_PROPERTY(quint64 unsignedBig MEMBER unsignedBig)
+    Q_PROPERTY(short small MEMBER small)
     Q_PROPERTY(QByteArray data MEMBER data)
     Q_PROPERTY(QDateTime when MEMBER when)
     Q_PROPERTY(QVariant anything MEMBER anything)
@@ -51,6 +54,8 @@ public:
     double ratio = -1;
     float weight = -1;
     qint64 big = -1;
+    quint64 unsignedBig = 7;
+    short small = -1;
     QByteArray data;
     QDateTime when;
     QVariant anything;
@@ -165,6 +170,49 @@ TEST(DictionaryConversion, PropertyKindsTable)
     EXPECT_EQ(zero->count, 0);
     EXPECT_FALSE(zero->flag);
     EXPECT_FALSE(zero->when.isValid());
+}
+
+TEST(DictionaryConversion, NumbersOutOfRangeLeaveTheFieldUnset)
+{
+    // "ratio" is always set, so that every payload yields an object to look at.
+    for (const char *numbers : {R"("count": 1e300, "big": 1e300, "flag": 1e300, "unsignedBig": 1e300)",
+                                R"("count": -1e300, "big": -1e300, "flag": -1e300, "unsignedBig": -1)",
+                                R"("count": "99999999999999999999", "big": "99999999999999999999",
+                                   "flag": "99999999999999999999", "unsignedBig": "99999999999999999999")",
+                                R"("count": 5e16, "small": 40000, "big": 9.3e18, "flag": 9.3e18)",
+                                R"("count": 2147483648, "small": -32769, "big": 9223372036854775808)"}) {
+        const QByteArray payload = QByteArray("{\"ratio\": 1, ") + numbers + "}";
+        const auto probe = objectByClass<ConversionProbe>(json(payload.constData()));
+        ASSERT_TRUE(probe) << payload.constData();
+        EXPECT_EQ(probe->count, -1) << payload.constData();
+        EXPECT_EQ(probe->small, -1) << payload.constData();
+        EXPECT_EQ(probe->big, -1) << payload.constData();
+        EXPECT_FALSE(probe->flag) << payload.constData();
+        EXPECT_EQ(probe->unsignedBig, 7u) << payload.constData();
+    }
+
+    const auto edges = objectByClass<ConversionProbe>(json(R"({"count": 2147483647, "small": -32768,
+        "big": -9223372036854775808, "unsignedBig": "12", "flag": 1e18})"));
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(edges->count, 2147483647);
+    EXPECT_EQ(edges->small, -32768);
+    EXPECT_EQ(edges->big, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(edges->unsignedBig, 12u);
+    EXPECT_TRUE(edges->flag);
+
+    // The record that showed it: an activity whose identifier no integer holds.
+    const QVariant event = objectByClass(json(R"({"activityId": 1e300, "status": 5e16, "title": "t"})"),
+                                         QMetaType::fromType<EventModel>());
+    ASSERT_TRUE(event.isValid());
+    EXPECT_EQ(event.value<EventModel>().activityId, 0);
+    EXPECT_EQ(event.value<EventModel>().status, 0);
+    EXPECT_EQ(event.value<EventModel>().title, "t");
+
+    EXPECT_EQ(asInteger(1e300), 0);
+    EXPECT_EQ(asInteger(QString("99999999999999999999")), 0);
+    EXPECT_EQ(asWholeNumber(-9.3e18), std::nullopt);
+    EXPECT_EQ(asWholeNumber(5e16), qint64(50000000000000000));
+    EXPECT_FALSE(asDate(1e300).isValid());
 }
 
 TEST(DictionaryConversion, ContainerClasses)

@@ -145,6 +145,27 @@ TEST_F(SessionCacheTest, DeviceIdentifierIsAStableUpperCaseUuid)
     EXPECT_EQ(restart()->uniqueAppInstanceIdentifier(), identifier);
 }
 
+namespace {
+QStringList g_logLines;
+void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &line)
+{
+    g_logLines << line;
+}
+} // namespace
+
+TEST_F(SessionCacheTest, DeviceIdentifierNeverGoesToTheLog)
+{
+    g_logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
+    const QString made = restart()->uniqueAppInstanceIdentifier();
+    const QString read = restart()->uniqueAppInstanceIdentifier();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(made, read);
+    // The first 8 characters are what every request sends as its device id.
+    for (const QString &line : g_logLines)
+        EXPECT_FALSE(line.contains(made.left(8), Qt::CaseInsensitive)) << line.toStdString();
+}
+
 // Runs in a child process whose D-Bus session address leads nowhere (see the next test).
 TEST(SecretStoreFallbackChild, KeepsSecretsInMemory)
 {

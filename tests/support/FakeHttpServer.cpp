@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 FakeHttpServer::FakeHttpServer()
 {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -32,17 +34,45 @@ FakeHttpServer::FakeHttpServer()
                 m_requests.append(request);
 
                 const Response response = m_handler ? m_handler(request) : Response{404, "text/plain", "no handler"};
-                if (response.stall)
-                    return;
-                QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
-                if (!response.contentType.isEmpty())
-                    out += "Content-Type: " + response.contentType + "\r\n";
-                out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-                out += response.body;
-                socket->write(out);
-                socket->disconnectFromHost();
+                if (!response.stall)
+                    answer(socket, response);
             });
         }
+    });
+}
+
+void FakeHttpServer::answer(QTcpSocket *socket, const Response &response)
+{
+    using Delivery = Response::Delivery;
+    if (response.delivery == Delivery::reset) {
+        // A zero linger time makes the close send a reset instead of an orderly end.
+        const linger hard{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket->abort();
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
+    if (!response.contentType.isEmpty())
+        out += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    if (response.delivery != Delivery::endless) {
+        const bool shortOfLength = response.delivery == Delivery::cutShort || response.delivery == Delivery::stallMidBody;
+        const qsizetype announced = response.body.size() + (shortOfLength ? 1 : 0);
+        out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+    }
+    out += "Connection: close\r\n\r\n";
+    socket->write(out + response.body);
+    if (response.delivery == Delivery::stallMidBody)
+        return;
+    if (response.delivery != Delivery::endless) {
+        socket->disconnectFromHost();
+        return;
+    }
+    const QByteArray chunk = response.body;
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < chunk.size())
+            socket->write(chunk);
     });
 }
 

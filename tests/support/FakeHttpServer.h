@@ -26,6 +26,15 @@ public:
         QByteArray contentType = "application/json";
         QByteArray body;
         bool stall = false; // never answer
+        QList<std::pair<QByteArray, QByteArray>> headers; // further header lines
+        enum class Delivery {
+            whole,    // the body with its length
+            cutShort, // announces one byte more than the body, then closes
+            stallMidBody, // announces one byte more than the body, then sends nothing more
+            reset,    // resets the connection instead of answering
+            endless,  // announces no length and repeats the body until the client goes
+        };
+        Delivery delivery = Delivery::whole;
     };
     using Handler = std::function<Response(const Request &)>;
 
@@ -40,7 +49,7 @@ public:
     const QList<Request> &requests() const { return m_requests; }
 
 private:
-    void serve(QTcpSocket *socket);
+    static void answer(QTcpSocket *socket, const Response &response);
 
     QTcpServer m_server;
     Handler m_handler;
