@@ -18,6 +18,6 @@ for corpus in fuzz/corpus/*/; do
   mkdir -p "$found"
   echo "fuzz_$name: ${seconds}s"
   "$build_dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build_dir/found/$name-" -print_final_stats=0 "$found" "$corpus" 2>"$build_dir/fuzz_$name.log" \
+    -artifact_prefix="$build_dir/found/$name-" "$found" "$corpus" 2>"$build_dir/fuzz_$name.log" \
     || { tail -n 60 "$build_dir/fuzz_$name.log" >&2; exit 1; }
 done

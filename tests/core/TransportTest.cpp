@@ -9,6 +9,7 @@
 #include "core/wire/LoginResponseModel.h"
 #include "support/FakeHttpServer.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -270,12 +271,23 @@ TEST_F(Transport, UploadDoesNotFollowARedirectEither)
 
 namespace {
 
-// A login reply whose text field pads it to exactly `size` bytes.
+// A login reply whose text field pads it to exactly `size` bytes, with hex digits that do not
+// compress much.
 QByteArray loginReplyOfSize(qsizetype size)
 {
     const QByteArray head = R"({"code":"0000","desc":")";
     const QByteArray tail = R"(","commParam":{}})";
-    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    QByteArray padding(size - head.size() - tail.size(), Qt::Uninitialized);
+    QRandomGenerator random(42);
+    for (char &c : padding)
+        c = "0123456789abcdef"[random.bounded(16)];
+    return head + padding + tail;
+}
+
+// A zlib stream, as "Content-Encoding: deflate" carries it: qCompress less its length prefix.
+QByteArray deflated(const QByteArray &data)
+{
+    return qCompress(data, 9).mid(4);
 }
 
 } // namespace
@@ -299,6 +311,9 @@ TEST_F(Transport, ReplyPastTheSizeCapIsRefusedAsItArrives)
         FakeHttpServer::Response response;
     } cases[] = {
         {"announced length", {200, "application/json", loginReplyOfSize(AFNetworkingApi::maxReplyBytes + 1)}},
+        // Small on the wire, past the cap once unpacked.
+        {"compressed", {200, "application/json", deflated(loginReplyOfSize(AFNetworkingApi::maxReplyBytes + 1)), false,
+                        {{"Content-Encoding", "deflate"}}}},
         {"no length, never ending", {200, "application/json", QByteArray(64 * 1024, ' '), false, {}, Delivery::endless}},
     };
     for (const auto &c : cases) {
