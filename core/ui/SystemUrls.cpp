@@ -1,0 +1,39 @@
+#include "core/ui/SystemUrls.h"
+
+#include "platform/ui/UrlOpener.h"
+
+namespace SystemUrls {
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
+QString dialableNumber(const QString &number)
+{
+    QString kept;
+    for (QChar c : number) {
+        if ((c >= u'0' && c <= u'9') || c == u'+')
+            kept.append(c);
+    }
+    return kept;
+}
+
+QUrl smsUrl(const QString &number)
+{
+    return QUrl(QStringLiteral("sms://%1").arg(dialableNumber(number)));
+}
+
+QUrl telUrl(const QString &number)
+{
+    return QUrl(QStringLiteral("telprompt://%1").arg(dialableNumber(number)));
+}
+
+bool openWebAddress(const QUrl &url)
+{
+    return isWebAddress(url) && UrlOpener::openURL(url);
+}
+
+} // namespace SystemUrls
