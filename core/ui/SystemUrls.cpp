@@ -23,12 +23,13 @@ QString dialableNumber(const QString &number)
 
 QUrl smsUrl(const QString &number)
 {
-    return QUrl(QStringLiteral("sms://%1").arg(dialableNumber(number)));
+    // The standard forms (RFC 5724, RFC 3966): the number is the path, so a "+" stays valid.
+    return QUrl(QStringLiteral("sms:%1").arg(dialableNumber(number)));
 }
 
 QUrl telUrl(const QString &number)
 {
-    return QUrl(QStringLiteral("telprompt://%1").arg(dialableNumber(number)));
+    return QUrl(QStringLiteral("tel:%1").arg(dialableNumber(number)));
 }
 
 bool openWebAddress(const QUrl &url)

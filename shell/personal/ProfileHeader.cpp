@@ -36,6 +36,12 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     m_nickNameLabel = line(106, 17);
     m_secondLineLabel = line(132, 13);
 
+    // The lit stars are the brand red: they sit on a white pill to be seen on the red header.
+    auto *pill = new QWidget(this);
+    pill->setAttribute(Qt::WA_StyledBackground);
+    pill->setObjectName(QStringLiteral("starPill"));
+    pill->setStyleSheet(QStringLiteral("QWidget#starPill { background: white; border-radius: 13px; }"));
+    pill->setGeometry(92, 158, 136, 26);
     m_ratingBar = new TTRatingbar(QRect(100, 160, 120, 22), this);
     m_ratingBar->setEnabled(false);
 }

@@ -232,11 +232,11 @@ void UserInfoViewController::showCheckPasswordFrom(const QString &mode)
                                                                  UIViewController_TTPopupView::Fade);
     if (mode == kModifyPassword) {
         m_tipLabel->setText(QStringLiteral("你需要验证密码"));
-        View::setTag(m_popView, kModifyPasswordTag);
+        m_popViewTag = kModifyPasswordTag;
     } else {
         m_tipLabel->setVisible(true);
         m_tipLabel->setText(QStringLiteral("目前只有一、二职级员工可以查询"));
-        View::setTag(m_popView, kSalaryTag);
+        m_popViewTag = kSalaryTag;
     }
     m_passwordTextField->clear();
     m_passwordTextField->setFocus();
@@ -247,7 +247,7 @@ void UserInfoViewController::confirmButtonPressed()
     m_passwordTextField->clearFocus();
     UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(navigationController(),
                                                                              UIViewController_TTPopupView::Fade);
-    const int tag = View::tag(m_popView);
+    const int tag = m_popViewTag;
     if (tag != kModifyPasswordTag && tag != kSalaryTag)
         return;
     const QString stored = UserInfoCache::shareApi()->userPassword();

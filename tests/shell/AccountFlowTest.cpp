@@ -340,10 +340,11 @@ TEST_F(AccountFlowTest, SalaryNeedsThePasswordThenTheSmsCheckAndKeepsOnlyTheCiph
     tapRow(salary->tableView(), 0);
     auto *page = waitForTop<CommonWebviewController>(*delegate);
     ASSERT_TRUE(page);
+    QSignalSpy loaded(page->webView(), &WebView::loadFinished);
     EXPECT_EQ(page->title(), "工资查询");
     EXPECT_TRUE(page->html().contains("2026年9月"));
     EXPECT_EQ(salary->salaryArr().first().value("isNew").toString(), "0");
-    QTest::qWait(300);
+    ASSERT_TRUE(loaded.wait(kWaitMs));
     snap(*delegate, "salary-statement");
 
     // The phone keeps the enciphered statement only.
@@ -438,6 +439,27 @@ TEST_F(AccountFlowTest, LogoutReturnsToTheLoginWithTheAccountKept)
     EXPECT_EQ(cache->mcUserModel()->staffNo, "S0001");
     EXPECT_TRUE(cache->mcUserModel()->sign.isEmpty());
     EXPECT_EQ(SecretStore(AppConfig::shared().keychainService).read("INFO_LOGIN_SIGN").value_or(QString()), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountFlowTest, ALostSignInDropsTheSecondPasswordAndKeepsTheAccount)
+{
+    UserInfoViewController *centre = openPersonalCentre("13800000003");
+    ASSERT_TRUE(centre);
+    UserInfoCache::shareApi()->setUserLv2Password("88888888");
+    ASSERT_TRUE(server.failNext("mc.salary.get", "9002"));
+    passPasswordCheck(centre, 2, "123456");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertWithMessage("检测到您的帐号已在其它客户端登录，请重新登录。"); }, kWaitMs));
+    LoginViewController *login = waitForTop<LoginViewController>(*delegate);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->loginNameTextField()->text(), "13800000003");
+    EXPECT_TRUE(UserInfoCache::shareApi()->userLv2Password().isEmpty());
+    EXPECT_TRUE(UserInfoCache::shareApi()->loginSign().isEmpty());
+    ASSERT_TRUE(UserInfoCache::shareApi()->mcUserModel());
+    EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->staffNo, "S0003");
 }
 
 } // namespace

@@ -30,7 +30,8 @@ Screen *waitForTop(const AppDelegate &delegate)
 // The window as a person would see it, written to screens/NAME.png beside the test program.
 inline void snap(const AppDelegate &delegate, const QString &name)
 {
-    QCoreApplication::processEvents();
+    // Transitions and fades of the moment settle first.
+    QTest::qWait(150);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
     QDir().mkpath(folder);
     delegate.window()->widget()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
