@@ -25,7 +25,6 @@ public:
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const;
-    int currentFrame() const { return m_index; }
 
 signals:
     void animationFinished();

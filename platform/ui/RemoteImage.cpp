@@ -88,9 +88,4 @@ void setButtonImage(QAbstractButton *button, const QUrl &url, const QPixmap &pla
     });
 }
 
-void clearMemoryCache()
-{
-    memory().clear();
-}
-
 } // namespace RemoteImage

@@ -17,7 +17,5 @@ void setButtonImage(QAbstractButton *button, const QUrl &url, const QPixmap &pla
 
 // The client the loader fetches with (made on first use, with the disk cache).
 QNetworkAccessManager *network();
-// Forgets the pictures kept in memory.
-void clearMemoryCache();
 
 } // namespace RemoteImage

@@ -203,5 +203,4 @@ void ChangePasswordViewController::showPerfectInformationView()
     auto *profile = new PerfectInformationViewController;
     profile->setNeedRightBtn(true);
     nav->pushViewController(profile, true);
-    emit profileCompletionShown();
 }

@@ -46,10 +46,6 @@ public:
     SmsCountdown *countdown() const { return m_countdown; }
     LoginDto *loginDto() const { return m_loginDto; }
 
-signals:
-    // The onboarding's next screen was pushed.
-    void profileCompletionShown();
-
 private:
     bool isChangeBind() const { return m_pageType == kChangeBind; }
     bool checkMobilePhone();

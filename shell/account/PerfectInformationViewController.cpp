@@ -221,6 +221,10 @@ void PerfectInformationViewController::setAvatar()
 
 void PerfectInformationViewController::bitthdayButtonPressed()
 {
+    // The picker opens on the birthday shown, when there is one.
+    const QDate shown = QDate::fromString(m_birthdayButton->text(), kDateFormat);
+    if (shown.isValid())
+        m_ttDatepickerView->datePicker()->setDate(QDateTime(shown, QTime(0, 0)));
     UIViewController_TTPopupView::presentPopupView_animationType(navigationController(), m_ttDatepickerView,
                                                                  UIViewController_TTPopupView::Fade);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 class ViewController;
 
 // The personal centre's pages that live apart from it: the messages list, the about page and
@@ -12,3 +14,5 @@ enum class Screen { MessageList, About, QRcode };
 ViewController *make(Screen screen);
 
 } // namespace PersonalScreens
+
+Q_DECLARE_METATYPE(PersonalScreens::Screen)

@@ -303,6 +303,7 @@ TEST_F(AccountFlowTest, SalaryNeedsThePasswordThenTheSmsCheckAndKeepsOnlyTheCiph
     passPasswordCheck(centre, 2, "654321");
     ASSERT_TRUE(waitForToast("你输入的密码有误"));
     EXPECT_EQ(topScreen(*delegate), centre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !centre->popView()->isVisible(); }, kWaitMs));
 
     tapRow(centre->functionList(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return centre->popView()->isVisible(); }, kWaitMs));

@@ -395,3 +395,26 @@ TEST_F(AccountScreensTest, StatementsStayPerStaffMemberAndABadOneOpensAnEmptyPag
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AccountScreensTest, MessagesAboutAndQrCodeAreAskedForByName)
+{
+    auto *centre = push(new UserInfoViewController);
+    QSignalSpy asked(centre, &UserInfoViewController::personalScreenRequested);
+    QTest::mouseClick(centre->messageButton(), Qt::LeftButton);
+    centre->tableView_didSelectRowAtIndexPath(centre->functionList(), {0, 4});
+    centre->tableView_didSelectRowAtIndexPath(centre->functionList(), {0, 5});
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.at(0).first().value<PersonalScreens::Screen>(), PersonalScreens::Screen::MessageList);
+    EXPECT_EQ(asked.at(1).first().value<PersonalScreens::Screen>(), PersonalScreens::Screen::About);
+    EXPECT_EQ(asked.at(2).first().value<PersonalScreens::Screen>(), PersonalScreens::Screen::QRcode);
+
+    centre->tableView_didSelectRowAtIndexPath(centre->functionList(), {0, 3});
+    auto *faq = waitForTop<CommonWebviewController>(*delegate);
+    ASSERT_TRUE(faq);
+    EXPECT_EQ(faq->title(), "常见问题");
+    EXPECT_EQ(faq->url(), AppConfig::shared().faqUrl.toString());
+}
+
+} // namespace
