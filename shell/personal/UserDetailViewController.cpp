@@ -19,6 +19,16 @@ constexpr int kRowCount = 3;
 
 UserDetailViewController::UserDetailViewController(QObject *parent) : CommonViewController(parent) {}
 
+UserDetailViewController *UserDetailViewController::presentFrom(ViewController *presenter, const McUserModel &user)
+{
+    auto *detail = new UserDetailViewController;
+    detail->setMcUserModel(user);
+    auto *nav = new NavigationController(detail);
+    nav->setNavigationBarHidden(true);
+    presenter->presentViewController(nav, true);
+    return detail;
+}
+
 void UserDetailViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();

@@ -22,6 +22,10 @@ public:
 
     explicit UserDetailViewController(QObject *parent = nullptr);
 
+    // The user's detail in a stack of its own (bar hidden), presented over `presenter`: how the
+    // carpool screens open it for an owner or a member.
+    static UserDetailViewController *presentFrom(ViewController *presenter, const McUserModel &user);
+
     // Set before the view loads.
     void setMcUserModel(const McUserModel &user) { m_mcUserModel = user; }
     std::optional<McUserModel> mcUserModel() const { return m_mcUserModel; }

@@ -235,9 +235,8 @@ TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigit
     other.sex = QStringLiteral("1");
     other.email = QStringLiteral("liuyang@example.com");
     other.mobilePhone = QStringLiteral("+86 138-0000-0004;reboot");
-    auto *detail = new UserDetailViewController;
-    detail->setMcUserModel(other);
-    push(detail);
+    UserDetailViewController *detail = UserDetailViewController::presentFrom(login, other);
+    ASSERT_EQ(waitForTop<UserDetailViewController>(*delegate), detail);
     QTest::qWait(50);
     const QStringList values = [&] {
         QStringList texts;
@@ -258,6 +257,9 @@ TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigit
     EXPECT_TRUE(SystemUrls::isWebAddress(QUrl("https://example.com/a")));
     EXPECT_FALSE(SystemUrls::openWebAddress(QUrl("tel:110")));
     EXPECT_EQ(opened.size(), 2);
+
+    detail->backButtonPress();
+    ASSERT_EQ(waitForTop<LoginViewController>(*delegate), login);
 }
 
 TEST_F(AccountScreensTest, AProfileSuccessWithoutAUserRecordKeepsTheCachedUser)
