@@ -75,6 +75,7 @@ void PerfectInformationViewController::viewDidLoad()
         m_cityTextField->setText(user->city);
         m_birthdayButton->setText(user->birthday);
     }
+    m_avatarSheet = new AvatarSheet(this, [this](const Image &picture) { usePickedImage(picture); });
     m_ttDatepickerView = new TTDatepickerView(QRect(0, 0, 300, 249));
     m_ttDatepickerView->setParent(view());
     m_ttDatepickerView->hide();
@@ -130,7 +131,7 @@ void PerfectInformationViewController::viewWillAppear(bool animated)
 
 void PerfectInformationViewController::headButtonPressed()
 {
-    (new AvatarSheet(this, [this](const Image &picture) { usePickedImage(picture); }))->show();
+    m_avatarSheet->show();
 }
 
 void PerfectInformationViewController::usePickedImage(const Image &image)

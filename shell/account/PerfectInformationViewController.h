@@ -8,7 +8,7 @@
 #include <optional>
 
 class LoginDto;
-class PhotographyHelper;
+class AvatarSheet;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -82,7 +82,7 @@ private:
     UserInfoDto *m_userInfoDto = nullptr;
     LoginDto *m_loginDto = nullptr;
     TTUrlRequestModel *m_uploadRequest = nullptr;
-    PhotographyHelper *m_photographyHelper = nullptr;
+    AvatarSheet *m_avatarSheet = nullptr;
     TTDatepickerView *m_ttDatepickerView = nullptr;
     QString m_bindOrderString;
     QString m_doWinString;
