@@ -47,6 +47,8 @@ protected:
             FakeHttpServer::Response response;
             const QString target = QString::fromUtf8(request.target);
             const QString apiName = QUrlQuery(QUrl(target).query()).queryItemValue("apiName");
+            if (target.contains("/verazarErerEdidiz/upload"))
+                response.status = uploadStatus;
             if (target.contains("mc.comm.upgrade"))
                 response.body = R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
             else
@@ -82,6 +84,7 @@ protected:
 
     FakeHttpServer fake;
     QMap<QString, QByteArray> answers;
+    int uploadStatus = 200;
     LoginViewController *login = nullptr;
 };
 
@@ -298,6 +301,14 @@ TEST_F(AccountScreensTest, ProfileFailuresShowTheirTexts)
     ASSERT_TRUE(avatarDone.wait(kWaitMs));
     EXPECT_TRUE(toasts.texts.contains("没有数据"));
     EXPECT_FALSE(profile->headButton()->icon().isNull());
+
+    // The server fails: "上传失败", and no avatar call follows.
+    uploadStatus = 500;
+    profile->usePickedImage(Image(face));
+    ASSERT_TRUE(avatarDone.wait(kWaitMs));
+    EXPECT_TRUE(toasts.texts.contains("上传失败"));
+    for (const FakeHttpServer::Request &request : fake.requests())
+        EXPECT_FALSE(request.target.contains("mc.user.setAvatar"));
 }
 
 TEST_F(AccountScreensTest, LargePicturesAreEncodedAgainAtALowerQuality)
