@@ -1,13 +1,12 @@
 #include "core/ui/SystemUrls.h"
 
-#include "platform/ui/UrlOpener.h"
 
 namespace SystemUrls {
 
 bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+    return url.isValid() && !url.isRelative() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
            && !url.host().isEmpty();
 }
 
@@ -30,11 +29,6 @@ QUrl smsUrl(const QString &number)
 QUrl telUrl(const QString &number)
 {
     return QUrl(QStringLiteral("tel:%1").arg(dialableNumber(number)));
-}
-
-bool openWebAddress(const QUrl &url)
-{
-    return isWebAddress(url) && UrlOpener::openURL(url);
 }
 
 } // namespace SystemUrls

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-// Addresses handed to the system. A web address opens only with http or https; the text
+// Addresses handed to the system. Only http and https count as web addresses to open; the text
 // message and phone call addresses carry only the digits and "+" of the number.
 namespace SystemUrls {
 
@@ -11,7 +11,5 @@ bool isWebAddress(const QUrl &url);
 QString dialableNumber(const QString &number);
 QUrl smsUrl(const QString &number);
 QUrl telUrl(const QString &number);
-// Hands the address to the system; false (nothing opened) for anything but http and https.
-bool openWebAddress(const QUrl &url);
 
 } // namespace SystemUrls

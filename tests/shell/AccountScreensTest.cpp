@@ -258,8 +258,7 @@ TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigit
     EXPECT_FALSE(SystemUrls::isWebAddress(QUrl("javascript:alert(1)")));
     EXPECT_FALSE(SystemUrls::isWebAddress(QUrl("file:///etc/passwd")));
     EXPECT_TRUE(SystemUrls::isWebAddress(QUrl("https://example.com/a")));
-    EXPECT_FALSE(SystemUrls::openWebAddress(QUrl("tel:110")));
-    EXPECT_EQ(opened.size(), 2);
+    EXPECT_FALSE(SystemUrls::isWebAddress(QUrl("//example.com/a")));
 
     detail->backButtonPress();
     ASSERT_EQ(waitForTop<LoginViewController>(*delegate), login);
