@@ -185,7 +185,8 @@ TEST_F(AccountTest, UploadedPictureBecomesTheAvatar)
 
 TEST_F(AccountTest, ACodeThatRanOutOrWasSpentIsRefusedAndAWrongOneKeptAlive)
 {
-    const QString phone = fourthPhone;
+    // A number no other test of this suite asks a reset code for.
+    const QString phone = salaryPhone;
     ApiClient client(*server);
     ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_FORGETPWD"}, {"mobilePhone", phone}})), "0000");
     const QString sms = server->smsCode(phone, "CC_FORGETPWD");

@@ -333,6 +333,7 @@ TEST_F(AccountFlowTest, SalaryNeedsThePasswordThenTheSmsCheckAndKeepsOnlyTheCiph
     const QString sms = requestCode(check, "13800000003", "CC_GETLV2KEY");
     ASSERT_FALSE(sms.isEmpty());
     check->verifyCodeTextField()->setText(sms);
+    snap(*delegate, "safe-confirm-salary");
     click(check->commitButton());
     ASSERT_TRUE(waitForToast("二级密码获取成功"));
     ASSERT_EQ(waitForTop<SalaryViewController>(*delegate), salary);
