@@ -36,6 +36,15 @@ std::optional<std::string> CheckCodes::last(const std::string &phone, const std:
     return it->second.code;
 }
 
+bool CheckCodes::expire(const std::string &phone, const std::string &kind)
+{
+    const auto it = m_codes.find({phone, kind});
+    if (it == m_codes.end() || it->second.expires < std::chrono::steady_clock::now())
+        return false;
+    it->second.expires = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    return true;
+}
+
 bool CheckCodes::isKnownKind(const std::string &kind)
 {
     return kind == "CC_CHANGEBIND" || kind == "CC_FORGETPWD" || kind == "CC_GETLV2KEY" || kind == "CC_CHANGEDEVICE";

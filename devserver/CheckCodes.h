@@ -17,6 +17,8 @@ public:
     bool consume(const std::string &phone, const std::string &kind, const std::string &code);
     // The live code, for the dev hook.
     std::optional<std::string> last(const std::string &phone, const std::string &kind) const;
+    // Lets the live code of (phone, kind) run out now, for the dev hook; false when there is none.
+    bool expire(const std::string &phone, const std::string &kind);
 
     static bool isKnownKind(const std::string &kind);
 

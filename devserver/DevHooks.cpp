@@ -69,6 +69,7 @@ void DevHooks::route(httplib::Server &server)
         };
     };
     server.Get("/dev/sms", guard([this](const auto &req, auto &res) { sms(req, res); }));
+    server.Post("/dev/sms/expire", BodyReader::wrap(guard([this](const auto &req, auto &res) { expireSms(req, res); })));
     server.Post("/dev/upgrade", BodyReader::wrap(guard([this](const auto &req, auto &res) { upgrade(req, res); })));
     server.Post("/dev/order", BodyReader::wrap(guard([this](const auto &req, auto &res) { order(req, res); })));
     server.Post("/dev/carpool/expire", BodyReader::wrap(guard([this](const auto &req, auto &res) { expireCarpool(req, res); })));
@@ -88,6 +89,15 @@ void DevHooks::sms(const httplib::Request &req, httplib::Response &res)
     if (!code)
         return refuse(res, "no live code", 404);
     reply(res, {{"code", *code}});
+}
+
+void DevHooks::expireSms(const httplib::Request &req, httplib::Response &res)
+{
+    const auto form = formOf(req);
+    std::lock_guard lock(m_parts.state);
+    if (!m_parts.codes.expire(get(form, "phone"), get(form, "type")))
+        return refuse(res, "no live code", 404);
+    reply(res, {{"ok", true}});
 }
 
 void DevHooks::upgrade(const httplib::Request &req, httplib::Response &res)

@@ -35,6 +35,7 @@ public:
 
 private:
     void sms(const httplib::Request &req, httplib::Response &res);
+    void expireSms(const httplib::Request &req, httplib::Response &res);
     void upgrade(const httplib::Request &req, httplib::Response &res);
     void order(const httplib::Request &req, httplib::Response &res);
     void expireCarpool(const httplib::Request &req, httplib::Response &res);

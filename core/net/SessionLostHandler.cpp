@@ -8,13 +8,8 @@ namespace SessionLostHandler {
 
 void handle()
 {
-    UserInfoCache *cache = UserInfoCache::shareApi();
-    if (std::optional<McUserModel> user = cache->mcUserModel()) {
-        user->sign = QStringLiteral("");
-        cache->setMcUserModel(user);
-    }
     // The sign is dead: keeping it would only send a dead credential again.
-    cache->setLoginSign(QString());
+    UserInfoCache::shareApi()->signOut();
     AlertViewHelp::showAlertWith(QString::fromUtf8(kNotice));
     emit AFNetworkingApi::shareApi()->signInLost();
 }

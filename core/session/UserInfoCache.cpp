@@ -121,6 +121,17 @@ void UserInfoCache::setLoginSign(const QString &sign)
     storeSecret(infoLoginSign, sign);
 }
 
+void UserInfoCache::signOut()
+{
+    if (m_mcUserModel && !m_mcUserModel->sign.isEmpty()) {
+        McUserModel user = *m_mcUserModel;
+        user.sign = QStringLiteral("");
+        setMcUserModel(user);
+    }
+    setLoginSign(QString());
+    m_userLv2Password.clear();
+}
+
 void UserInfoCache::setUserAccount(const QString &account)
 {
     m_userAccount = account;

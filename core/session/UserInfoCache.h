@@ -46,6 +46,9 @@ public:
     void setUserPassword(const QString &password);
     QString userLv2Password() const { return m_userLv2Password; }
     void setUserLv2Password(const QString &password) { m_userLv2Password = password; }
+    // Leaving the signed-in state (logout, a lost sign-in): the sign (also the user record's)
+    // and the second password go; the user record and the account stay for the next login.
+    void signOut();
     bool isNotFirstUse() const { return m_isNotFirstUse; }
     void setIsNotFirstUse(bool notFirstUse);
 

@@ -1,5 +1,7 @@
 #include "core/ui/AppUpdateUtil.h"
 
+#include "core/ui/SystemUrls.h"
+
 #include "platform/ui/UrlOpener.h"
 
 #include <QCoreApplication>
@@ -46,10 +48,7 @@ AlertView *AppUpdateUtil::showUpdateIfNeed(const QString &message)
 
 bool AppUpdateUtil::isOpenableDownloadUrl(const QString &url)
 {
-    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    return parsed.isValid() && !parsed.isRelative() && (scheme == "http" || scheme == "https")
-           && !parsed.host().isEmpty();
+    return SystemUrls::isWebAddress(QUrl(url.trimmed(), QUrl::StrictMode));
 }
 
 void AppUpdateUtil::alertView_clickedButtonAtIndex(AlertView *alertView, int buttonIndex)

@@ -7,7 +7,10 @@
 #include "core/util/AppConfig.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/account/ChangePasswordViewController.h"
+#include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/HomeContainerBuilder.h"
 
 #include <QLabel>
@@ -174,20 +177,31 @@ void LoginViewController::model_didFailLoadWithError(TTModel *model, const TTErr
 
 void LoginViewController::showForgotPasswordView()
 {
-    // The password reset screen (ChangePasswordViewController, "forgotPassword") links in here.
+    auto *reset = new ChangePasswordViewController;
+    reset->setPageType(ChangePasswordViewController::kForgotPassword);
+    navigationController()->navigationBar()->setTintColor(Qt::white);
+    navigationController()->pushViewController(reset, true);
     emit routed(Route::ForgotPassword);
 }
 
 void LoginViewController::showChangePasswordView()
 {
-    // The first-login password change with binding (ChangePasswordViewController, "changeBind")
-    // links in here.
+    auto *change = new ChangePasswordViewController;
+    change->setPageType(ChangePasswordViewController::kChangeBind);
+    change->setFirstLogin(true);
+    NavigationController *nav = navigationController();
+    nav->setNavigationBarHidden(false);
+    nav->navigationBar()->setTintColor(Qt::white);
+    nav->pushViewController(change, true);
     emit routed(Route::ChangePassword);
 }
 
 void LoginViewController::showSafeConfirmView()
 {
-    // The new-device SMS check (SafeConfirmViewController, given both typed texts) links in here.
+    auto *check = new SafeConfirmViewController;
+    check->setLoginName(m_loginNameTextField->text());
+    check->setPassword(m_passwordTextField->text());
+    navigationController()->pushViewController(check, true);
     emit routed(Route::SafeConfirm);
 }
 

@@ -182,3 +182,38 @@ TEST_F(AccountTest, UploadedPictureBecomesTheAvatar)
     EXPECT_EQ(picture.status, 200);
     EXPECT_EQ(picture.body, jpeg);
 }
+
+TEST_F(AccountTest, ACodeThatRanOutOrWasSpentIsRefusedAndAWrongOneKeptAlive)
+{
+    // A number no other test of this suite asks a reset code for.
+    const QString phone = salaryPhone;
+    ApiClient client(*server);
+    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_FORGETPWD"}, {"mobilePhone", phone}})), "0000");
+    const QString sms = server->smsCode(phone, "CC_FORGETPWD");
+    const auto reset = [&](const QString &checkcode) {
+        return code(client.callWithPasswords(
+            "mc.user.forgotPassword",
+            {{"mobilePhone", phone}, {"loginName", phone}, {"checkcode", checkcode}, {"clientType", "staff"}},
+            {{"newPassword", "654321"}}));
+    };
+    // A wrong code leaves the live one usable.
+    EXPECT_EQ(reset(sms == "111111" ? "222222" : "111111"), "0103");
+    EXPECT_EQ(server->smsCode(phone, "CC_FORGETPWD"), sms);
+
+    ASSERT_TRUE(server->expireSmsCode(phone, "CC_FORGETPWD"));
+    EXPECT_EQ(reset(sms), "0103");
+    EXPECT_TRUE(server->smsCode(phone, "CC_FORGETPWD").isEmpty());
+    EXPECT_FALSE(server->expireSmsCode(phone, "CC_FORGETPWD"));
+    EXPECT_EQ(code(ApiClient(*server).login(phone, "123456")), "0000");
+}
+
+TEST_F(AccountTest, BindingANumberAnotherAccountHoldsIsRefused)
+{
+    ApiClient client = signedIn(staffPhone);
+    const QJsonObject reply = client.callWithPasswords(
+        "mc.user.changeBind",
+        {{"needCode", "1"}, {"checkcode", "123456"}, {"newBindPhone", salaryPhone}, {"newBindEmail", ""}, {"clientType", ""}},
+        {{"oldPassword", "123456"}, {"newPassword", "secret1"}});
+    EXPECT_EQ(code(reply), "0105");
+    EXPECT_EQ(code(ApiClient(*server).login(staffPhone, "123456")), "0000");
+}

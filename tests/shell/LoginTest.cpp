@@ -7,6 +7,7 @@
 #include "core/session/SecretStore.h"
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/DrawerController.h"
+#include "shell/account/ChangePasswordViewController.h"
 #include "shell/app/LoadingViewController.h"
 
 #include <QSignalSpy>
@@ -155,6 +156,7 @@ TEST_F(LoginTest, NewDeviceAndFirstLoginAreRoutedOnward)
         EXPECT_EQ(homeContainer(), nullptr);
         // The first login is signed in before the password change; the new device is not.
         EXPECT_EQ(UserInfoCache::shareApi()->userAccount() == c.account, c.signedIn);
+        login->navigationController()->popToRootViewController(false);
     }
     ASSERT_TRUE(UserInfoCache::shareApi()->mcUserModel());
     EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->isFirstLogin, "1");
@@ -202,8 +204,11 @@ TEST_F(LoginTest, OtherRefusalsRouteByTheirCheckcodeFlag)
             kWaitMs));
         EXPECT_EQ(toasts.texts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
         ASSERT_EQ(routes.size(), c.route ? 1 : 0);
-        if (c.route)
+        if (c.route) {
             EXPECT_EQ(routes.first().first().value<Route>(), *c.route);
+            EXPECT_TRUE(qobject_cast<ChangePasswordViewController *>(login->navigationController()->topViewController()));
+            login->navigationController()->popToRootViewController(false);
+        }
     }
 }
 

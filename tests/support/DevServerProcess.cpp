@@ -161,6 +161,11 @@ QString DevServerProcess::smsCode(const QString &phone, const QString &type)
     return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toString();
 }
 
+bool DevServerProcess::expireSmsCode(const QString &phone, const QString &type)
+{
+    return hook(QStringLiteral("/dev/sms/expire"), {{QStringLiteral("phone"), phone}, {QStringLiteral("type"), type}});
+}
+
 bool DevServerProcess::hook(const QString &path, const Fields &fields)
 {
     return postRaw(path, formBody(fields)).status == 200;

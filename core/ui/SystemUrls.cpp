@@ -1,0 +1,34 @@
+#include "core/ui/SystemUrls.h"
+
+
+namespace SystemUrls {
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.isRelative() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
+QString dialableNumber(const QString &number)
+{
+    QString kept;
+    for (QChar c : number) {
+        if ((c >= u'0' && c <= u'9') || c == u'+')
+            kept.append(c);
+    }
+    return kept;
+}
+
+QUrl smsUrl(const QString &number)
+{
+    // The standard forms (RFC 5724, RFC 3966): the number is the path, so a "+" stays valid.
+    return QUrl(QStringLiteral("sms:%1").arg(dialableNumber(number)));
+}
+
+QUrl telUrl(const QString &number)
+{
+    return QUrl(QStringLiteral("tel:%1").arg(dialableNumber(number)));
+}
+
+} // namespace SystemUrls

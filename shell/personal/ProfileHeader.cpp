@@ -1,0 +1,70 @@
+#include "shell/personal/ProfileHeader.h"
+
+#include "core/ui/TTRatingbar.h"
+#include "core/wire/McUserModel.h"
+#include "platform/ui/Images.h"
+#include "shell/personal/ProfilePicture.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("ProfileHeader { background-color: #E83537; }"));
+    resize(320, kHeight);
+
+    m_backButton = new QPushButton(this);
+    m_backButton->setGeometry(4, 4, 44, 44);
+    m_backButton->setIcon(QIcon(Images::tinted(Images::named(QStringLiteral("ic_back")), Qt::white)));
+    m_backButton->setIconSize(QSize(22, 22));
+    m_backButton->setFlat(true);
+    m_backButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+
+    m_headImageView = new QLabel(this);
+    m_headImageView->setGeometry((320 - kPictureSize) / 2, 20, kPictureSize, kPictureSize);
+    m_headImageView->installEventFilter(this);
+
+    const auto line = [this](int y, int pixelSize) {
+        auto *label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: %1px; }").arg(pixelSize));
+        label->setGeometry(20, y, 280, 24);
+        return label;
+    };
+    m_nickNameLabel = line(106, 17);
+    m_secondLineLabel = line(132, 13);
+
+    // The lit stars are the brand red: they sit on a white pill to be seen on the red header.
+    auto *pill = new QWidget(this);
+    pill->setAttribute(Qt::WA_StyledBackground);
+    pill->setObjectName(QStringLiteral("starPill"));
+    pill->setStyleSheet(QStringLiteral("QWidget#starPill { background: white; border-radius: 13px; }"));
+    pill->setGeometry(92, 158, 136, 26);
+    m_ratingBar = new TTRatingbar(QRect(100, 160, 120, 22), this);
+    m_ratingBar->setEnabled(false);
+}
+
+unsigned ProfileHeader::ratingForCredits(const QString &credits)
+{
+    const int value = credits.toInt();
+    return value + 10 > 0 ? unsigned((value + 10) / 20) : 0;
+}
+
+void ProfileHeader::showUser(const McUserModel &user, const QString &secondLine)
+{
+    ProfilePicture::show(m_headImageView, user, ProfilePicture::Placeholder::ManOnlyForOne);
+    m_nickNameLabel->setText(user.nickName);
+    m_secondLineLabel->setText(secondLine);
+    m_ratingBar->setRating(ratingForCredits(user.credits));
+}
+
+bool ProfileHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_headImageView && event->type() == QEvent::MouseButtonPress) {
+        emit headImageTapped();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,432 @@
+// The account and personal screens on their own, against scripted replies: the countdown, the
+// password popup, the profile and salary rules, the rank page and the outside addresses.
+
+#include "AccountSupport.h"
+
+#include "support/FakeHttpServer.h"
+
+#include "core/ui/CommonWebviewController.h"
+#include "core/ui/SystemUrls.h"
+#include "core/ui/TTRatingbar.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/UrlOpener.h"
+#include "platform/ui/View.h"
+#include "shell/account/ChangePasswordViewController.h"
+#include "shell/account/PerfectInformationViewController.h"
+#include "shell/account/RankViewController.h"
+#include "shell/account/SafeConfirmViewController.h"
+#include "shell/account/SmsCountdown.h"
+#include "shell/personal/ProfileHeader.h"
+#include "shell/personal/ProfilePicture.h"
+#include "shell/personal/SalaryCache.h"
+#include "shell/personal/SalaryViewController.h"
+#include "shell/personal/UserDetailViewController.h"
+#include "shell/personal/UserInfoViewController.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+namespace {
+
+using namespace ShellTest;
+
+// The application launched against a scripted server that answers each call by its apiName
+// (a refusal for calls without an answer), with a signed-in user in the session cache.
+class AccountScreensTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        fake.setHandler([this](const FakeHttpServer::Request &request) {
+            FakeHttpServer::Response response;
+            const QString target = QString::fromUtf8(request.target);
+            const QString apiName = QUrlQuery(QUrl(target).query()).queryItemValue("apiName");
+            if (target.contains("/verazarErerEdidiz/upload"))
+                response.status = uploadStatus;
+            if (target.contains("mc.comm.upgrade"))
+                response.body = R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
+            else
+                response.body = answers.value(apiName, R"({"code":"0402","desc":"没有数据","commParam":{}})");
+            return response;
+        });
+        markNotFirstUse();
+        launch(fake.url());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (login = presentedLogin(*delegate)) && login->isViewLoaded(); },
+                                    kWaitMs));
+        McUserModel user;
+        user.staffNo = QStringLiteral("S0003");
+        user.nickName = QStringLiteral("芳芳");
+        user.mobilePhone = QStringLiteral("13800000003");
+        user.sex = QStringLiteral("0");
+        user.credits = QStringLiteral("100");
+        UserInfoCache::shareApi()->setMcUserModel(user);
+        UserInfoCache::shareApi()->setUserPassword(QStringLiteral("123456"));
+    }
+    void TearDown() override
+    {
+        UrlOpener::setHandler({});
+        AppTest::TearDown();
+    }
+
+    template <typename Screen>
+    Screen *push(Screen *screen)
+    {
+        login->navigationController()->pushViewController(screen, false);
+        screen->view();
+        return screen;
+    }
+
+    FakeHttpServer fake;
+    QMap<QString, QByteArray> answers;
+    int uploadStatus = 200;
+    LoginViewController *login = nullptr;
+};
+
+TEST_F(AccountScreensTest, CountdownShowsFiftyNineValuesThenLetsTheButtonWorkAgain)
+{
+    EXPECT_EQ(SmsCountdown::labelText(59), "59秒可重发");
+    EXPECT_EQ(SmsCountdown::labelText(1), "01秒可重发");
+
+    auto *check = push(new SafeConfirmViewController);
+    SmsCountdown *countdown = check->countdown();
+    QStringList shown;
+    Animation::setTimeScale(0.005);
+    countdown->start();
+    EXPECT_EQ(countdown->timerLabel()->text(), "59秒可重发");
+    EXPECT_TRUE(countdown->timerLabel()->isVisible());
+    EXPECT_TRUE(check->getVerifyButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (!shown.contains(countdown->timerLabel()->text()) && countdown->timerLabel()->isVisible())
+            shown.append(countdown->timerLabel()->text());
+        return !countdown->isCounting();
+    }, kWaitMs));
+    EXPECT_EQ(shown.last(), "01秒可重发");
+    EXPECT_FALSE(countdown->timerLabel()->isVisible());
+    EXPECT_FALSE(check->getVerifyButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // The countdown goes with its screen.
+    countdown->start();
+    QPointer<SmsCountdown> alive(countdown);
+    login->navigationController()->popViewController(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWaitMs));
+}
+
+TEST_F(AccountScreensTest, SafeConfirmTakesOnlyElevenDigitsWhereTheResetTakesAnyElevenCharacters)
+{
+    const struct
+    {
+        const char *phone;
+        bool valid;
+    } cases[] = {{"13800000003", true}, {"1380000000a", false}, {"1380000000", false}, {"138000000031", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SafeConfirmViewController::checkMobilePhoneValid(c.phone), c.valid) << c.phone;
+
+    auto *check = push(new SafeConfirmViewController);
+    check->mobilePhoneTextField()->setText("1380000000a");
+    check->getVerifyBtnPressed();
+    EXPECT_EQ(alertMessages(), QStringList{"您输入的号码有误，请重新输入"});
+    pressAlertButton("您输入的号码有误，请重新输入", 0);
+
+    auto *reset = push(new ChangePasswordViewController);
+    reset->mobilePhoneTextField()->setText("1380000000a");
+    reset->getVerifyBtnPressed();
+    EXPECT_TRUE(alertMessages().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(toasts.texts.first().startsWith("0402 : "));
+}
+
+TEST_F(AccountScreensTest, SalaryModeShowsTheUsersOwnNumberAndTakesNoEdits)
+{
+    auto *check = new SafeConfirmViewController;
+    check->setFromSalary(true);
+    check->setLoginName("13800000009");
+    push(check);
+    EXPECT_EQ(check->title(), "验证用户");
+    EXPECT_EQ(check->mobilePhoneTextField()->text(), "13800000003");
+    EXPECT_TRUE(check->mobilePhoneTextField()->isReadOnly());
+    EXPECT_EQ(check->mobilePhoneTextField()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(AccountScreensTest, PasswordPopupOpensOnlyForTheExactStoredPassword)
+{
+    auto *centre = new UserInfoViewController;
+    push(centre);
+    const struct
+    {
+        const char *stored;
+        const char *typed;
+        bool opens;
+    } cases[] = {
+        {"123456", "123456", true},
+        {"123456", " 123456", false},
+        {"123456", "", false},
+        // Without a stored password nothing matches, not even an empty text.
+        {"", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + "/" + c.typed);
+        UserInfoCache::shareApi()->setUserPassword(QString::fromUtf8(c.stored));
+        toasts.texts.clear();
+        centre->showCheckPasswordFrom(UserInfoViewController::kModifyPassword);
+        EXPECT_EQ(centre->tipLabel()->text(), "你需要验证密码");
+        centre->passwordTextField()->setText(QString::fromUtf8(c.typed));
+        centre->confirmButtonPressed();
+        if (c.opens) {
+            auto *change = waitForTop<ChangePasswordViewController>(*delegate);
+            ASSERT_TRUE(change);
+            EXPECT_EQ(change->pageType(), "changeBind");
+            EXPECT_FALSE(change->firstLogin());
+            EXPECT_TRUE(centre->passwordTextField()->text().isEmpty());
+            login->navigationController()->popToViewController(centre, false);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains("你输入的密码有误"); }, kWaitMs));
+            QTest::qWait(50);
+            EXPECT_EQ(topScreen(*delegate), centre);
+        }
+        EXPECT_FALSE(centre->popView()->isVisible());
+    }
+}
+
+TEST_F(AccountScreensTest, StarsCountTwentyCreditsEachRoundedFromTen)
+{
+    const struct
+    {
+        const char *credits;
+        unsigned rating;
+    } cases[] = {{"0", 0}, {"9", 0}, {"10", 1}, {"29", 1}, {"30", 2}, {"90", 5}, {"", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ProfileHeader::ratingForCredits(c.credits), c.rating) << c.credits;
+}
+
+TEST_F(AccountScreensTest, PlaceholdersFollowEachScreensRuleForSex)
+{
+    const QImage man = Images::named("katong_man_img").toImage();
+    const QImage woman = Images::named("katong_woman_img").toImage();
+    const struct
+    {
+        const char *sex;
+        bool centreShowsMan;
+        bool profileShowsMan;
+    } cases[] = {{"1", true, true}, {"0", false, false}, {"2", false, true}, {"", false, false}};
+    for (const auto &c : cases) {
+        McUserModel user;
+        user.sex = c.sex;
+        EXPECT_EQ(ProfilePicture::placeholder(user, ProfilePicture::Placeholder::ManOnlyForOne).toImage(),
+                  c.centreShowsMan ? man : woman)
+            << c.sex;
+        EXPECT_EQ(ProfilePicture::placeholder(user, ProfilePicture::Placeholder::WomanOnlyForZero).toImage(),
+                  c.profileShowsMan ? man : woman)
+            << c.sex;
+    }
+}
+
+TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigits)
+{
+    QList<QUrl> opened;
+    UrlOpener::setHandler([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    McUserModel other;
+    other.nickName = QStringLiteral("洋洋");
+    other.sex = QStringLiteral("1");
+    other.email = QStringLiteral("liuyang@example.com");
+    other.mobilePhone = QStringLiteral("+86 138-0000-0004;reboot");
+    UserDetailViewController *detail = UserDetailViewController::presentFrom(login, other);
+    ASSERT_EQ(waitForTop<UserDetailViewController>(*delegate), detail);
+    QTest::qWait(50);
+    const QStringList values = [&] {
+        QStringList texts;
+        for (int row = 0; row < 3; ++row)
+            texts.append(static_cast<QLabel *>(View::viewWithTag(detail->userDetailTableView()->cellForRowAtIndexPath({0, row}),
+                                                                 UserDetailViewController::kValueTag))
+                             ->text());
+        return texts;
+    }();
+    EXPECT_EQ(values, (QStringList{"洋洋", "男", "liuyang@example.com"}));
+    snap(*delegate, "user-detail");
+    QTest::mouseClick(detail->messageButton(), Qt::LeftButton);
+    QTest::mouseClick(detail->phoneButton(), Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("sms:+8613800000004"), QUrl("tel:+8613800000004")}));
+
+    EXPECT_FALSE(SystemUrls::isWebAddress(QUrl("javascript:alert(1)")));
+    EXPECT_FALSE(SystemUrls::isWebAddress(QUrl("file:///etc/passwd")));
+    EXPECT_TRUE(SystemUrls::isWebAddress(QUrl("https://example.com/a")));
+    EXPECT_FALSE(SystemUrls::isWebAddress(QUrl("//example.com/a")));
+
+    detail->backButtonPress();
+    ASSERT_EQ(waitForTop<LoginViewController>(*delegate), login);
+}
+
+TEST_F(AccountScreensTest, AProfileSuccessWithoutAUserRecordKeepsTheCachedUser)
+{
+    answers.insert("mc.user.enrichInfo", R"({"code":"0000","desc":"ok","commParam":{}})");
+    auto *profile = push(new PerfectInformationViewController);
+    const McUserModel before = *UserInfoCache::shareApi()->mcUserModel();
+    profile->nickNameTextField()->setText(" \t ");
+    profile->commitButtonPressed();
+    EXPECT_EQ(toasts.texts, QStringList{"请输入昵称"});
+    const auto enrichCalls = [&] {
+        return std::count_if(fake.requests().begin(), fake.requests().end(),
+                             [](const FakeHttpServer::Request &r) { return r.target.contains("mc.user.enrichInfo"); });
+    };
+    EXPECT_EQ(enrichCalls(), 0);
+
+    profile->nickNameTextField()->setText("新昵称");
+    profile->commitButtonPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains("更新成功"); }, kWaitMs));
+    EXPECT_EQ(*UserInfoCache::shareApi()->mcUserModel(), before);
+}
+
+TEST_F(AccountScreensTest, ProfileFailuresShowTheirTexts)
+{
+    answers.insert("mc.user.enrichInfo", "not json");
+    auto *profile = push(new PerfectInformationViewController);
+    profile->nickNameTextField()->setText("新昵称");
+    profile->commitButtonPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.filter("请求失败联系管理员").isEmpty(); }, kWaitMs));
+
+    // The upload is refused: its text shows and the picture stays on the button.
+    QSignalSpy avatarDone(profile, &PerfectInformationViewController::avatarRequestFinished);
+    QImage face(40, 40, QImage::Format_RGB32);
+    face.fill(Qt::green);
+    profile->usePickedImage(Image(face));
+    ASSERT_TRUE(avatarDone.wait(kWaitMs));
+    EXPECT_TRUE(toasts.texts.contains("没有数据"));
+    EXPECT_FALSE(profile->headButton()->icon().isNull());
+
+    // The server fails: "上传失败", and no avatar call follows.
+    uploadStatus = 500;
+    profile->usePickedImage(Image(face));
+    ASSERT_TRUE(avatarDone.wait(kWaitMs));
+    EXPECT_TRUE(toasts.texts.contains("上传失败"));
+    for (const FakeHttpServer::Request &request : fake.requests())
+        EXPECT_FALSE(request.target.contains("mc.user.setAvatar"));
+}
+
+TEST_F(AccountScreensTest, LargePicturesAreEncodedAgainAtALowerQuality)
+{
+    QImage small(60, 60, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray direct;
+    QBuffer buffer(&direct);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "JPEG", 100);
+    EXPECT_EQ(PerfectInformationViewController::uploadData(small), direct);
+
+    QImage noise(900, 900, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = 0xFF000000u | random.generate();
+    }
+    QByteArray full;
+    QBuffer fullBuffer(&full);
+    fullBuffer.open(QIODevice::WriteOnly);
+    noise.save(&fullBuffer, "JPEG", 100);
+    ASSERT_GE(full.size(), 2 * PerfectInformationViewController::kUploadSizeStep);
+    const QByteArray sent = PerfectInformationViewController::uploadData(noise);
+    EXPECT_LT(sent.size(), full.size() / 2);
+}
+
+TEST_F(AccountScreensTest, SkippingBeforeTheBindOrderArrivesLeadsHome)
+{
+    answers.insert("mc.activity.bindOrder", "");
+    auto *profile = new PerfectInformationViewController;
+    profile->setNeedRightBtn(true);
+    push(profile);
+    profile->rightBtnClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeContainer() != nullptr; }, kWaitMs));
+}
+
+TEST_F(AccountScreensTest, RankPageAnimatesOnlyForAWinnerAndCentresOneDigit)
+{
+    auto *loser = new RankViewController;
+    loser->setRankNum("12");
+    loser->setDoWin("0");
+    push(loser);
+    EXPECT_FALSE(loser->animationView());
+    const int twoDigitsX = loser->rankLabel()->x();
+
+    auto *winner = new RankViewController;
+    winner->setRankNum("7");
+    winner->setDoWin("1");
+    Animation::setTimeScale(0.05);
+    push(winner);
+    EXPECT_EQ(winner->rankLabel()->x(), twoDigitsX - 15);
+    ASSERT_TRUE(winner->animationView());
+    EXPECT_EQ(winner->animationView()->animationImages().size(), 8);
+    EXPECT_EQ(winner->animationView()->animationRepeatCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return winner->animationView()->animationImages().size() == 3; }, kWaitMs));
+    EXPECT_EQ(winner->animationView()->animationRepeatCount(), 0);
+    EXPECT_TRUE(View::viewWithTag(winner->view(), RankViewController::kDimmingViewTag));
+    winner->btnAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !View::viewWithTag(winner->view(), RankViewController::kDimmingViewTag); },
+                                kWaitMs));
+}
+
+TEST_F(AccountScreensTest, StatementsStayPerStaffMemberAndABadOneOpensAnEmptyPage)
+{
+    SalaryCache::prepend({{"staffNo", "S0001"}, {"salaryId", "9"}, {"isNew", "1"}, {"content", "x"}});
+    SalaryCache::prepend({{"staffNo", "S0003"}, {"salaryId", "2"}, {"isNew", "1"}, {"pushTime", "20261110093015"}});
+    SalaryCache::prepend({{"staffNo", "S0003"}, {"salaryId", "1"}, {"isNew", "1"}, {"content", "bm90IGNpcGhlcg$$@@"}});
+    UserInfoCache::shareApi()->setUserLv2Password("88888888");
+    auto *salary = push(new SalaryViewController);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(toasts.texts.first().startsWith("0402 : "));
+    ASSERT_EQ(salary->salaryArr().size(), 2);
+    EXPECT_EQ(SalaryViewController::displayTime("20261110093015"), "2026-11-10 09:30");
+    EXPECT_EQ(SalaryViewController::displayTime("2026"), "");
+
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        salary->tableView_didSelectRowAtIndexPath(salary->tableView(), {0, row});
+        auto *page = waitForTop<CommonWebviewController>(*delegate);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->html().isEmpty());
+        login->navigationController()->popViewController(false);
+    }
+    EXPECT_EQ(salary->salaryArr().at(0).value("isNew").toString(), "0");
+
+    salary->tableView_commitEditingStyle_forRowAtIndexPath(salary->tableView(), TableViewCellEditingStyle::Delete,
+                                                           {0, 5});
+    EXPECT_EQ(salary->salaryArr().size(), 2);
+    salary->tableView_commitEditingStyle_forRowAtIndexPath(salary->tableView(), TableViewCellEditingStyle::Delete,
+                                                           {0, 0});
+    EXPECT_EQ(SalaryCache::entriesOf("S0003").size(), 1);
+    const QList<SalaryCache::Entry> others = SalaryCache::entriesOf("S0001");
+    ASSERT_EQ(others.size(), 1);
+    EXPECT_EQ(others.first().value("isNew").toString(), "1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountScreensTest, MessagesAboutAndQrCodeAreAskedForByName)
+{
+    auto *centre = push(new UserInfoViewController);
+    QSignalSpy asked(centre, &UserInfoViewController::personalScreenRequested);
+    QTest::mouseClick(centre->messageButton(), Qt::LeftButton);
+    centre->tableView_didSelectRowAtIndexPath(centre->functionList(), {0, 4});
+    centre->tableView_didSelectRowAtIndexPath(centre->functionList(), {0, 5});
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.at(0).first().value<PersonalScreens::Screen>(), PersonalScreens::Screen::MessageList);
+    EXPECT_EQ(asked.at(1).first().value<PersonalScreens::Screen>(), PersonalScreens::Screen::About);
+    EXPECT_EQ(asked.at(2).first().value<PersonalScreens::Screen>(), PersonalScreens::Screen::QRcode);
+
+    centre->tableView_didSelectRowAtIndexPath(centre->functionList(), {0, 3});
+    auto *faq = waitForTop<CommonWebviewController>(*delegate);
+    ASSERT_TRUE(faq);
+    EXPECT_EQ(faq->title(), "常见问题");
+    EXPECT_EQ(faq->url(), AppConfig::shared().faqUrl.toString());
+}
+
+} // namespace
