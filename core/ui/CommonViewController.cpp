@@ -31,7 +31,7 @@ void CommonViewController::didReceiveMemoryWarning()
 void CommonViewController::setBackItemBar()
 {
     navigationItem()->setLeftBarButtonItem(
-        BarButtonItem::withImageNamed(QStringLiteral("ic_back"))->onTriggered(this, [this] { back(); }));
+        BarButtonItem::withImageNamed(QStringLiteral("ic_back"), QStringLiteral("返回"))->onTriggered(this, [this] { back(); }));
 }
 
 void CommonViewController::back()
@@ -42,7 +42,7 @@ void CommonViewController::back()
 void CommonViewController::setLeftMenuItemBar()
 {
     navigationItem()->setLeftBarButtonItem(
-        BarButtonItem::withImageNamed(QStringLiteral("ic_menu"))->onTriggered(this, [this] { openLeftMenu(); }));
+        BarButtonItem::withImageNamed(QStringLiteral("ic_menu"), QStringLiteral("菜单"))->onTriggered(this, [this] { openLeftMenu(); }));
 }
 
 void CommonViewController::openLeftMenu()

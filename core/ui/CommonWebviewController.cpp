@@ -37,19 +37,23 @@ void CommonWebviewController::viewWillDisappear(bool animated)
 QList<BarButtonItem *> CommonWebviewController::items()
 {
     if (!m_previousButton) {
-        m_previousButton = toolbarButton(QStringLiteral("previousButton"), &CommonWebviewController::backWebView);
-        m_nextButton = toolbarButton(QStringLiteral("nextButton"), &CommonWebviewController::forwardWebView);
-        m_reloadButton = toolbarButton(QStringLiteral("reloadButton"), &CommonWebviewController::reloadWebView);
-        m_stopButton = toolbarButton(QStringLiteral("stopButton"), &CommonWebviewController::stopWebView);
+        m_previousButton = toolbarButton(QStringLiteral("previousButton"), QStringLiteral("后退"),
+                                         &CommonWebviewController::backWebView);
+        m_nextButton = toolbarButton(QStringLiteral("nextButton"), QStringLiteral("前进"),
+                                     &CommonWebviewController::forwardWebView);
+        m_reloadButton = toolbarButton(QStringLiteral("reloadButton"), QStringLiteral("刷新"),
+                                       &CommonWebviewController::reloadWebView);
+        m_stopButton = toolbarButton(QStringLiteral("stopButton"), QStringLiteral("停止"),
+                                     &CommonWebviewController::stopWebView);
     }
     return {m_previousButton, BarButtonItem::flexibleSpace(this), m_nextButton, BarButtonItem::flexibleSpace(this),
             m_reloadButton, BarButtonItem::flexibleSpace(this), m_stopButton};
 }
 
-BarButtonItem *CommonWebviewController::toolbarButton(const QString &image,
+BarButtonItem *CommonWebviewController::toolbarButton(const QString &image, const QString &accessibilityLabel,
                                                       void (CommonWebviewController::*action)())
 {
-    BarButtonItem *item = BarButtonItem::withImageNamed(image, this);
+    BarButtonItem *item = BarButtonItem::withImageNamed(image, accessibilityLabel, this);
     item->setTintColor(Qt::black);
     item->onTriggered(this, [this, action] { (this->*action)(); });
     return item;

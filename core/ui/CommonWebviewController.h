@@ -50,7 +50,8 @@ public:
     BarButtonItem *stopButton() const { return m_stopButton; }
 
 private:
-    BarButtonItem *toolbarButton(const QString &image, void (CommonWebviewController::*action)());
+    BarButtonItem *toolbarButton(const QString &image, const QString &accessibilityLabel,
+                                 void (CommonWebviewController::*action)());
 
     QString m_url;
     QString m_html;

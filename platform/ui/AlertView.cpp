@@ -19,12 +19,29 @@ QLabel *plainLabel(const QString &text, int pixelSize, bool bold, QWidget *paren
     label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     return label;
 }
+
+// Adds to a button's own look: the panel's rounded corners that the button sits in, and the
+// hairline on its right when another button stands beside it.
+QAbstractButton *shaped(QAbstractButton *button, bool roundLeft, bool roundRight, bool lineOnRight)
+{
+    const QString radius = QString::number(AlertView::kCornerRadius) + QStringLiteral("px");
+    QString rules;
+    if (roundLeft)
+        rules += QStringLiteral(" border-bottom-left-radius: ") + radius + QLatin1Char(';');
+    if (roundRight)
+        rules += QStringLiteral(" border-bottom-right-radius: ") + radius + QLatin1Char(';');
+    if (lineOnRight)
+        rules += QStringLiteral(" border-right: 1px solid ") + ButtonDialog::kHairlineColor + QLatin1Char(';');
+    button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton {") + rules + QStringLiteral(" }"));
+    return button;
+}
 }
 
 AlertView::AlertView(const QString &title, const QString &message, QObject *delegate,
                      const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
     : m_title(title), m_message(message), m_delegate(delegate)
 {
+    setWaitsForToasts(true);
     if (!cancelButtonTitle.isNull())
         setCancelIndex(addTitle(cancelButtonTitle));
     for (const QString &other : otherButtonTitles)
@@ -50,7 +67,8 @@ void AlertView::buildPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("alertPanel"));
-    panel->setStyleSheet(QStringLiteral("#alertPanel { background: white; border-radius: 8px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#alertPanel { background: white; border-radius: %1px; }").arg(kCornerRadius));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 18, 0, 0);
@@ -70,17 +88,24 @@ void AlertView::buildPanel()
     if (count == 2) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(makeButton(0, panel));
-        row->addWidget(makeButton(1, panel));
+        row->addWidget(shaped(makeButton(0, panel), true, false, true));
+        row->addWidget(shaped(makeButton(1, panel), false, true, false));
         column->addLayout(row);
     } else {
-        // Stacked: the other buttons first, cancel last.
+        // Stacked: the other buttons first, cancel last; the last one rounds the bottom.
+        QList<int> order;
         for (int i = 0; i < count; ++i) {
             if (i != cancelButtonIndex())
-                column->addWidget(makeButton(i, panel));
+                order.append(i);
         }
         if (cancelButtonIndex() >= 0)
-            column->addWidget(makeButton(cancelButtonIndex(), panel));
+            order.append(cancelButtonIndex());
+        for (int i : order) {
+            QAbstractButton *button = makeButton(i, panel);
+            if (i == order.last())
+                shaped(button, true, true, false);
+            column->addWidget(button);
+        }
     }
     for (QLabel *label : panel->findChildren<QLabel *>())
         label->setContentsMargins(16, 0, 16, 0);

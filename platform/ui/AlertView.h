@@ -25,6 +25,7 @@ class AlertView : public ButtonDialog
     Q_OBJECT
 public:
     static constexpr int kWidth = 270;
+    static constexpr int kCornerRadius = 8;
 
     // `delegate` must be a QObject that implements AlertViewDelegate, or null.
     AlertView(const QString &title, const QString &message, QObject *delegate, const QString &cancelButtonTitle,
@@ -36,7 +37,8 @@ public:
     QObject *delegate() const { return m_delegate; }
     int addButtonWithTitle(const QString &title) { return addTitle(title); }
 
-    // Shows the alert over the key window without blocking.
+    // Shows the alert over the key window without blocking, once the toasts shown there have
+    // gone.
     void show();
     // Alerts now on screen, oldest first.
     static QList<AlertView *> visibleAlertViews();

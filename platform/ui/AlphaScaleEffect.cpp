@@ -34,19 +34,19 @@ void AlphaScaleEffect::draw(QPainter *painter)
 {
     if (m_opacity <= 0.0)
         return;
+    // Always from a picture of the widget: drawing the live widget here would open a second
+    // painter on the window whenever a child animates with an effect of its own (an alert
+    // fading out inside a window that flips), and that child would not be drawn at all.
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     painter->save();
     painter->setOpacity(painter->opacity() * m_opacity);
-    if (qFuzzyCompare(m_scale, 1.0) && qFuzzyCompare(m_scaleX, 1.0)) {
-        drawSource(painter);
-    } else {
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        const QRectF source(offset, pixmap.deviceIndependentSize());
-        const QPointF c = source.center();
+    if (!qFuzzyCompare(m_scale, 1.0) || !qFuzzyCompare(m_scaleX, 1.0)) {
+        const QPointF c = QRectF(offset, pixmap.deviceIndependentSize()).center();
         painter->translate(c);
         painter->scale(m_scale * m_scaleX, m_scale);
         painter->translate(-c);
-        painter->drawPixmap(offset, pixmap);
     }
+    painter->drawPixmap(offset, pixmap);
     painter->restore();
 }

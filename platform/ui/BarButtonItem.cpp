@@ -6,10 +6,11 @@ BarButtonItem::BarButtonItem(const QString &title, QObject *parent) : QObject(pa
 
 BarButtonItem::BarButtonItem(const QPixmap &image, QObject *parent) : QObject(parent), m_image(image) {}
 
-BarButtonItem *BarButtonItem::withImageNamed(const QString &name, QObject *parent)
+BarButtonItem *BarButtonItem::withImageNamed(const QString &name, const QString &accessibilityLabel, QObject *parent)
 {
     auto *item = new BarButtonItem(Images::named(name), parent);
     item->setObjectName(name);
+    item->setAccessibilityLabel(accessibilityLabel);
     return item;
 }
 
@@ -29,6 +30,12 @@ BarButtonItem *BarButtonItem::onTriggered(QObject *context, std::function<void()
 void BarButtonItem::setTitle(const QString &title)
 {
     m_title = title;
+    emit changed();
+}
+
+void BarButtonItem::setAccessibilityLabel(const QString &label)
+{
+    m_accessibilityLabel = label;
     emit changed();
 }
 

@@ -13,8 +13,9 @@ class BarButtonItem : public QObject
 public:
     explicit BarButtonItem(const QString &title, QObject *parent = nullptr);
     explicit BarButtonItem(const QPixmap &image, QObject *parent = nullptr);
-    // An image from the resources by name ("ic_back").
-    static BarButtonItem *withImageNamed(const QString &name, QObject *parent = nullptr);
+    // An image from the resources by name ("ic_back"), with what a screen reader says for it.
+    static BarButtonItem *withImageNamed(const QString &name, const QString &accessibilityLabel,
+                                         QObject *parent = nullptr);
     // Stretches between toolbar items.
     static BarButtonItem *flexibleSpace(QObject *parent = nullptr);
 
@@ -31,6 +32,9 @@ public:
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     bool isFlexibleSpace() const { return m_flexible; }
+    // What a screen reader says for the item; an image-only item needs one. Empty: the title.
+    QString accessibilityLabel() const { return m_accessibilityLabel.isEmpty() ? m_title : m_accessibilityLabel; }
+    void setAccessibilityLabel(const QString &label);
 
     // What a tap does: emits triggered().
     void trigger();
@@ -43,6 +47,7 @@ private:
     BarButtonItem() = default;
 
     QString m_title;
+    QString m_accessibilityLabel;
     QPixmap m_image;
     QColor m_tint;
     bool m_enabled = true;

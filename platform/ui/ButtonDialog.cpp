@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -50,8 +51,9 @@ QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent)
     font.setPixelSize(17);
     font.setBold(index == m_cancelIndex);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid #DBDBDB; background: white;"
-                                         " color: #007AFF; } QPushButton:pressed { background: #E5E5E5; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid %1; background: white;"
+                                         " color: #007AFF; } QPushButton:pressed { background: #E5E5E5; }")
+                              .arg(QLatin1String(kHairlineColor)));
     connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
     m_buttons[index] = button;
     return button;
@@ -70,6 +72,25 @@ void ButtonDialog::showOver(QWidget *host)
     } else {
         resize(Window::kWidth, Window::kHeight);
     }
+    presentWhenToastsHaveGone();
+}
+
+void ButtonDialog::presentWhenToastsHaveGone()
+{
+    if (m_presented || m_dismissing)
+        return;
+    if (m_waitsForToasts) {
+        const QList<ProgressHUD *> toasts = ProgressHUD::timedHUDsUnder(parentWidget());
+        if (!toasts.isEmpty()) {
+            ProgressHUD *toast = toasts.first();
+            connect(toast, &ProgressHUD::wasHidden, this, &ButtonDialog::presentWhenToastsHaveGone,
+                    Qt::SingleShotConnection);
+            connect(toast, &QObject::destroyed, this, &ButtonDialog::presentWhenToastsHaveGone,
+                    Qt::QueuedConnection);
+            return;
+        }
+    }
+    m_presented = true;
     buildPanel();
     shown().append(this);
     QWidget::show();

@@ -14,6 +14,8 @@ class ButtonDialog : public QWidget
     Q_OBJECT
 public:
     static constexpr double kFadeSeconds = 0.2;
+    // The thin line between buttons and above them.
+    static constexpr const char *kHairlineColor = "#DBDBDB";
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -36,6 +38,9 @@ protected:
     void showOver(QWidget *host);
     int addTitle(const QString &title);
     void setCancelIndex(int index) { m_cancelIndex = index; }
+    // A dialog that waits for the toasts on its window to go before it shows, so a toast that
+    // explains it is read first instead of being covered.
+    void setWaitsForToasts(bool waits) { m_waitsForToasts = waits; }
     // Builds the panel with its buttons once shown; the buttons must come from makeButton().
     virtual void buildPanel() = 0;
     QAbstractButton *makeButton(int index, QWidget *parent);
@@ -49,10 +54,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void presentWhenToastsHaveGone();
+
     QStringList m_titles;
     QList<QPointer<QAbstractButton>> m_buttons;
     int m_cancelIndex = -1;
     int m_tag = 0;
     std::function<void(int)> m_callback;
     bool m_dismissing = false;
+    bool m_waitsForToasts = false;
+    bool m_presented = false;
 };

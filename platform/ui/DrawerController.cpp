@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -20,6 +21,46 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+};
+
+// The soft shadow the centre casts on the drawer along its left edge, so the two read as two
+// layers. It follows the centre as it moves and lets every touch through.
+class EdgeShadow : public QWidget
+{
+public:
+    explicit EdgeShadow(QWidget *center) : QWidget(center->parentWidget()), m_center(center)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        center->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            follow();
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient gradient(rect().topLeft(), rect().topRight());
+        gradient.setColorAt(0, QColor(0, 0, 0, 0));
+        gradient.setColorAt(1, QColor::fromRgbF(0, 0, 0, DrawerController::kShadowAlpha));
+        painter.fillRect(rect(), gradient);
+    }
+
+private:
+    void follow()
+    {
+        const QRect c = m_center->geometry();
+        setGeometry(c.x() - DrawerController::kShadowWidth, c.y(), DrawerController::kShadowWidth, c.height());
+        setVisible(c.x() > 0);
+        stackUnder(m_center);
+    }
+
+    QWidget *m_center;
 };
 
 bool isInside(const QWidget *w, const QWidget *ancestor)
@@ -53,6 +94,7 @@ void DrawerController::loadView()
         m_left->view()->hide();
     }
     m_centerContainer = new QWidget(view);
+    new EdgeShadow(m_centerContainer);
     m_shield = new Shield(m_centerContainer);
     m_shield->hide();
     embedCenter();

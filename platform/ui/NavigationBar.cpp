@@ -24,10 +24,24 @@ void styleButton(QToolButton *button, BarButtonItem *item, const QColor &barTint
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
     button->setEnabled(item->isEnabled());
+    button->setAccessibleName(item->accessibilityLabel());
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 16px; }"
                                          "QToolButton:disabled { color: %2; }")
                               .arg(tint.name(QColor::HexArgb), QColor(tint.red(), tint.green(), tint.blue(), 100).name(QColor::HexArgb)));
     button->adjustSize();
+}
+
+// The back item's arrow, drawn here so that every bar has it whatever the application ships;
+// the bar tints it like any item image.
+QPixmap backChevron()
+{
+    QPixmap pixmap(13, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF({QPointF(11, 2), QPointF(2, 11), QPointF(11, 20)}));
+    return pixmap;
 }
 
 } // namespace
@@ -35,6 +49,8 @@ void styleButton(QToolButton *button, BarButtonItem *item, const QColor &barTint
 QAbstractButton *BarButton::make(BarButtonItem *item, const QColor &tint, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
+    // A finger needs the whole square, however small the image or title.
+    button->setMinimumSize(BarButton::kMinimumTouchSize, BarButton::kMinimumTouchSize);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     styleButton(button, item, tint);
@@ -118,8 +134,10 @@ void NavigationBar::rebuild()
     if (m_item && m_item->leftBarButtonItem()) {
         m_leftButton = makeButton(m_item->leftBarButtonItem());
     } else if (m_item && !m_backTitle.isEmpty() && !m_item->hidesBackButton()) {
-        const QString text = appearance().backButtonTitleHidden ? QStringLiteral("‹") : QStringLiteral("‹ ") + m_backTitle;
-        auto *back = new BarButtonItem(text, m_item);
+        auto *back = new BarButtonItem(backChevron(), m_item);
+        if (!appearance().backButtonTitleHidden)
+            back->setTitle(m_backTitle);
+        back->setAccessibilityLabel(QStringLiteral("返回"));
         connect(back, &BarButtonItem::triggered, this, &NavigationBar::backTapped);
         m_leftButton = makeButton(back);
         connect(m_leftButton, &QObject::destroyed, back, &QObject::deleteLater);
@@ -134,11 +152,12 @@ void NavigationBar::relayout()
     const int margin = 8;
     int leftEdge = margin, rightEdge = width() - margin;
     if (m_leftButton) {
-        m_leftButton->setGeometry(margin, 0, qMin(m_leftButton->sizeHint().width(), 100), kHeight);
+        m_leftButton->setGeometry(margin, 0, qBound(BarButton::kMinimumTouchSize, m_leftButton->sizeHint().width(), 100),
+                                  kHeight);
         leftEdge = m_leftButton->geometry().right() + 1;
     }
     if (m_rightButton) {
-        const int w = qMin(m_rightButton->sizeHint().width(), 100);
+        const int w = qBound(BarButton::kMinimumTouchSize, m_rightButton->sizeHint().width(), 100);
         m_rightButton->setGeometry(width() - margin - w, 0, w, kHeight);
         rightEdge = m_rightButton->geometry().left();
     }

@@ -72,5 +72,7 @@ private:
 
 // Makes the button a bar shows for an item and keeps it in step with the item.
 namespace BarButton {
+// The smallest square a finger can hit reliably.
+constexpr int kMinimumTouchSize = 44;
 QAbstractButton *make(BarButtonItem *item, const QColor &tint, QWidget *parent);
 }

@@ -83,6 +83,18 @@ int ProgressHUD::hideAllHUDsForView(QWidget *view, bool animated)
     return int(huds.size());
 }
 
+QList<ProgressHUD *> ProgressHUD::timedHUDsUnder(QWidget *root)
+{
+    QList<ProgressHUD *> huds;
+    if (!root)
+        return huds;
+    for (ProgressHUD *hud : root->findChildren<ProgressHUD *>()) {
+        if (hud->m_hidesItself)
+            huds.append(hud);
+    }
+    return huds;
+}
+
 void ProgressHUD::setMode(Mode mode)
 {
     m_mode = mode;
@@ -165,6 +177,7 @@ void ProgressHUD::hide(bool animated)
 
 void ProgressHUD::hide(bool animated, double seconds)
 {
+    m_hidesItself = true;
     QPointer<ProgressHUD> self(this);
     QTimer::singleShot(Animation::scaledMs(seconds), this, [self, animated] {
         if (self)
@@ -174,6 +187,7 @@ void ProgressHUD::hide(bool animated, double seconds)
 
 void ProgressHUD::done()
 {
+    m_hidesItself = false;
     QWidget::hide();
     emit wasHidden();
     if (m_removeOnHide) {
@@ -197,7 +211,7 @@ void ProgressHUD::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 204));
+    painter.setBrush(QColor::fromRgba(kBoxColor));
     painter.drawRoundedRect(m_box->geometry(), 10, 10);
 }
 

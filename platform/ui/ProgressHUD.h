@@ -16,6 +16,8 @@ class ProgressHUD : public QWidget
 public:
     enum class Mode { Indeterminate, CustomView, Text };
     static constexpr double kFadeSeconds = 0.2;
+    // The box is solid, so nothing behind it ever shows through its text.
+    static constexpr QRgb kBoxColor = 0xFF333333;
 
     // Made hidden, covering `view` and following its size.
     explicit ProgressHUD(QWidget *view);
@@ -27,6 +29,9 @@ public:
     static ProgressHUD *HUDForView(QWidget *view);
     static bool hideHUDForView(QWidget *view, bool animated);
     static int hideAllHUDsForView(QWidget *view, bool animated);
+    // The overlays anywhere under `root` that hide themselves after a delay (toasts) and have
+    // not gone yet.
+    static QList<ProgressHUD *> timedHUDsUnder(QWidget *root);
 
     Mode mode() const { return m_mode; }
     void setMode(Mode mode);
@@ -45,6 +50,8 @@ public:
     void hide(bool animated, double seconds);
     // True from the moment hiding starts; such an overlay is no longer found by its view.
     bool isHiding() const { return m_hiding; }
+    // True once a delayed hide is set, until the overlay has gone.
+    bool hidesItself() const { return m_hidesItself; }
 
 signals:
     void wasHidden();
@@ -67,4 +74,5 @@ private:
     QPointer<QWidget> m_customView;
     bool m_removeOnHide = false;
     bool m_hiding = false;
+    bool m_hidesItself = false;
 };

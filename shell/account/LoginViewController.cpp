@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/account/ChangePasswordViewController.h"
 #include "shell/account/SafeConfirmViewController.h"
+#include "platform/ui/TextField.h"
 #include "shell/app/HomeContainerBuilder.h"
 
 #include <QLabel>
@@ -19,6 +20,17 @@
 
 namespace {
 const QString kAgreementName = QStringLiteral("《澜栎川信息平台服务协议》");
+const QString kAgreeText = QStringLiteral("我已阅读并同意");
+
+// A tick box that only the screen's action turns over, so one tap toggles it once.
+class TickBox : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void nextCheckState() override {}
+};
 }
 
 LoginViewController::LoginViewController(QObject *parent) : CommonViewController(parent) {}
@@ -42,33 +54,37 @@ void LoginViewController::initView()
     logo->setScaledContents(true);
     logo->setGeometry(120, 30, 80, 80);
 
-    m_loginNameTextField = new QLineEdit(root);
+    m_loginNameTextField = new TextField(root);
     m_loginNameTextField->setPlaceholderText(QStringLiteral("手机号/员工号"));
     m_loginNameTextField->setGeometry(30, 130, 260, 40);
 
-    m_passwordTextField = new QLineEdit(root);
+    m_passwordTextField = new TextField(root);
     m_passwordTextField->setPlaceholderText(QStringLiteral("密码"));
     m_passwordTextField->setEchoMode(QLineEdit::Password);
     m_passwordTextField->setGeometry(30, 180, 260, 40);
 
-    m_protocolButton = new QPushButton(root);
-    m_protocolButton->setFlat(true);
+    // The box is drawn 16 points wide but takes taps on a full 44-point square.
+    m_protocolButton = new TickBox(root);
+    m_protocolButton->setCheckable(true);
+    m_protocolButton->setAccessibleName(kAgreeText + kAgreementName);
+    m_protocolButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     m_protocolButton->setIconSize(QSize(16, 16));
-    m_protocolButton->setGeometry(28, 230, 24, 24);
+    m_protocolButton->setGeometry(18, 220, 44, 44);
     connect(m_protocolButton, &QPushButton::clicked, this, &LoginViewController::protocolBtnPressed);
+    connect(m_protocolButton, &QPushButton::toggled, this, &LoginViewController::showProtocolSelected);
     showProtocolSelected();
 
     QFont small = root->font();
     small.setPixelSize(12);
-    m_protocolAgreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), root);
+    m_protocolAgreeLabel = new QLabel(kAgreeText, root);
     m_protocolAgreeLabel->setFont(small);
-    m_protocolAgreeLabel->setGeometry(54, 230, 86, 24);
+    m_protocolAgreeLabel->setGeometry(62, 230, 84, 24);
 
     m_protocolLabel = new QPushButton(kAgreementName, root);
     m_protocolLabel->setFont(small);
     m_protocolLabel->setFlat(true);
     m_protocolLabel->setStyleSheet(QStringLiteral("QPushButton { color: #E83537; border: none; text-align: left; }"));
-    m_protocolLabel->setGeometry(140, 230, 166, 24);
+    m_protocolLabel->setGeometry(146, 230, 160, 24);
     connect(m_protocolLabel, &QPushButton::clicked, this, &LoginViewController::protocolLabelPressed);
 
     m_loginButton = new QPushButton(QStringLiteral("登录"), root);
@@ -92,7 +108,7 @@ void LoginViewController::loginBtnPressed()
     m_passwordTextField->clearFocus();
     if (!isValidData())
         return;
-    if (!m_protocolButton->isHidden() && !m_protocolSelected) {
+    if (!m_protocolButton->isHidden() && !isProtocolSelected()) {
         AlertViewHelp::showAlertWith(QStringLiteral("您还没有同意") + kAgreementName);
         return;
     }
@@ -119,16 +135,20 @@ void LoginViewController::forgotPasswordBtnPressed()
     showForgotPasswordView();
 }
 
+bool LoginViewController::isProtocolSelected() const
+{
+    return m_protocolButton->isChecked();
+}
+
 void LoginViewController::protocolBtnPressed()
 {
-    m_protocolSelected = !m_protocolSelected;
-    showProtocolSelected();
+    m_protocolButton->toggle();
 }
 
 void LoginViewController::showProtocolSelected()
 {
     m_protocolButton->setIcon(
-        Images::icon(m_protocolSelected ? QStringLiteral("checkbox_on") : QStringLiteral("checkbox_off")));
+        Images::icon(isProtocolSelected() ? QStringLiteral("checkbox_on") : QStringLiteral("checkbox_off")));
 }
 
 void LoginViewController::protocolLabelPressed()

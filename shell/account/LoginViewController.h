@@ -47,7 +47,7 @@ public:
     QPushButton *forgotPasswordButton() const { return m_forgotPasswordButton; }
     // The agreement tick box; selected means the user agrees.
     QPushButton *protocolButton() const { return m_protocolButton; }
-    bool isProtocolSelected() const { return m_protocolSelected; }
+    bool isProtocolSelected() const;
     QPushButton *protocolLabel() const { return m_protocolLabel; }
 
 signals:
@@ -65,5 +65,4 @@ private:
     QPushButton *m_protocolButton = nullptr;
     QLabel *m_protocolAgreeLabel = nullptr;
     QPushButton *m_protocolLabel = nullptr;
-    bool m_protocolSelected = false;
 };

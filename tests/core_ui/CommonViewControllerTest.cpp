@@ -204,7 +204,11 @@ TEST_F(CommonScreenTest, ScreenFromAPushGetsABackItemThatDismissesItsStack)
     QAbstractButton *back = stack->navigationBar()->leftButton();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(message->navigationItem()->leftBarButtonItem()->objectName(), "ic_back");
-    UiTest::tap(window.widget(), back->mapTo(window.widget(), back->rect().center()));
+    EXPECT_EQ(back->accessibleName(), "返回");
+    EXPECT_GE(back->width(), 44);
+    EXPECT_GE(back->height(), 44);
+    // A finger off the arrow but inside the item still counts.
+    UiTest::tap(window.widget(), back->mapTo(window.widget(), QPoint(back->width() - 2, back->height() - 2)));
     EXPECT_EQ(window.topmostViewController(), nav);
 
     auto *plain = new Screen;
@@ -241,6 +245,7 @@ TEST_F(DrawerScreenTest, DisabledGestureStopsSwipesButTheMenuItemStillToggles)
     screen->setLeftMenuItemBar();
     QAbstractButton *menu = screen->navigationController()->navigationBar()->leftButton();
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->accessibleName(), "菜单");
     UiTest::tap(window.widget(), menu->mapTo(window.widget(), menu->rect().center()));
     EXPECT_TRUE(drawer->isLeftDrawerOpen());
     screen->openLeftMenu();

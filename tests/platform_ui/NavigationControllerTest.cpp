@@ -131,7 +131,8 @@ TEST_F(NavigationTest, BackTitleCanBeMovedOutOfSight)
     auto *b = new RecordingViewController("B", &log);
     nav->pushViewController(b, false);
     ASSERT_NE(nav->navigationBar()->leftButton(), nullptr);
-    EXPECT_EQ(nav->navigationBar()->leftButton()->text(), "‹");
+    EXPECT_TRUE(nav->navigationBar()->leftButton()->text().isEmpty());
+    EXPECT_FALSE(nav->navigationBar()->leftButton()->icon().isNull()) << "the arrow stays";
     NavigationBar::appearance() = saved;
 }
 

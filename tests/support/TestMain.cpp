@@ -1,7 +1,25 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// A painter warning means something on screen was not drawn: it fails the test that caused it.
+void failOnPainterWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QPainter")))
+        ADD_FAILURE() << "painted with a warning: " << message.toStdString();
+    if (defaultHandler)
+        defaultHandler(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
 
 // Every test program gets an offscreen application and its own settings, data folder and
 // secret-store service, so test processes that ctest runs side by side never see each
@@ -24,5 +42,6 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("staffride-tests");
     QCoreApplication::setApplicationName("staffride");
     ::testing::InitGoogleTest(&argc, argv);
+    defaultHandler = qInstallMessageHandler(failOnPainterWarnings);
     return RUN_ALL_TESTS();
 }
