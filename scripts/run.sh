@@ -7,14 +7,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-port=9388
-vnc_port=5900
+# The ports and the build step can be changed for the script's own test.
+port=${STAFFRIDE_RUN_PORT:-9388}
+vnc_port=${STAFFRIDE_VNC_PORT:-5900}
 data_dir="$HOME/.local/share/staffride-devserver"
-# Without a display: the kept keyring and its password, the generated VNC password file.
+# Without a display: the kept keyring and its password.
 headless_dir="$HOME/.local/share/staffride-headless"
 build_dir=${STAFFRIDE_BUILD_DIR:-build}
 
-bash scripts/build.sh
+if [ "${STAFFRIDE_RUN_NO_BUILD:-}" != 1 ]; then
+  bash scripts/build.sh
+fi
 
 # True when something accepts connections on 127.0.0.1:$1.
 listening() {
