@@ -222,7 +222,8 @@ void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res
         m_log.add(req.path, {}, {}, true);
         return refuse(ResultCodes::TooLarge, "图片过大", 413);
     }
-    // The picture goes straight to disk as it arrives; the text parts are small.
+    // The picture goes straight to disk as it arrives; the text parts, kept in memory, count
+    // toward the same cap.
     IncomingFile file(m_store.pictureDir());
     FormFields fields;
     bool inFile = false;
@@ -231,19 +232,21 @@ void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res
     const bool complete = reader(
         [&](const httplib::MultipartFormData &part) {
             inFile = part.name == "file" && !part.filename.empty();
-            if (inFile)
-                return !(failed = !file.begin());
-            fields.emplace_back(part.name, std::string());
-            return true;
+            if (!inFile)
+                fields.emplace_back(part.name, std::string());
+            else if (!file.begin())
+                failed = true;
+            return !failed;
         },
         [&](const char *data, size_t length) {
             received += length;
             if (received > PictureUpload::maxUpload)
                 return false;
-            if (inFile)
-                return !(failed = !file.write(data, length));
-            fields.back().second.append(data, length);
-            return true;
+            if (!inFile)
+                fields.back().second.append(data, length);
+            else if (!file.write(data, length))
+                failed = true;
+            return !failed;
         });
     if (received > PictureUpload::maxUpload) {
         m_log.add(req.path, valueOf(fields, "apiName"), fields, true);
