@@ -281,6 +281,15 @@ TEST_F(ProtocolTest, FormBodyOverTheCapIsRefused)
                                      "pdtKey=VAV_IVARI_DUR&pad=" + QByteArray(1 << 20, 'x'));
     EXPECT_EQ(raw.status, 413);
     EXPECT_EQ(code(QJsonDocument::fromJson(raw.body).object()), "9006");
+
+    // A few kilobytes that inflate past the cap while they are read.
+    const QByteArray inflating = qCompress("pdtKey=VAV_IVARI_DUR&pad=" + QByteArray(8 << 20, 'x'), 9).mid(4);
+    ASSERT_LT(inflating.size(), 64 * 1024);
+    const QByteArray reply = RawHttp::exchange(
+        server->port(), RawHttp::request("POST", "/zep/api/?apiName=mc.comm.upgrade", inflating,
+                                         {"Content-Type: application/x-www-form-urlencoded", "Content-Encoding: deflate"}));
+    EXPECT_EQ(RawHttp::status(reply), 413);
+    EXPECT_EQ(code(RawHttp::json(reply)), "9006");
 }
 
 TEST_F(ProtocolTest, RequestLogMasksSecrets)
