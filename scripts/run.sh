@@ -44,14 +44,25 @@ app_pid=
 vnc_pid=
 xvfb_pid=
 scratch=
+# Asks the process to end, and makes it after 3 s. One started in a session of its own goes with
+# everything it started.
+# shellcheck disable=SC2317  # reached through the traps
+stop_one() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 30); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+}
+# In this order: x11vnc can hang when its screen goes first.
 # shellcheck disable=SC2317  # reached through the traps
 stop_all() {
   trap - EXIT INT TERM
   for pid in "$app_pid" "$vnc_pid" "$xvfb_pid" "$server_pid"; do
-    if [ -n "$pid" ]; then
-      # A process started in a session of its own goes with everything it started.
-      kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true
-    fi
+    stop_one "$pid"
   done
   wait 2>/dev/null || true
   if [ -n "$scratch" ]; then
@@ -62,7 +73,6 @@ trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-mkdir -p "$data_dir"
 "$build_dir/devserver/staffride-devserver" --port "$port" --data "$data_dir" &
 server_pid=$!
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts scripts/run.sh without a display (already built, free ports, a throw-away home) and
 # checks that its VNC screen answers on loopback only and asks for a password (RFB security
-# type 2), then that Ctrl-C's signal leaves nothing listening.
+# type 2) and that its folders are private, then that stopping it leaves nothing listening.
 set -euo pipefail
 build_dir=$1
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -61,6 +61,12 @@ accepts 127.0.0.1 "$vnc_port" || fail "nothing listens on 127.0.0.1:$vnc_port"
 
 grep -Eq '^VNC password for this run \(shown only now\): [A-Za-z0-9]{8}$' "$work/out" ||
   fail "no generated password on the console"
+
+# What it keeps is its owner's only.
+for folder in staffride-devserver staffride-headless; do
+  mode=$(stat -c %a "$work/home/.local/share/$folder")
+  [ "$mode" = 700 ] || fail "$folder has mode $mode"
+done
 
 # Every address of this machine but loopback is refused.
 for address in $(hostname -I 2>/dev/null || true); do
