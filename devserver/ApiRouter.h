@@ -24,6 +24,7 @@ public:
     explicit ApiRouter(Accounts &accounts);
 
     void add(ApiEntry entry);
+    bool knows(const std::string &apiName) const { return m_entries.count(apiName) != 0; }
 
     // The full reply envelope for a call.
     nlohmann::json dispatch(ApiCall &call) const;

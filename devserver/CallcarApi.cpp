@@ -6,6 +6,7 @@
 #include "ResultCodes.h"
 #include "Sql.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -50,6 +51,8 @@ ApiResult CallcarApi::create(ApiCall &call)
         const auto id = Numbers::parse(carpool);
         if (!id || !m_db.scalarInt("SELECT COUNT(*) FROM carpools WHERE carpool_id = ?", {*id}))
             return ApiResult::refuse(ResultCodes::NoCarpool, "拼车不存在");
+        if (m_db.scalarInt("SELECT creator_id FROM carpools WHERE carpool_id = ?", {*id}) != call.userId())
+            return ApiResult::refuse(ResultCodes::NotCreator, "只有拼车发起人可以为拼车叫车");
     }
     const std::int64_t id = m_db.insert(
         "INSERT INTO orders (user_id, order_type, create_time, start_time, status, wanted_driver_id, from_addr, "
@@ -67,8 +70,12 @@ ApiResult CallcarApi::myOrders(ApiCall &call)
     Records records(m_db, call.origin());
     json orders = json::array();
     if (call.has("orderIds")) {
-        // A comma-separated list; orders of other users are left out.
-        std::stringstream ids(call.value("orderIds"));
+        // A comma-separated list; orders of other users are left out. Each id costs a lookup
+        // while every other call waits, so the list is bounded.
+        const std::string list = call.value("orderIds");
+        if (size_t(std::count(list.begin(), list.end(), ',')) >= maxOrderIds)
+            return ApiResult::refuse(ResultCodes::BadValue, "订单编号过多");
+        std::stringstream ids(list);
         std::string item;
         std::set<std::int64_t> seen;
         while (std::getline(ids, item, ',')) {

@@ -15,6 +15,8 @@ public:
     // How long after departure a passenger may still rate the driver.
     static constexpr std::int64_t appraisalWindowSeconds = 180000;
     static constexpr int recommendedBatch = 6;
+    // The most order ids one mc.callcar.myOrders may name.
+    static constexpr size_t maxOrderIds = 100;
 
 private:
     ApiResult create(ApiCall &call);

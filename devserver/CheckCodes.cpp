@@ -4,26 +4,38 @@
 
 #include <iostream>
 
-std::string CheckCodes::issue(const std::string &phone, const std::string &kind)
+bool CheckCodes::issue(const std::string &phone, const std::string &kind)
 {
+    const auto now = LimitClock::now();
+    auto &sent = m_sent[phone];
+    while (!sent.empty() && sent.front() <= now - sendWindow)
+        sent.pop_front();
+    if (sent.size() >= maxSendsPerWindow || (!sent.empty() && sent.back() > now - sendInterval))
+        return false;
+    sent.push_back(now);
+
     const std::string code = Accounts::randomDigits(6);
-    m_codes[{phone, kind}] = {code, std::chrono::steady_clock::now() + lifetime};
+    m_codes[{phone, kind}] = {code, now + lifetime};
     // Standing in for the SMS gateway is this program's purpose: the code goes to the console.
     std::cout << "SMS " << kind << " to " << phone << ": " << code << std::endl;
-    return code;
+    return true;
 }
 
 bool CheckCodes::consume(const std::string &phone, const std::string &kind, const std::string &code)
 {
     const auto it = m_codes.find({phone, kind});
-    if (it == m_codes.end() || code.empty())
+    if (it == m_codes.end())
         return false;
-    if (it->second.expires < std::chrono::steady_clock::now()) {
+    if (it->second.expires < LimitClock::now()) {
         m_codes.erase(it);
         return false;
     }
-    if (it->second.code != code)
+    if (it->second.code != code) {
+        // Six digits fall to guessing unless the tries are few.
+        if (++it->second.wrongTries >= maxWrongTries)
+            m_codes.erase(it);
         return false;
+    }
     m_codes.erase(it);
     return true;
 }
@@ -31,7 +43,7 @@ bool CheckCodes::consume(const std::string &phone, const std::string &kind, cons
 std::optional<std::string> CheckCodes::last(const std::string &phone, const std::string &kind) const
 {
     const auto it = m_codes.find({phone, kind});
-    if (it == m_codes.end() || it->second.expires < std::chrono::steady_clock::now())
+    if (it == m_codes.end() || it->second.expires < LimitClock::now())
         return std::nullopt;
     return it->second.code;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// SMS check codes: six digits per (phone, kind), valid five minutes, used once. This stand-in
+// SMS check codes: six digits per (phone, kind), valid five minutes, used once, and dead after
+// five wrong tries. A phone gets at most one code a minute and ten an hour. This stand-in
 // "sends" a code by writing it to its console.
 
+#include "LimitClock.h"
+
 #include <chrono>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,9 +15,15 @@
 class CheckCodes {
 public:
     static constexpr std::chrono::minutes lifetime{5};
+    static constexpr int maxWrongTries = 5;
+    static constexpr std::chrono::minutes sendInterval{1};
+    static constexpr std::chrono::hours sendWindow{1};
+    static constexpr size_t maxSendsPerWindow = 10;
 
-    std::string issue(const std::string &phone, const std::string &kind);
-    // True, and the code is spent, when it is the live code of (phone, kind).
+    // Sends a fresh code; false (and nothing sent) when the phone's send limit is reached.
+    bool issue(const std::string &phone, const std::string &kind);
+    // True, and the code is spent, when it is the live code of (phone, kind). A wrong code
+    // counts against the live one.
     bool consume(const std::string &phone, const std::string &kind, const std::string &code);
     // The live code, for the dev hook.
     std::optional<std::string> last(const std::string &phone, const std::string &kind) const;
@@ -25,7 +35,9 @@ public:
 private:
     struct Entry {
         std::string code;
-        std::chrono::steady_clock::time_point expires;
+        LimitClock::time_point expires;
+        int wrongTries = 0;
     };
     std::map<std::pair<std::string, std::string>, Entry> m_codes;
+    std::map<std::string, std::deque<LimitClock::time_point>> m_sent; // per phone, within the window
 };

@@ -24,7 +24,15 @@ std::string Clock::stamp()
 
 bool Clock::isStamp(const std::string &text)
 {
-    return text.size() == 14 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (text.size() != 14 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    const auto field = [&](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
+    const int year = field(0, 4), month = field(4, 2), day = field(6, 2);
+    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    return field(8, 2) <= 23 && field(10, 2) <= 59 && field(12, 2) <= 59;
 }
 
 std::optional<std::time_t> Clock::parse(const std::string &text)

@@ -11,5 +11,6 @@ public:
     static std::string format(std::time_t t);
     static std::string stamp(); // format(now())
     static std::optional<std::time_t> parse(const std::string &text);
+    // Fourteen digits that name a real moment of the calendar (no 13th month, no 31 February).
     static bool isStamp(const std::string &text);
 };

@@ -5,6 +5,7 @@
 #include "CheckCodes.h"
 #include "FailureInjector.h"
 #include "FormDecoder.h"
+#include "LimitClock.h"
 #include "Numbers.h"
 #include "OrderEvents.h"
 #include "PushHub.h"
@@ -76,10 +77,11 @@ void DevHooks::route(httplib::Server &server)
     server.Post("/dev/fail", BodyReader::wrap(guard([this](const auto &req, auto &res) { fail(req, res); })));
     server.Post("/dev/push", BodyReader::wrap(guard([this](const auto &req, auto &res) { push(req, res); })));
     server.Get("/dev/requests", guard([this](const auto &, auto &res) { reply(res, m_parts.log.entries()); }));
-    server.Post("/dev/requests/clear", guard([this](const auto &, auto &res) {
+    server.Post("/dev/requests/clear", BodyReader::wrap(guard([this](const auto &, auto &res) {
         m_parts.log.clear();
         reply(res, {{"ok", true}});
-    }));
+    })));
+    server.Post("/dev/clock", BodyReader::wrap(guard([this](const auto &req, auto &res) { advanceClock(req, res); })));
 }
 
 void DevHooks::sms(const httplib::Request &req, httplib::Response &res)
@@ -160,6 +162,15 @@ void DevHooks::fail(const httplib::Request &req, httplib::Response &res)
     if (!ms || *ms < 0 || *ms > 600000)
         return refuse(res, "bad ms");
     m_parts.failures.arm(apiName, {*mode, int(*ms)});
+    reply(res, {{"ok", true}});
+}
+
+void DevHooks::advanceClock(const httplib::Request &req, httplib::Response &res)
+{
+    const auto seconds = Numbers::parse(get(formOf(req), "seconds"));
+    if (!seconds || *seconds < 0 || *seconds > 7 * 24 * 3600)
+        return refuse(res, "seconds (0 to one week) required");
+    LimitClock::advance(std::chrono::seconds(*seconds));
     reply(res, {{"ok", true}});
 }
 

@@ -21,14 +21,14 @@ void replyJson(httplib::Response &res, const json &body, int status = 200)
     res.set_content(body.dump(), jsonType);
 }
 
-// The form body of a request, or nothing when it is not a well-formed form.
-std::optional<FormFields> formOf(const httplib::Request &req)
+// The fields of a form body, or nothing when it is not a well-formed form.
+std::optional<FormFields> formOf(const httplib::Request &req, const std::string &body)
 {
     const std::string type = req.get_header_value("Content-Type");
     const std::string formType = "application/x-www-form-urlencoded";
-    if (!req.body.empty() && type.compare(0, formType.size(), formType) != 0)
+    if (!body.empty() && type.compare(0, formType.size(), formType) != 0)
         return std::nullopt;
-    return FormDecoder::decode(req.body);
+    return FormDecoder::decode(body);
 }
 
 std::string queryOf(const std::string &target)
@@ -82,6 +82,10 @@ DevServer::DevServer(const Options &options)
     routePush();
     if (m_options.devHooks)
         m_devHooks.route(m_http);
+    refuseUnknownPaths();
+    // Every route reads its own body within its own cap; this bounds what the library itself
+    // may still read (a body sent with a GET).
+    m_http.set_payload_max_length(PictureUpload::maxUpload);
 }
 
 DevServer::~DevServer()
@@ -115,21 +119,64 @@ std::string DevServer::origin(const httplib::Request &req) const
 
 void DevServer::routeApi()
 {
-    const auto api = BodyReader::wrap([this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); });
+    const auto api = [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+        handleApi(req, res, reader);
+    };
     m_http.Post("/zep/api", api);
     m_http.Post("/zep/api/", api);
     m_http.Post("/verazarErerEdidiz/upload",
-                [this](const httplib::Request &req, httplib::Response &res) { handleUpload(req, res); });
+                [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+                    handleUpload(req, res, reader);
+                });
 }
 
-void DevServer::handleApi(const httplib::Request &req, httplib::Response &res)
+void DevServer::refuseUnknownPaths()
+{
+    // Registered last: a body sent to a path nobody serves is never read.
+    const auto notFound = [](const httplib::Request &, httplib::Response &res, const httplib::ContentReader &) {
+        res.status = 404;
+        BodyReader::closeAfter(res);
+    };
+    m_http.Post(".*", notFound);
+    m_http.Put(".*", notFound);
+    m_http.Patch(".*", notFound);
+    m_http.Delete(".*", notFound);
+}
+
+void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader)
 {
     const auto query = FormDecoder::decode(queryOf(req.target));
     const std::string apiName = query ? valueOf(*query, "apiName") : std::string();
-    const auto fields = formOf(req);
-    m_log.add(req.path, apiName, fields.value_or(FormFields{}), !fields || !query);
+    // Refusals known from the address alone come before the body is read.
+    if (!query || !m_router.knows(apiName)) {
+        m_log.add(req.path, apiName, {}, !query);
+        ApiCall call(apiName, {}, origin(req));
+        replyJson(res, query ? m_router.dispatch(call) : m_router.refusal(call, ResultCodes::Malformed, "请求格式错误"));
+        BodyReader::closeAfter(res);
+        return;
+    }
+    std::string body;
+    switch (BodyReader::read(req, reader, BodyReader::maxBody, body)) {
+    case BodyReader::Outcome::Complete:
+        break;
+    case BodyReader::Outcome::TooLarge: {
+        m_log.add(req.path, apiName, {}, true);
+        ApiCall call(apiName, {}, origin(req));
+        replyJson(res, m_router.refusal(call, ResultCodes::TooLarge, "请求内容过大"), 413);
+        BodyReader::closeAfter(res);
+        return;
+    }
+    case BodyReader::Outcome::CutShort:
+        // Only part of what the client meant to send: nothing of it is done.
+        res.status = 400;
+        BodyReader::closeAfter(res);
+        return;
+    }
+    const auto fields = formOf(req, body);
+    body = std::string(); // the fields are all that is kept
+    m_log.add(req.path, apiName, fields.value_or(FormFields{}), !fields);
 
-    if (!fields || !query) {
+    if (!fields) {
         ApiCall call(apiName, {}, origin(req));
         std::lock_guard lock(m_state);
         replyJson(res, m_router.refusal(call, ResultCodes::Malformed, "请求格式错误"));
@@ -160,22 +207,60 @@ void DevServer::handleApi(const httplib::Request &req, httplib::Response &res)
     replyJson(res, m_router.dispatch(call));
 }
 
-void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res)
+void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader)
 {
-    FormFields fields;
-    const std::string *file = nullptr;
-    for (const auto &[name, part] : req.files) {
-        if (name == "file" && !part.filename.empty())
-            file = &part.content;
-        else
-            fields.emplace_back(name, part.content);
-    }
-    m_log.add(req.path, valueOf(fields, "apiName"), fields, !req.is_multipart_form_data());
-    ApiCall call(valueOf(fields, "apiName"), fields, origin(req));
+    const auto refuse = [&](const char *code, const char *desc, int status) {
+        ApiCall call({}, {}, origin(req));
+        replyJson(res, ApiRouter::envelope(call, ApiResult::refuse(code, desc)), status);
+        BodyReader::closeAfter(res);
+    };
     if (!req.is_multipart_form_data()) {
-        replyJson(res, ApiRouter::envelope(call, ApiResult::refuse(ResultCodes::Malformed, "请求格式错误")));
+        m_log.add(req.path, {}, {}, true);
+        return refuse(ResultCodes::Malformed, "请求格式错误", 200);
+    }
+    if (BodyReader::declaresMoreThan(req, PictureUpload::maxUpload)) {
+        m_log.add(req.path, {}, {}, true);
+        return refuse(ResultCodes::TooLarge, "图片过大", 413);
+    }
+    // The picture goes straight to disk as it arrives; the text parts, kept in memory, count
+    // toward the same cap.
+    IncomingFile file(m_store.pictureDir());
+    FormFields fields;
+    bool inFile = false;
+    bool failed = false;
+    size_t received = 0;
+    const bool complete = reader(
+        [&](const httplib::MultipartFormData &part) {
+            inFile = part.name == "file" && !part.filename.empty();
+            if (!inFile)
+                fields.emplace_back(part.name, std::string());
+            else if (!file.begin())
+                failed = true;
+            return !failed;
+        },
+        [&](const char *data, size_t length) {
+            received += length;
+            if (received > PictureUpload::maxUpload)
+                return false;
+            if (!inFile)
+                fields.back().second.append(data, length);
+            else if (!file.write(data, length))
+                failed = true;
+            return !failed;
+        });
+    if (received > PictureUpload::maxUpload) {
+        m_log.add(req.path, valueOf(fields, "apiName"), fields, true);
+        return refuse(ResultCodes::TooLarge, "图片过大", 413);
+    }
+    if (failed)
+        return refuse(ResultCodes::ServerError, "图片保存失败", 500);
+    if (!complete) {
+        res.status = 400;
+        BodyReader::closeAfter(res);
         return;
     }
+    m_log.add(req.path, valueOf(fields, "apiName"), fields, false);
+    ApiCall call(valueOf(fields, "apiName"), fields, origin(req));
     std::lock_guard lock(m_state);
     replyJson(res, m_upload.handle(call, file));
 }
@@ -206,13 +291,26 @@ void DevServer::routePages()
 void DevServer::routePush()
 {
     m_http.Post("/push/register", BodyReader::wrap([this](const httplib::Request &req, httplib::Response &res) {
-        const auto fields = formOf(req);
+        const auto fields = formOf(req, req.body);
         const std::string token = fields ? valueOf(*fields, "token") : std::string();
         if (token.empty()) {
             replyJson(res, {{"error", "token required"}}, 400);
             return;
         }
-        m_push.registerToken(token, valueOf(*fields, "alias"));
+        // Only a signed-in user binds an alias, and only one of their own phone: else anyone
+        // could read another's notifications.
+        const std::string alias = valueOf(*fields, "alias");
+        std::lock_guard lock(m_state);
+        const std::int64_t user = m_accounts.userForSign(valueOf(*fields, "sign"));
+        if (!user) {
+            replyJson(res, {{"error", "sign required"}}, 401);
+            return;
+        }
+        if (!PushHub::isAliasOf(alias, m_accounts.column(user, "mobile_phone"))) {
+            replyJson(res, {{"error", "alias of another user"}}, 403);
+            return;
+        }
+        m_push.registerToken(token, alias);
         replyJson(res, {{"ok", true}});
     }));
     m_http.Get("/push/stream", [this](const httplib::Request &req, httplib::Response &res) {

@@ -51,8 +51,9 @@ private:
     void routePages();
     void routePush();
 
-    void handleApi(const httplib::Request &req, httplib::Response &res);
-    void handleUpload(const httplib::Request &req, httplib::Response &res);
+    void handleApi(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader);
+    void handleUpload(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader);
+    void refuseUnknownPaths();
     std::string origin(const httplib::Request &req) const;
 
     Options m_options;

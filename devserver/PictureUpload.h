@@ -3,6 +3,7 @@
 // MD5 the client computed, stored under that MD5 in the data folder.
 
 #include "ApiCall.h"
+#include "IncomingFile.h"
 
 #include <string>
 
@@ -13,8 +14,11 @@ class PictureUpload {
 public:
     PictureUpload(Database &db, Accounts &accounts, std::string pictureDir);
 
-    // call carries the text parts; file is the bytes of the part named "file" (absent when not sent).
-    nlohmann::json handle(const ApiCall &call, const std::string *file);
+    // Uploads are at most this large, all parts together.
+    static constexpr size_t maxUpload = 10 << 20;
+
+    // call carries the text parts; file holds the part named "file" (not started when not sent).
+    nlohmann::json handle(const ApiCall &call, IncomingFile &file);
     std::string picturePath(const std::string &md5) const;
 
 private:

@@ -59,3 +59,9 @@ nlohmann::json PushHub::notification(int type, const std::string &alert, const n
     return {{"aps", {{"alert", alert}, {"badge", 1}, {"sound", "default"}}},
             {"extra_key", {{"type", type}, {"msg", msg}}}};
 }
+
+bool PushHub::isAliasOf(const std::string &alias, const std::string &phone)
+{
+    return !phone.empty() && alias.size() > phone.size() && alias.size() <= phone.size() + maxDevicePart
+           && alias.compare(0, phone.size(), phone) == 0;
+}

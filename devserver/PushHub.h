@@ -26,6 +26,11 @@ public:
     static nlohmann::json notification(int type, const std::string &alert, const nlohmann::json &msg);
 
     static constexpr size_t maxQueued = 100;
+    // The longest device part of an alias, which follows the user's phone.
+    static constexpr size_t maxDevicePart = 8;
+
+    // True when alias is phone followed by a device part: the only aliases its user may bind.
+    static bool isAliasOf(const std::string &alias, const std::string &phone);
 
 private:
     struct Device {

@@ -8,6 +8,8 @@ inline constexpr const char *Malformed = "9001";
 inline constexpr const char *SignLost = "9002";
 inline constexpr const char *MissingField = "9003";
 inline constexpr const char *BadValue = "9004";
+inline constexpr const char *StaleRequest = "9005";
+inline constexpr const char *TooLarge = "9006";
 inline constexpr const char *ServerError = "9999";
 
 inline constexpr const char *NeedCheckcode = "0101";
@@ -16,6 +18,8 @@ inline constexpr const char *BadCheckcode = "0103";
 inline constexpr const char *UnknownPhone = "0104";
 inline constexpr const char *PhoneTaken = "0105";
 inline constexpr const char *BadPassword = "0106";
+inline constexpr const char *CodeTooSoon = "0107";
+inline constexpr const char *AccountLocked = "0108";
 
 inline constexpr const char *NoCarpool = "0201";
 inline constexpr const char *CarpoolOver = "0202";

@@ -1,6 +1,11 @@
 #include "Store.h"
 
+#include <cerrno>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,10 +81,29 @@ CREATE TABLE IF NOT EXISTS pictures (md5 TEXT PRIMARY KEY, user_id INTEGER, crea
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )SQL";
 
+// Folders this server makes are its own alone (0700): the state file holds password hashes and
+// signs, the pictures are the staff's.
+void makePrivateFolder(const std::filesystem::path &folder)
+{
+    if (std::filesystem::exists(folder))
+        return;
+    if (folder.has_parent_path())
+        std::filesystem::create_directories(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::filesystem::filesystem_error("cannot make the folder", folder,
+                                                std::error_code(errno, std::generic_category()));
+}
+
 std::string databasePath(const std::string &dataDir)
 {
-    std::filesystem::create_directories(dataDir);
-    return (std::filesystem::path(dataDir) / "devserver.sqlite").string();
+    makePrivateFolder(dataDir);
+    const std::filesystem::path path = std::filesystem::path(dataDir) / "devserver.sqlite";
+    // SQLite would create the file readable by all; made here first, it is the owner's only
+    // (and SQLite gives its journal the same mode).
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return path.string();
 }
 
 } // namespace
@@ -88,7 +112,7 @@ Store::Store(const std::string &dataDir)
     : m_db(databasePath(dataDir)),
       m_pictureDir((std::filesystem::path(dataDir) / "pictures").string())
 {
-    std::filesystem::create_directories(m_pictureDir);
+    makePrivateFolder(m_pictureDir);
     m_db.execScript(schema);
     m_isNew = m_db.scalarInt("SELECT COUNT(*) FROM users") == 0;
 }

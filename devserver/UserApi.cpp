@@ -9,6 +9,15 @@
 
 using nlohmann::json;
 
+namespace {
+
+ApiResult staleRequest()
+{
+    return ApiResult::refuse(ResultCodes::StaleRequest, "请求已过期或重复提交，请重试");
+}
+
+} // namespace
+
 UserApi::UserApi(Database &db, Accounts &accounts, CheckCodes &codes) : m_db(db), m_accounts(accounts), m_codes(codes)
 {
 }
@@ -32,10 +41,19 @@ void UserApi::registerCalls(ApiRouter &router)
 
 ApiResult UserApi::login(ApiCall &call)
 {
+    const std::string transmissionId = call.value("transmissionId");
+    if (!m_replays.isFresh(transmissionId))
+        return staleRequest();
     const std::int64_t user = m_accounts.findByLoginName(call.value("loginName"));
-    if (!user
-        || call.value("password") != PasswordCodec::transform(m_accounts.passwordMd5(user), call.value("transmissionId")))
+    if (user && m_logins.isLocked(user))
+        return ApiResult::refuse(ResultCodes::AccountLocked, "密码错误次数过多，帐号已锁定，请15分钟后再试");
+    if (!user || call.value("password") != PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId)) {
+        if (user)
+            m_logins.failed(user);
         return ApiResult::refuse(ResultCodes::BadLogin, "用户名或密码错误");
+    }
+    m_logins.succeeded(user);
+    m_replays.spend(transmissionId);
 
     const std::string device = call.value("deviceId");
     const std::string trusted = m_accounts.column(user, "trusted_device");
@@ -89,7 +107,8 @@ ApiResult UserApi::checkcode(ApiCall &call)
     } else if (!m_accounts.findByPhone(phone)) {
         return ApiResult::refuse(ResultCodes::UnknownPhone, "该手机号未注册");
     }
-    m_codes.issue(phone, kind);
+    if (!m_codes.issue(phone, kind))
+        return ApiResult::refuse(ResultCodes::CodeTooSoon, "验证码发送过于频繁，请稍后再试");
     return ApiResult::ok(nullptr, "验证码已发送");
 }
 
@@ -99,11 +118,15 @@ ApiResult UserApi::forgotPassword(ApiCall &call)
     const std::int64_t user = m_accounts.findByPhone(phone);
     if (!user)
         return ApiResult::refuse(ResultCodes::UnknownPhone, "该手机号未注册");
-    const auto password = PasswordCodec::recover(call.value("newPassword"), call.value("transmissionId"));
+    const std::string transmissionId = call.value("transmissionId");
+    if (!m_replays.isFresh(transmissionId))
+        return staleRequest();
+    const auto password = PasswordCodec::recover(call.value("newPassword"), transmissionId);
     if (!password)
         return ApiResult::refuse(ResultCodes::BadValue, "新密码格式不正确");
     if (!m_codes.consume(phone, "CC_FORGETPWD", call.value("checkcode")))
         return ApiResult::refuse(ResultCodes::BadCheckcode, "验证码错误或已失效");
+    m_replays.spend(transmissionId);
     m_accounts.setColumn(user, "password_md5", *password);
     return ApiResult::ok(json::object(), "密码重置成功");
 }
@@ -112,12 +135,15 @@ ApiResult UserApi::changeBind(ApiCall &call)
 {
     const std::int64_t user = call.userId();
     const std::string transmissionId = call.value("transmissionId");
+    if (!m_replays.isFresh(transmissionId))
+        return staleRequest();
     if (call.value("oldPassword") != PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId))
         return ApiResult::refuse(ResultCodes::BadPassword, "原密码错误");
     const auto password = PasswordCodec::recover(call.value("newPassword"), transmissionId);
     if (!password)
         return ApiResult::refuse(ResultCodes::BadValue, "新密码格式不正确");
 
+    const std::string boundPhone = m_accounts.column(user, "mobile_phone");
     std::string phone = call.value("newBindPhone");
     if (!phone.empty()) {
         if (!Accounts::isPhoneNumber(phone))
@@ -126,10 +152,13 @@ ApiResult UserApi::changeBind(ApiCall &call)
         if (owner && owner != user)
             return ApiResult::refuse(ResultCodes::PhoneTaken, "该手机号已被其他帐号绑定");
     } else {
-        phone = m_accounts.column(user, "mobile_phone");
+        phone = boundPhone;
     }
-    if (call.value("needCode") == "1" && !m_codes.consume(phone, "CC_CHANGEBIND", call.value("checkcode")))
+    // Whoever asks, a phone is bound only once it has shown it receives our SMS.
+    const bool needCode = call.value("needCode") == "1" || phone != boundPhone;
+    if (needCode && !m_codes.consume(phone, "CC_CHANGEBIND", call.value("checkcode")))
         return ApiResult::refuse(ResultCodes::BadCheckcode, "验证码错误或已失效");
+    m_replays.spend(transmissionId);
 
     m_accounts.setColumn(user, "mobile_phone", phone);
     m_accounts.setColumn(user, "password_md5", *password);

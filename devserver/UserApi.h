@@ -3,6 +3,8 @@
 // mc.user.changeBind, mc.user.enrichInfo, mc.user.setAvatar, mc.user.credits.
 
 #include "ApiRouter.h"
+#include "LoginGuard.h"
+#include "ReplayGuard.h"
 
 class Accounts;
 class CheckCodes;
@@ -25,4 +27,6 @@ private:
     Database &m_db;
     Accounts &m_accounts;
     CheckCodes &m_codes;
+    LoginGuard m_logins;
+    ReplayGuard m_replays;
 };

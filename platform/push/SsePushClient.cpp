@@ -122,8 +122,8 @@ void SsePushClient::setAlias(const QString &alias, AliasCallback callback)
     }
     QNetworkRequest request(endpoint(QStringLiteral("/push/register")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body =
-        formField("alias", alias) + '&' + formField("token", QString::fromLatin1(m_deviceToken));
+    const QByteArray body = formField("alias", alias) + '&' + formField("token", QString::fromLatin1(m_deviceToken))
+                            + '&' + formField("sign", m_signSource ? m_signSource() : QString());
     QNetworkReply *reply = m_network.post(request, body);
     connect(reply, &QNetworkReply::finished, this, [reply, answer] {
         reply->deleteLater();
@@ -160,6 +160,11 @@ void SsePushClient::deliverRemoteNotification(const QVariantMap &userInfo)
 void SsePushClient::setApplicationStateSource(std::function<ApplicationState()> source)
 {
     m_stateSource = source ? std::move(source) : guiApplicationState;
+}
+
+void SsePushClient::setSignSource(std::function<QString()> source)
+{
+    m_signSource = std::move(source);
 }
 
 ApplicationState SsePushClient::applicationState() const

@@ -14,7 +14,9 @@ struct SseEvent;
 // application unless a state source is set. The provider's part: once set up and given the
 // token, it keeps a server-sent-events connection to the push server's channel
 // (GET <server>/push/stream?token=T, one JSON object per event) and binds aliases with
-// POST <server>/push/register (form fields token and alias).
+// POST <server>/push/register (form fields token, alias and sign). The push server binds an
+// alias only for the signed-in user it belongs to, so the client sends the session sign that
+// the sign source gives.
 class SsePushClient final : public PushService
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
     void deliverRemoteNotification(const QVariantMap &userInfo);
 
     void setApplicationStateSource(std::function<ApplicationState()> source);
+    // Where the session sign sent with an alias comes from (none: an empty sign).
+    void setSignSource(std::function<QString()> source);
     ApplicationState applicationState() const;
     PushNotificationTypes registeredTypes() const { return m_types; }
 
@@ -62,6 +66,7 @@ private:
     NotificationHandler m_notificationHandler;
     FetchNotificationHandler m_fetchHandler;
     std::function<ApplicationState()> m_stateSource;
+    std::function<QString()> m_signSource;
     QByteArray m_deviceToken;
     bool m_setUp = false;
     int m_badge = 0;

@@ -118,7 +118,10 @@ void AppDelegate::initBmkMap()
 
 void AppDelegate::initJpush(const QVariantMap &launchOptions)
 {
-    m_push = new SsePushClient(m_config.pushServerUrl, this);
+    auto *push = new SsePushClient(m_config.pushServerUrl, this);
+    // The push server binds an alias only for the signed-in user it belongs to.
+    push->setSignSource([] { return UserInfoCache::shareApi()->loginSign(); });
+    m_push = push;
     m_push->setDeviceTokenHandler(
         [this](const QByteArray &token) { application_didRegisterForRemoteNotificationsWithDeviceToken(token); });
     m_push->setNotificationHandler([this](const QVariantMap &userInfo, ApplicationState state) {

@@ -3,6 +3,8 @@
 #include "ServerSuite.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -77,6 +79,7 @@ TEST_F(AccountTest, CheckCodeRequestsAreChecked)
             << c.type << " " << c.phone.toStdString();
 
     ApiClient client = signedIn(staffPhone);
+    ASSERT_TRUE(server->advanceClock(60)); // a phone gets one code a minute
     EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", salaryPhone}})), "9004");
     EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", staffPhone}})), "0000");
     // Binding a number another account holds is refused before any code is sent.
@@ -216,4 +219,137 @@ TEST_F(AccountTest, BindingANumberAnotherAccountHoldsIsRefused)
         {{"oldPassword", "123456"}, {"newPassword", "secret1"}});
     EXPECT_EQ(code(reply), "0105");
     EXPECT_EQ(code(ApiClient(*server).login(staffPhone, "123456")), "0000");
+}
+
+TEST_F(AccountTest, FiveWrongTriesKillACheckCode)
+{
+    ApiClient client(*server);
+    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_FORGETPWD"}, {"mobilePhone", fifthPhone}})), "0000");
+    const QString sms = server->smsCode(fifthPhone, "CC_FORGETPWD");
+    const auto reset = [&](const QString &checkcode) {
+        return code(client.callWithPasswords("mc.user.forgotPassword",
+                                             {{"mobilePhone", fifthPhone}, {"loginName", fifthPhone}, {"checkcode", checkcode}},
+                                             {{"newPassword", "123456"}}));
+    };
+    for (int i = 0; i < 5; ++i) {
+        const QString wrong = QString::number((sms.toInt() + 1 + i) % 1000000).rightJustified(6, QLatin1Char('0'));
+        EXPECT_EQ(reset(wrong), "0103");
+    }
+    EXPECT_TRUE(server->smsCode(fifthPhone, "CC_FORGETPWD").isEmpty());
+    EXPECT_EQ(reset(sms), "0103");
+}
+
+TEST_F(AccountTest, CodesGoOutOnceAMinuteAndTenAnHourPerPhone)
+{
+    ApiClient client(*server);
+    const auto ask = [&](const char *kind) {
+        return code(client.call("mc.comm.checkcode.get", {{"type", kind}, {"mobilePhone", fifthPhone}}));
+    };
+    ASSERT_EQ(ask("CC_FORGETPWD"), "0000");
+    const QJsonObject tooSoon = client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEDEVICE"}, {"mobilePhone", fifthPhone}});
+    EXPECT_EQ(code(tooSoon), "0107");
+    EXPECT_FALSE(tooSoon["desc"].toString().isEmpty());
+    for (int sent = 1; sent < 10; ++sent) {
+        ASSERT_TRUE(server->advanceClock(60));
+        ASSERT_EQ(ask("CC_FORGETPWD"), "0000") << sent;
+    }
+    ASSERT_TRUE(server->advanceClock(60));
+    EXPECT_EQ(ask("CC_FORGETPWD"), "0107");
+    ASSERT_TRUE(server->advanceClock(3600));
+    EXPECT_EQ(ask("CC_FORGETPWD"), "0000");
+}
+
+TEST_F(AccountTest, TenWrongPasswordsInARowLockTheAccountForFifteenMinutes)
+{
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(code(ApiClient(*server).login(salaryPhone, "wrong")), "0102");
+    ASSERT_EQ(code(ApiClient(*server).login(salaryPhone)), "0000"); // a good login starts the count afresh
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(code(ApiClient(*server).login(salaryPhone, "wrong")), "0102") << i;
+
+    const QJsonObject locked = ApiClient(*server).login(salaryPhone);
+    EXPECT_EQ(code(locked), "0108");
+    EXPECT_EQ(locked["desc"].toString(), "密码错误次数过多，帐号已锁定，请15分钟后再试");
+    EXPECT_EQ(code(ApiClient(*server).login("S0003")), "0108"); // by any login name
+    ASSERT_TRUE(server->advanceClock(14 * 60));
+    EXPECT_EQ(code(ApiClient(*server).login(salaryPhone)), "0108");
+    ASSERT_TRUE(server->advanceClock(60));
+    EXPECT_EQ(code(ApiClient(*server).login(salaryPhone)), "0000");
+}
+
+TEST_F(AccountTest, ALoginCannotBeSentAgain)
+{
+    const auto loginWith = [&](const QString &transmissionId) {
+        return server->post("mc.user.login", {{"sign", ""},
+                                              {"transmissionId", transmissionId},
+                                              {"deviceId", "DEVTEST1"},
+                                              {"auth", ""},
+                                              {"loginUserId", ""},
+                                              {"ct", "2"},
+                                              {"cos", "2"},
+                                              {"net", "1"},
+                                              {"loginName", staffPhone},
+                                              {"password", DevServerProcess::passwordField("123456", transmissionId)}});
+    };
+    const QString id = DevServerProcess::transmissionId("DEVTEST1");
+    const QJsonObject first = loginWith(id);
+    ASSERT_EQ(code(first), "0000");
+    const QJsonObject replayed = loginWith(id);
+    EXPECT_EQ(code(replayed), "9005");
+    EXPECT_TRUE(replayed["commParam"].toObject()["sign"].toString().isEmpty());
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto at = [](const QDateTime &time) { return "DEVTEST1" + time.toString("yyyyMMddHHmmsszzz"); };
+    struct Case {
+        const char *name;
+        QString transmissionId;
+    };
+    const Case cases[] = {
+        {"six minutes old", at(now.addSecs(-6 * 60))},
+        {"six minutes ahead", at(now.addSecs(6 * 60))},
+        {"no time", "DEVTEST1"},
+        {"not a date", "DEVTEST1" "20261399000000000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(code(loginWith(c.transmissionId)), "9005") << c.name;
+    EXPECT_EQ(code(loginWith(at(now.addSecs(-4 * 60)))), "0000");
+}
+
+TEST_F(AccountTest, ANewPhoneIsBoundOnlyWithItsCode)
+{
+    ApiClient client = signedIn(staffPhone);
+    const QString newPhone = QStringLiteral("13800000044");
+    const auto changeBind = [&](const QString &needCode, const QString &phone) {
+        return code(client.callWithPasswords("mc.user.changeBind",
+                                             {{"needCode", needCode}, {"checkcode", ""}, {"newBindPhone", phone},
+                                              {"newBindEmail", ""}, {"clientType", ""}},
+                                             {{"oldPassword", "123456"}, {"newPassword", "123456"}}));
+    };
+    EXPECT_EQ(changeBind("0", newPhone), "0103");
+    EXPECT_EQ(code(ApiClient(*server).login(newPhone)), "0102");
+    EXPECT_EQ(code(client.login(staffPhone)), "0000");
+    // The phone it has: a password change needs no code when the client asks none.
+    EXPECT_EQ(changeBind("0", ""), "0000");
+    EXPECT_EQ(changeBind("0", staffPhone), "0000");
+}
+
+TEST_F(AccountTest, UploadsUpToTheCapAreStoredFromDisk)
+{
+    ApiClient client = signedIn(staffPhone);
+    QByteArray picture(9 << 20, '\0');
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 7 + i / 4096);
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Md5).toHex());
+    const QByteArray boundary = "xBOUNDARYx";
+    QByteArray body;
+    for (const auto &[name, value] : {std::pair<QByteArray, QByteArray>{"apiName", "fs.file.upload"},
+                                      {"md5", md5.toLatin1()}, {"sign", client.sign.toLatin1()}})
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.jpg\"\r\n"
+            "Content-Type: image/jpeg\r\n\r\n" + picture + "\r\n--" + boundary + "--\r\n";
+    const auto stored = server->postRaw("/verazarErerEdidiz/upload", body, "multipart/form-data; boundary=" + boundary);
+    ASSERT_EQ(code(QJsonDocument::fromJson(stored.body).object()), "0000");
+    EXPECT_EQ(server->get("/pictures/" + md5 + ".jpg").body, picture);
+    // Nothing half-written is left beside the pictures.
+    EXPECT_EQ(QDir(server->dataDir() + "/pictures").entryList(QDir::Files | QDir::Hidden).filter(".upload-").size(), 0);
 }

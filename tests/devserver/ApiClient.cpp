@@ -1,16 +1,12 @@
 #include "ApiClient.h"
 
-#include <QDateTime>
-
 ApiClient::ApiClient(DevServerProcess &server, QString deviceId) : deviceId(std::move(deviceId)), m_server(server)
 {
 }
 
 QString ApiClient::nextTransmissionId()
 {
-    // Unique per call even within one millisecond, as long as the test calls in sequence.
-    return deviceId + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
-           + QString::number(m_counter++ % 1000).rightJustified(3, QLatin1Char('0'));
+    return DevServerProcess::transmissionId(deviceId);
 }
 
 ApiClient::Fields ApiClient::common(const QString &transmissionId) const

@@ -30,7 +30,6 @@ private:
     QString nextTransmissionId();
 
     DevServerProcess &m_server;
-    int m_counter = 0;
 };
 
 QString code(const QJsonObject &reply);

@@ -124,7 +124,9 @@ TEST_F(CarpoolMembershipTest, AddCreatesAnOpenCarpoolOfTheCaller)
     ApiClient client = signedIn(fourthPhone);
     const QString tomorrow = QDateTime::currentDateTime().addDays(1).toString("yyyyMMddHHmmss");
     for (const auto &[seats, depart] : {std::pair{QString("0"), tomorrow}, std::pair{QString("x"), tomorrow},
-                                        std::pair{QString("3"), QString("2026-01-01")}})
+                                        std::pair{QString("3"), QString("2026-01-01")},
+                                        std::pair{QString("3"), QString("20991301080000")},
+                                        std::pair{QString("3"), QString("20990231080000")}})
         EXPECT_EQ(code(client.call("mc.carpool.add", newCarpool(seats, depart))), "9004");
 
     const QJsonObject carpool = carpoolOf(client.call("mc.carpool.add", newCarpool("3", tomorrow)));

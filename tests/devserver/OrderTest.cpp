@@ -81,6 +81,14 @@ TEST_F(OrderQueryTest, OrderIdsSelectOnlyOwnOrders)
     ApiClient client = signedIn(staffPhone);
     EXPECT_EQ(orderIds(client.call("mc.callcar.myOrders", {{"orderIds", "2,9,8,x,2"}})), QStringList({"2", "8"}));
     EXPECT_TRUE(orderIds(client.call("mc.callcar.myOrders", {{"orderIds", "9"}})).isEmpty());
+
+    // Each id costs a lookup while other calls wait: a list has at most 100.
+    QStringList hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred << QString::number(i % 2 ? 8 : 2);
+    EXPECT_EQ(orderIds(client.call("mc.callcar.myOrders", {{"orderIds", hundred.join(',')}})), QStringList({"2", "8"}));
+    EXPECT_EQ(code(client.call("mc.callcar.myOrders", {{"orderIds", hundred.join(',') + ",8"}})), "9004");
+    EXPECT_EQ(code(client.call("mc.callcar.myOrders", {{"orderIds", QString("1,").repeated(200000)}})), "9004");
 }
 
 TEST_F(OrderQueryTest, DriversWhoServedAndBatchesOfRecommendedOnes)
@@ -108,8 +116,9 @@ TEST_F(OrderChangeTest, CreateMakesAWaitingOrderOfTheCaller)
     EXPECT_LT(qAbs(created.secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_EQ(orderIds(client.call("mc.callcar.myOrders")).first(), now["orderId"].toString());
 
+    // Carpool 3 is the caller's own: only its creator orders a car for it.
     const QJsonObject booked =
-        retData(client.call("mc.callcar.create", order("2", stamp(3600), "4", "2")))["callcarOrder"].toObject();
+        retData(client.call("mc.callcar.create", order("2", stamp(3600), "4", "3")))["callcarOrder"].toObject();
     EXPECT_EQ(booked["startTime"].toString(), stamp(3600));
 
     struct Case {
@@ -121,9 +130,15 @@ TEST_F(OrderChangeTest, CreateMakesAWaitingOrderOfTheCaller)
         {order("2", ""), "9004"},
         {order("1", "", "999"), "0304"},
         {order("1", "", "", "999"), "0201"},
+        {order("2", stamp(3600), "", "2"), "0207"}, // another user's carpool
+        {order("2", "20991301080000"), "9004"},
+        {order("2", "20990231080000"), "9004"},
+        {order("2", "20990229080000"), "9004"}, // 2099 is no leap year
+        {order("2", "20991231240000"), "9004"},
     };
     for (const auto &c : refusals)
         EXPECT_EQ(code(client.call("mc.callcar.create", c.fields)), c.expected);
+    EXPECT_EQ(code(client.call("mc.callcar.create", order("2", "20960229080000"))), "0000");
 }
 
 TEST_F(OrderChangeTest, OnlyAWaitingOwnOrderCanBeCancelled)

@@ -3,18 +3,29 @@
 
 #include "ServerSuite.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-class PagesAndPushTest : public ServerSuite {};
+class PagesAndPushTest : public ServerSuite {
+protected:
+    // The HTTP status of binding token to alias as the user of sign.
+    static int registerPush(const QString &sign, const QString &token, const QString &alias)
+    {
+        return server
+            ->postRaw("/push/register", DevServerProcess::formBody({{"token", token}, {"alias", alias}, {"sign", sign}}))
+            .status;
+    }
+};
 
 // One device's server-sent-events stream, collecting the JSON of each "data:" line.
 class PushStream {
@@ -105,10 +116,10 @@ TEST_F(PagesAndPushTest, FeedbackIsStoredAndEmptyTextRefused)
 
 TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
 {
-    signedIn(staffPhone); // the alias: the phone, then the first 8 characters of the device id
+    const ApiClient client = signedIn(staffPhone); // the alias: the phone, then the first 8 characters of the device id
     PushStream stream(server->rootUrl(), "token-a");
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
-    ASSERT_EQ(server->postRaw("/push/register", "token=token-a&alias=13800000001DEVTEST1").status, 200);
+    ASSERT_EQ(registerPush(client.sign, "token-a", "13800000001DEVTEST1"), 200);
 
     ASSERT_TRUE(server->pushToUser(staffPhone, {{"type", "3"}, {"title", "通知"}, {"msg", "明天放假"}, {"url", ""}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.events.size() == 1; }, 5000));
@@ -131,6 +142,27 @@ TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
     EXPECT_FALSE(server->pushToUser("13899999999", {{"type", "3"}}));
 }
 
+TEST_F(PagesAndPushTest, OnlyASignedInUserBindsAnAliasOfTheirOwnPhone)
+{
+    const ApiClient client = signedIn(fourthPhone);
+    struct Case {
+        const char *name;
+        QString sign;
+        QString alias;
+        int status;
+    };
+    const Case cases[] = {
+        {"no sign", "", "13800000004DEVTEST1", 401},
+        {"an old sign", "0123456789abcdef0123456789abcdef", "13800000004DEVTEST1", 401},
+        {"another user's phone", client.sign, "13800000001DEVTEST1", 403},
+        {"the bare phone", client.sign, "13800000004", 403},
+        {"a device part too long", client.sign, "13800000004DEVTEST12", 403},
+        {"own phone and device", client.sign, "13800000004DEVTEST1", 200},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(registerPush(c.sign, "token-own", c.alias), c.status) << c.name;
+}
+
 TEST_F(PagesAndPushTest, OpenStreamsDoNotStarveCalls)
 {
     std::vector<std::unique_ptr<PushStream>> streams;
@@ -144,8 +176,8 @@ TEST_F(PagesAndPushTest, OpenStreamsDoNotStarveCalls)
 
 TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
 {
-    signedIn(fifthPhone);
-    ASSERT_EQ(server->postRaw("/push/register", "token=token-gone&alias=13800000005DEVTEST1").status, 200);
+    const ApiClient client = signedIn(fifthPhone);
+    ASSERT_EQ(registerPush(client.sign, "token-gone", "13800000005DEVTEST1"), 200);
     {
         PushStream stream(server->rootUrl(), "token-gone");
         ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
@@ -157,6 +189,20 @@ TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
     }
     EXPECT_TRUE(server->isRunning());
     EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
+}
+
+TEST(DevServerData, StateFilesAreTheOwnersOnly)
+{
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/new/data";
+    DevServerProcess process(data);
+    ASSERT_TRUE(process.isRunning());
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // Owner, group and others (the "user" bits repeat the owner's for the owner).
+    const auto all = QFileDevice::Permissions(0x7077);
+    EXPECT_EQ(QFileInfo(data).permissions() & all, owner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QFileInfo(data + "/pictures").permissions() & all, owner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QFileInfo(data + "/devserver.sqlite").permissions() & all, owner);
 }
 
 TEST(DevServerData, StateSurvivesARestartAndDemoDataIsWrittenOnce)

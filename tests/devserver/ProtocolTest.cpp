@@ -1,5 +1,6 @@
 // The envelope and the refusals every call shares, and the dev hooks around them.
 
+#include "RawHttp.h"
 #include "ServerSuite.h"
 
 #include <QJsonArray>
@@ -229,4 +230,87 @@ TEST(DevServerWithoutHooks, ServesNoDevRoutes)
     EXPECT_EQ(plain.get(QStringLiteral("/dev/requests")).status, 404);
     EXPECT_FALSE(plain.failNext("mc.comm.upgrade", "http500"));
     EXPECT_EQ(code(plain.post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
+}
+
+TEST_F(ProtocolTest, BodyCutShortChangesNothing)
+{
+    ApiClient client = signedIn(fifthPhone);
+    const QByteArray body = DevServerProcess::formBody({{"sign", client.sign}, {"nickName", "半截"}}) + "&city=";
+    // The client announces more than it sends, then closes its side: the body ends early.
+    const QByteArray cut = RawHttp::request("POST", "/zep/api/?apiName=mc.user.enrichInfo", body,
+                                            {"Content-Type: application/x-www-form-urlencoded",
+                                             "Content-Length: " + QByteArray::number(body.size() + 100)});
+    EXPECT_EQ(RawHttp::status(RawHttp::exchange(server->port(), cut, RawHttp::Ending::EndSending)), 0);
+
+    const QJsonObject user = retData(client.login(fifthPhone))["mcUser"].toObject();
+    EXPECT_EQ(user["nickName"].toString(), "静静");
+}
+
+TEST_F(ProtocolTest, RefusalsKnownFromTheHeadComeBeforeTheBody)
+{
+    struct Case {
+        const char *name;
+        QByteArray target;
+        QByteArray type;
+        qint64 length;
+        int status;
+        const char *code; // nullptr: no JSON envelope
+    };
+    const Case cases[] = {
+        {"unknown call", "/zep/api/?apiName=mc.no.such", "application/x-www-form-urlencoded", 1 << 20, 200, "9000"},
+        {"form over 1 MB", "/zep/api/?apiName=mc.comm.upgrade", "application/x-www-form-urlencoded", (1 << 20) + 1, 413,
+         "9006"},
+        {"upload over 10 MB", "/verazarErerEdidiz/upload", "multipart/form-data; boundary=x", (10 << 20) + 1, 413, "9006"},
+        {"unknown path", "/nowhere", "application/octet-stream", 1 << 30, 404, nullptr},
+    };
+    for (const auto &c : cases) {
+        // Only the head is sent: the reply has to come without the body.
+        const QByteArray head = RawHttp::request("POST", c.target, {},
+                                                 {"Content-Type: " + c.type, "Content-Length: " + QByteArray::number(c.length)});
+        const QByteArray reply = RawHttp::exchange(server->port(), head, RawHttp::Ending::KeepOpen, 3000);
+        EXPECT_EQ(RawHttp::status(reply), c.status) << c.name;
+        if (c.code)
+            EXPECT_EQ(code(RawHttp::json(reply)), c.code) << c.name;
+    }
+    EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
+}
+
+TEST_F(ProtocolTest, FormBodyOverTheCapIsRefused)
+{
+    const auto raw = server->postRaw("/zep/api/?apiName=mc.comm.upgrade",
+                                     "pdtKey=VAV_IVARI_DUR&pad=" + QByteArray(1 << 20, 'x'));
+    EXPECT_EQ(raw.status, 413);
+    EXPECT_EQ(code(QJsonDocument::fromJson(raw.body).object()), "9006");
+
+    // A few kilobytes that inflate past the cap while they are read.
+    const QByteArray inflating = qCompress("pdtKey=VAV_IVARI_DUR&pad=" + QByteArray(8 << 20, 'x'), 9).mid(4);
+    ASSERT_LT(inflating.size(), 64 * 1024);
+    const QByteArray reply = RawHttp::exchange(
+        server->port(), RawHttp::request("POST", "/zep/api/?apiName=mc.comm.upgrade", inflating,
+                                         {"Content-Type: application/x-www-form-urlencoded", "Content-Encoding: deflate"}));
+    EXPECT_EQ(RawHttp::status(reply), 413);
+    EXPECT_EQ(code(RawHttp::json(reply)), "9006");
+}
+
+TEST_F(ProtocolTest, RequestLogMasksSecrets)
+{
+    ASSERT_TRUE(server->clearRequests());
+    ApiClient client = signedIn(staffPhone);
+    client.call("mc.user.credits", {{"checkcode", "123456"}});
+    client.call("mc.user.credits", {{"checkcode", ""}});
+    const QJsonArray log = server->requests();
+    ASSERT_EQ(log.size(), 3);
+    const auto field = [&](int entry, const QString &name) {
+        for (const QJsonValue &pair : log[entry]["fields"].toArray()) {
+            if (pair[0].toString() == name)
+                return pair[1].toString();
+        }
+        return QStringLiteral("(absent)");
+    };
+    EXPECT_EQ(field(0, "password"), "***");
+    EXPECT_EQ(field(0, "sign"), ""); // an empty secret stays visibly empty
+    EXPECT_EQ(field(0, "loginName"), staffPhone);
+    EXPECT_EQ(field(1, "sign"), "***");
+    EXPECT_EQ(field(1, "checkcode"), "***");
+    EXPECT_EQ(field(2, "checkcode"), "");
 }

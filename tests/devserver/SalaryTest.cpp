@@ -38,6 +38,7 @@ class SalaryTest : public ServerSuite {
 protected:
     static QString secondPassword(ApiClient &client, const QString &phone)
     {
+        EXPECT_TRUE(server->advanceClock(60)); // a phone gets one code a minute
         client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", phone}});
         const QString sms = server->smsCode(phone, "CC_GETLV2KEY");
         return retData(client.call("mc.salary.getPwd", {{"checkcode", sms}}))["lv2Pwd"].toString();

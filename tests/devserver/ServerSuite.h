@@ -13,7 +13,12 @@ class ServerSuite : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server = std::make_unique<DevServerProcess>(); }
     static void TearDownTestSuite() { server.reset(); }
-    void SetUp() override { ASSERT_TRUE(server && server->isRunning()) << "staffride-devserver did not start"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server && server->isRunning()) << "staffride-devserver did not start";
+        // Each test starts an hour after the last, past every code, send limit and lockout it left.
+        ASSERT_TRUE(server->advanceClock(3600));
+    }
 
     // A client signed in as loginName from its own device.
     static ApiClient signedIn(const QString &loginName, const QString &deviceId = QStringLiteral("DEVTEST1"))

@@ -99,7 +99,8 @@ void LoopbackPushServer::answer(QTcpSocket *socket, const QByteArray &method, co
     if (method == "POST" && target.path() == QLatin1String("/push/register")) {
         const QUrlQuery form(QString::fromUtf8(body));
         registrations.append({form.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded),
-                              form.queryItemValue(QStringLiteral("alias"), QUrl::FullyDecoded)});
+                              form.queryItemValue(QStringLiteral("alias"), QUrl::FullyDecoded),
+                              form.queryItemValue(QStringLiteral("sign"), QUrl::FullyDecoded)});
         const QByteArray reply = "{}";
         socket->write(statusLine(registerStatus) + "Content-Type: application/json\r\nContent-Length: "
                       + QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);

@@ -20,6 +20,7 @@ public:
     {
         QString token;
         QString alias;
+        QString sign;
     };
 
     LoopbackPushServer();

@@ -130,6 +130,7 @@ TEST_F(SsePushClientTest, ReconnectsWithTheSameTokenAfterTheServerDropsTheChanne
 TEST_F(SsePushClientTest, AliasRoundTrip)
 {
     startChannel();
+    client.setSignSource([] { return QStringLiteral("the+sign"); });
     int code = -1;
     QString alias;
     // "+" and a blank must reach the server as themselves.
@@ -141,6 +142,8 @@ TEST_F(SsePushClientTest, AliasRoundTrip)
     ASSERT_EQ(server.registrations.size(), 1);
     EXPECT_EQ(server.registrations.first().token, QString::fromLatin1(token));
     EXPECT_EQ(server.registrations.first().alias, QStringLiteral("ab+c d12"));
+    // The push server binds an alias only for the signed-in user it names.
+    EXPECT_EQ(server.registrations.first().sign, QStringLiteral("the+sign"));
 }
 
 TEST_F(SsePushClientTest, AliasFailuresAreReportedWithTheirCode)

@@ -4,12 +4,15 @@
 
 #include "core/api/LoadingDto.h"
 #include "core/api/OrderDto.h"
+#include "core/net/AppUtil.h"
+#include "core/util/NSString_md5.h"
 #include "core/session/SecretStore.h"
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/DrawerController.h"
 #include "shell/account/ChangePasswordViewController.h"
 #include "shell/app/LoadingViewController.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace {
@@ -250,3 +253,26 @@ TEST_F(LoginTest, LostSignInBringsBackOneLoginWithTheAccount)
 }
 
 } // namespace
+
+// The login form exactly as the app builds and encodes it: accepted once; the same bytes sent
+// again, as by someone who captured them, get no new sign.
+TEST(LoginFormTest, TheAppsLoginFormPassesOnceAndNotWhenSentAgain)
+{
+    DevServerProcess server;
+    ASSERT_TRUE(server.isRunning());
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("loginName"), QStringLiteral("13800000001"));
+    fields.insert(QStringLiteral("password"),
+                  NSString_md5::shiftPwd(QStringLiteral("123456"), fields.value(QStringLiteral("transmissionId"))));
+    const QByteArray body = FormEncoding::encode(fields);
+    const auto login = [&] {
+        const auto reply = server.postRaw(QStringLiteral("/zep/api/?apiName=mc.user.login"), body);
+        return QJsonDocument::fromJson(reply.body).object();
+    };
+    const QJsonObject first = login();
+    EXPECT_EQ(first.value("code").toString(), "0000");
+    EXPECT_FALSE(first.value("commParam").toObject().value("sign").toString().isEmpty());
+    const QJsonObject replayed = login();
+    EXPECT_EQ(replayed.value("code").toString(), "9005");
+    EXPECT_TRUE(replayed.value("commParam").toObject().value("sign").toString().isEmpty());
+}

@@ -1,5 +1,7 @@
 #include "DevServerProcess.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -132,13 +134,19 @@ QString DevServerProcess::passwordField(const QString &password, const QString &
     return a.mid(6) + b.mid(6) + b.left(6) + a.left(6);
 }
 
+QString DevServerProcess::transmissionId(const QString &deviceId)
+{
+    static qint64 last = 0;
+    last = std::max(last + 1, QDateTime::currentMSecsSinceEpoch());
+    return deviceId + QDateTime::fromMSecsSinceEpoch(last).toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+}
+
 QString DevServerProcess::signIn(const QString &loginName, const QString &password, const QString &deviceId)
 {
-    const QString transmissionId =
-        deviceId + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    const QString id = transmissionId(deviceId);
     const QJsonObject reply = post(QStringLiteral("mc.user.login"),
                                    {{QStringLiteral("sign"), QString()},
-                                    {QStringLiteral("transmissionId"), transmissionId},
+                                    {QStringLiteral("transmissionId"), id},
                                     {QStringLiteral("deviceId"), deviceId},
                                     {QStringLiteral("auth"), QString()},
                                     {QStringLiteral("loginUserId"), QString()},
@@ -146,7 +154,7 @@ QString DevServerProcess::signIn(const QString &loginName, const QString &passwo
                                     {QStringLiteral("cos"), QStringLiteral("2")},
                                     {QStringLiteral("net"), QStringLiteral("1")},
                                     {QStringLiteral("loginName"), loginName},
-                                    {QStringLiteral("password"), passwordField(password, transmissionId)}});
+                                    {QStringLiteral("password"), passwordField(password, id)}});
     if (reply.value(QStringLiteral("code")).toString() != QLatin1String("0000"))
         return {};
     return reply.value(QStringLiteral("commParam")).toObject().value(QStringLiteral("sign")).toString();
@@ -214,4 +222,9 @@ QJsonArray DevServerProcess::requests()
 bool DevServerProcess::clearRequests()
 {
     return hook(QStringLiteral("/dev/requests/clear"), {});
+}
+
+bool DevServerProcess::advanceClock(int seconds)
+{
+    return hook(QStringLiteral("/dev/clock"), {{QStringLiteral("seconds"), QString::number(seconds)}});
 }

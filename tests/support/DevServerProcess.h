@@ -41,6 +41,10 @@ public:
                   const QByteArray &contentType = "application/x-www-form-urlencoded");
     static QByteArray formBody(const Fields &fields);
 
+    // A transmissionId as the app makes it (deviceId, then the local time to the millisecond),
+    // never the same twice in this process: the server refuses a password call whose id it has
+    // seen.
+    static QString transmissionId(const QString &deviceId);
     // The hashed password field the app sends for password with this transmissionId.
     static QString passwordField(const QString &password, const QString &transmissionId);
     // Signs in and returns the new sign, empty when refused. A deviceId not yet trusted by the
@@ -60,6 +64,8 @@ public:
     bool pushToUser(const QString &user, const Fields &fields);
     QJsonArray requests(); // [{path, apiName, fields: [[name, value], ...], malformed}, ...]
     bool clearRequests();
+    // Moves the clock of check codes, send limits and lockouts on.
+    bool advanceClock(int seconds);
 
 private:
     Reply send(const QString &method, const QString &path, const QByteArray &body, const QByteArray &contentType);

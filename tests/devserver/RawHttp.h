@@ -1,0 +1,43 @@
+#pragma once
+// HTTP/1.1 over a plain loopback socket, for what a well-behaved client never does: a body cut
+// short, a length announced and never sent, many connections at once.
+
+#include <QByteArray>
+#include <QJsonObject>
+
+namespace RawHttp {
+
+enum class Ending {
+    KeepOpen,   // wait for the whole reply with the connection open
+    EndSending, // close the sending side after the bytes: the body ends there
+};
+
+// One connection to 127.0.0.1:port.
+class Connection {
+public:
+    explicit Connection(quint16 port);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // Sends bytes and returns what came back: the first whole reply, or what had arrived when
+    // the server closed (the connection is then closed too) or waitMs passed.
+    QByteArray exchange(const QByteArray &bytes, Ending ending = Ending::KeepOpen, int waitMs = 5000);
+
+private:
+    void close();
+    int m_fd = -1;
+};
+
+// exchange on a connection of its own.
+QByteArray exchange(quint16 port, const QByteArray &bytes, Ending ending = Ending::KeepOpen, int waitMs = 5000);
+
+// A request with the given head lines and body; Content-Length is the body's unless given.
+QByteArray request(const QByteArray &method, const QByteArray &target, const QByteArray &body,
+                   const QList<QByteArray> &headers = {});
+
+int status(const QByteArray &reply);  // 0 when there is no status line
+QJsonObject json(const QByteArray &reply); // the body as a JSON object
+
+} // namespace RawHttp
