@@ -7,13 +7,6 @@
 
 namespace {
 
-// Compass bearing between map points; the projection keeps angles, so it is the ground's.
-double planarBearing(const MapPoint &a, const MapPoint &b)
-{
-    const double deg = std::atan2(b.x - a.x, a.y - b.y) * 180.0 / 3.14159265358979323846;
-    return deg < 0 ? deg + 360.0 : deg;
-}
-
 int directionUnits(double bearing)
 {
     return int(std::lround(bearing / 30.0)) % 12;
@@ -191,12 +184,12 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
             step.points.push_back(corners[j + 1].point);
             ++j;
         }
-        step.direction = directionUnits(planarBearing(corners[i].point, corners[i + 1].point));
+        step.direction = directionUnits(MapGeometry::bearing(corners[i].point, corners[i + 1].point));
         step.distance = int(std::lround(metres));
         QString text = QStringLiteral("沿%1行驶%2").arg(roadName(legRoad[i]), distanceText(metres));
         if (j < legRoad.size()) {
-            const QString turn = turnText(planarBearing(corners[j - 1].point, corners[j].point),
-                                          planarBearing(corners[j].point, corners[j + 1].point));
+            const QString turn = turnText(MapGeometry::bearing(corners[j - 1].point, corners[j].point),
+                                          MapGeometry::bearing(corners[j].point, corners[j + 1].point));
             text += QStringLiteral("，%1进入%2").arg(turn, roadName(legRoad[j]));
         } else {
             text += QStringLiteral("，到达终点");

@@ -56,13 +56,10 @@ double metresBetween(const QGeoCoordinate &a, const QGeoCoordinate &b)
     return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
-double bearing(const QGeoCoordinate &a, const QGeoCoordinate &b)
+double bearing(const MapPoint &a, const MapPoint &b)
 {
-    const double y = std::sin(radians(b.longitude() - a.longitude())) * std::cos(radians(b.latitude()));
-    const double x = std::cos(radians(a.latitude())) * std::sin(radians(b.latitude()))
-        - std::sin(radians(a.latitude())) * std::cos(radians(b.latitude())) * std::cos(radians(b.longitude() - a.longitude()));
-    const double deg = std::atan2(y, x) * 180.0 / std::numbers::pi;
-    return std::fmod(deg + 360.0, 360.0);
+    const double deg = std::atan2(b.x - a.x, a.y - b.y) * 180.0 / std::numbers::pi;
+    return deg < 0 ? deg + 360.0 : deg;
 }
 
 } // namespace MapGeometry

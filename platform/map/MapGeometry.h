@@ -48,7 +48,8 @@ inline double pointsPerPixel(double zoomLevel) { return std::exp2(20.0 - zoomLev
 double metresPerMapPoint(double latitude);
 // Great-circle distance in metres.
 double metresBetween(const QGeoCoordinate &a, const QGeoCoordinate &b);
-// Compass bearing from a to b in degrees, 0 north, clockwise, in [0, 360).
-double bearing(const QGeoCoordinate &a, const QGeoCoordinate &b);
+// Compass bearing from a to b in degrees, 0 north, clockwise, in [0, 360). The projection keeps
+// angles, so this is the bearing on the ground.
+double bearing(const MapPoint &a, const MapPoint &b);
 
 } // namespace MapGeometry
