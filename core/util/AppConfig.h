@@ -16,6 +16,11 @@ public:
     QUrl versionListUrl;
     QUrl qrImageUrl;
     QString mapAccessKey;
+    // Where the location service takes the position from: "off" switches location services
+    // off; a "lat,lng" position, or an NMEA log to replay.
+    QString locationServices;
+    QString location;
+    QString locationNmeaLog;
     QUrl pushServerUrl;
     QString keychainService;
 

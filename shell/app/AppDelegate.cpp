@@ -10,6 +10,9 @@
 #include "core/ui/AlertViewHelp.h"
 #include "core/util/NSDictionary_LK_NSDictionary2Object.h"
 #include "core/wire/OrderListResponseModel.h"
+#include "mobility/map/BaiduMapUtil.h"
+#include "platform/map/LocationService.h"
+#include "platform/map/MapManager.h"
 #include "platform/push/SsePushClient.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AlphaScaleEffect.h"
@@ -29,7 +32,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -107,13 +109,19 @@ void AppDelegate::initDataBase()
 
 void AppDelegate::initBmkMap()
 {
-    // The map service accepts only a key of 24 letters and digits.
-    static const QRegularExpression keyShape(QStringLiteral("^[A-Za-z0-9]{24}$"));
-    if (!keyShape.match(m_config.mapAccessKey).hasMatch()) {
+    LocationSettings location;
+    location.servicesEnabled = LocationSettings::parseEnabled(m_config.locationServices);
+    if (!m_config.location.isEmpty() && !LocationSettings::parsePosition(m_config.location, &location.position))
+        qWarning().noquote() << "location setting ignored, not \"lat,lng\":" << m_config.location;
+    location.nmeaLogFile = m_config.locationNmeaLog;
+    LocationService::setSettings(location);
+
+    if (!MapManager::start(m_config.mapAccessKey)) {
         qDebug("manager start failed!");
         return;
     }
     qDebug("manager start success!");
+    BaiduMapUtil::shareInstance()->startLocationUpdate();
 }
 
 void AppDelegate::initJpush(const QVariantMap &launchOptions)

@@ -1,0 +1,206 @@
+#include "platform/map/DrivingRoutePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace {
+
+int directionUnits(double bearing)
+{
+    return int(std::lround(bearing / 30.0)) % 12;
+}
+
+} // namespace
+
+QString DrivingRoutePlanner::distanceText(double metres)
+{
+    if (metres < 1000)
+        return QStringLiteral("%1米").arg(std::lround(metres));
+    const long tenths = std::lround(metres / 100.0);
+    if (tenths >= 100)
+        return QStringLiteral("%1公里").arg(std::lround(metres / 1000.0));
+    if (tenths % 10 == 0)
+        return QStringLiteral("%1公里").arg(tenths / 10);
+    return QStringLiteral("%1.%2公里").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString DrivingRoutePlanner::turnText(double fromBearing, double toBearing)
+{
+    double delta = std::fmod(toBearing - fromBearing + 540.0, 360.0) - 180.0; // -180..180, right positive
+    const double a = std::abs(delta);
+    if (a < 20)
+        return QStringLiteral("直行");
+    if (a > 160)
+        return QStringLiteral("掉头");
+    if (a < 45)
+        return delta > 0 ? QStringLiteral("向右前方行驶") : QStringLiteral("向左前方行驶");
+    return delta > 0 ? QStringLiteral("右转") : QStringLiteral("左转");
+}
+
+std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) const
+{
+    const MapDataset::Graph &g = m_dataset.graph();
+    const auto &points = m_dataset.nodePoints();
+    const int n = int(m_dataset.nodes().size());
+    if (fromNode < 0 || toNode < 0 || fromNode >= n || toNode >= n)
+        return {};
+    // A*: the straight line to the goal, in metres at the map's northern edge (where a map
+    // point is shortest), never overestimates the road left to drive.
+    const double metresPerPoint = 0.999 * MapGeometry::metresPerMapPoint(32.0);
+    const MapPoint goal = points[toNode];
+    const auto estimate = [&](int v) {
+        return std::hypot(points[v].x - goal.x, points[v].y - goal.y) * metresPerPoint;
+    };
+    std::vector<double> dist(n, std::numeric_limits<double>::infinity());
+    std::vector<int> prev(n, -1);
+    using Item = std::pair<double, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+    dist[fromNode] = 0;
+    queue.push({estimate(fromNode), fromNode});
+    while (!queue.empty()) {
+        const auto [f, u] = queue.top();
+        queue.pop();
+        if (u == toNode)
+            break;
+        if (f > dist[u] + estimate(u) + 1e-6)
+            continue;
+        for (int e = g.edgeOffsets[u]; e < g.edgeOffsets[u + 1]; ++e) {
+            const int v = g.edgeTargets[e];
+            const double nd = dist[u] + g.edgeMetres[e];
+            if (nd < dist[v]) {
+                dist[v] = nd;
+                prev[v] = u;
+                queue.push({nd + estimate(v), v});
+            }
+        }
+    }
+    if (fromNode != toNode && prev[toNode] < 0)
+        return {};
+    std::vector<int> path;
+    for (int v = toNode; v != -1; v = prev[v])
+        path.push_back(v);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeoCoordinate &to,
+                                          DrivingRouteLine *line) const
+{
+    if (!m_dataset.isLoaded() || m_dataset.nodes().empty())
+        return SearchErrorCode::MapDataUnavailable;
+    double fromSnap = 0, toSnap = 0;
+    const int fromNode = m_dataset.nearestNode(from, &fromSnap);
+    const int toNode = m_dataset.nearestNode(to, &toSnap);
+    if (fromSnap > kMaxSnapMetres || toSnap > kMaxSnapMetres)
+        return SearchErrorCode::OutOfMapArea;
+    const std::vector<int> path = shortestPath(fromNode, toNode);
+    if (path.empty())
+        return SearchErrorCode::ResultNotFound;
+
+    const MapDataset::Graph &g = m_dataset.graph();
+    const auto &nodes = m_dataset.nodes();
+    const auto &nodePoints = m_dataset.nodePoints();
+
+    // The route's corners: the start, the path's junctions, the end (ends that sit on their
+    // junction add nothing). Each leg between two corners knows its road and length; a leg
+    // off the network takes the road it leads to.
+    struct Corner
+    {
+        MapPoint point;
+        int node; // or kFrom, kTo
+    };
+    constexpr int kFrom = -1, kTo = -2;
+    const auto coordinateOf = [&](const Corner &c) {
+        return c.node == kFrom ? from : c.node == kTo ? to : nodes[c.node];
+    };
+    std::vector<Corner> corners;
+    corners.reserve(path.size() + 2);
+    std::vector<int> legRoad;
+    std::vector<double> legMetres;
+    const auto addFree = [&](int which) {
+        const QGeoCoordinate &c = which == kFrom ? from : to;
+        if (!corners.empty()) {
+            legRoad.push_back(-1);
+            legMetres.push_back(MapGeometry::metresBetween(coordinateOf(corners.back()), c));
+        }
+        corners.push_back({MapGeometry::pointForCoordinate(c), which});
+    };
+    if (path.size() == 1) {
+        // Both ends by one junction: straight from one to the other.
+        addFree(kFrom);
+        addFree(kTo);
+    } else {
+        if (fromSnap > 1.0)
+            addFree(kFrom);
+        for (size_t i = 0; i < path.size(); ++i) {
+            if (i > 0) {
+                int road = -1;
+                double metres = std::numeric_limits<double>::infinity();
+                for (int e = g.edgeOffsets[path[i - 1]]; e < g.edgeOffsets[path[i - 1] + 1]; ++e)
+                    if (g.edgeTargets[e] == path[i] && g.edgeMetres[e] < metres) {
+                        metres = g.edgeMetres[e];
+                        road = g.edgeRoads[e];
+                    }
+                legRoad.push_back(road);
+                legMetres.push_back(metres);
+            } else if (!corners.empty()) {
+                legRoad.push_back(-1);
+                legMetres.push_back(fromSnap);
+            }
+            corners.push_back({nodePoints[path[i]], path[i]});
+        }
+        if (toSnap > 1.0)
+            addFree(kTo);
+    }
+    // Legs off the network borrow the road of their neighbour, or of the junction they join.
+    for (size_t i = 0; i < legRoad.size(); ++i)
+        if (legRoad[i] < 0) {
+            if (i + 1 < legRoad.size() && legRoad[i + 1] >= 0)
+                legRoad[i] = legRoad[i + 1];
+            else if (i > 0)
+                legRoad[i] = legRoad[i - 1];
+            else if (g.edgeOffsets[fromNode] < g.edgeOffsets[fromNode + 1])
+                legRoad[i] = g.edgeRoads[g.edgeOffsets[fromNode]];
+        }
+
+    const auto roadName = [&](int road) {
+        return road >= 0 ? m_dataset.roads()[road].name : QStringLiteral("无名道路");
+    };
+    DrivingRouteLine out;
+    out.starting = {QStringLiteral("起点"), from};
+    out.terminal = {QStringLiteral("终点"), to};
+    double total = 0;
+    size_t i = 0;
+    while (i < legRoad.size()) {
+        size_t j = i;
+        double metres = 0;
+        RouteStep step;
+        step.entrace = coordinateOf(corners[i]);
+        step.points.push_back(corners[i].point);
+        while (j < legRoad.size() && legRoad[j] == legRoad[i]) {
+            metres += legMetres[j];
+            step.points.push_back(corners[j + 1].point);
+            ++j;
+        }
+        step.direction = directionUnits(MapGeometry::bearing(corners[i].point, corners[i + 1].point));
+        step.distance = int(std::lround(metres));
+        QString text = QStringLiteral("沿%1行驶%2").arg(roadName(legRoad[i]), distanceText(metres));
+        if (j < legRoad.size()) {
+            const QString turn = turnText(MapGeometry::bearing(corners[j - 1].point, corners[j].point),
+                                          MapGeometry::bearing(corners[j].point, corners[j + 1].point));
+            text += QStringLiteral("，%1进入%2").arg(turn, roadName(legRoad[j]));
+        } else {
+            text += QStringLiteral("，到达终点");
+        }
+        step.instruction = text;
+        step.entraceInstruction = text;
+        total += metres;
+        out.steps.append(std::move(step));
+        i = j;
+    }
+    out.distance = int(std::lround(total));
+    *line = std::move(out);
+    return SearchErrorCode::NoError;
+}
