@@ -36,7 +36,7 @@ protected:
 
 struct DragCase
 {
-    int mask;
+    DrawerController::OpenGestures mask;
     QPoint from;
     bool opens;
     const char *what;

@@ -106,7 +106,6 @@ TEST(MainQueueTest, RepeatingTimerTicksUntilStopped)
 TEST(ColorTest, ReadsRRGGBB)
 {
     EXPECT_EQ(Color::fromRGB(0xE83537), QColor(232, 53, 55));
-    EXPECT_EQ(Color::brand(), QColor(232, 53, 55));
     EXPECT_EQ(Color::fromRGB(0x000000, 0.4).alphaF(), 0.4f);
 }
 

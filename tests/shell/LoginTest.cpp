@@ -103,8 +103,8 @@ TEST_F(LoginTest, GoodLoginReachesHomeWithTheSignOnlyInTheSecretStore)
     auto *drawer = qobject_cast<DrawerController *>(homeContainer());
     ASSERT_TRUE(drawer);
     EXPECT_EQ(drawer->maximumLeftDrawerWidth(), 180);
-    EXPECT_EQ(drawer->openDrawerGestureModeMask(), 30);
-    EXPECT_EQ(drawer->closeDrawerGestureModeMask(), 254);
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), DrawerController::OpenAll);
+    EXPECT_EQ(drawer->closeDrawerGestureModeMask(), DrawerController::CloseAll);
     EXPECT_TRUE(qobject_cast<NavigationController *>(drawer->centerViewController()));
     EXPECT_TRUE(drawer->leftDrawerViewController());
 
@@ -242,6 +242,13 @@ TEST_F(LoginTest, LostSignInBringsBackOneLoginWithTheAccount)
     EXPECT_EQ(delegate->window()->topmostViewController(), login->navigationController());
     ASSERT_TRUE(UserInfoCache::shareApi()->mcUserModel());
     EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->staffNo, "S0001");
+    EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->sign, "");
+
+    // The dead sign is gone from the secret store too, not only from memory.
+    EXPECT_TRUE(UserInfoCache::shareApi()->loginSign().isEmpty());
+    UserInfoCache::resetShareApi();
+    UserInfoCache::shareApi()->initCache();
+    EXPECT_TRUE(UserInfoCache::shareApi()->loginSign().isEmpty());
 }
 
 } // namespace

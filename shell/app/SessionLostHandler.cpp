@@ -1,12 +1,11 @@
-#include "core/net/SessionLostHandler.h"
+#include "shell/app/SessionLostHandler.h"
 
-#include "core/net/AFNetworkingApi.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AlertViewHelp.h"
 
 namespace SessionLostHandler {
 
-void handle()
+void handle(const std::function<void()> &showLogin)
 {
     UserInfoCache *cache = UserInfoCache::shareApi();
     if (std::optional<McUserModel> user = cache->mcUserModel()) {
@@ -16,7 +15,8 @@ void handle()
     // The sign is dead: keeping it would only send a dead credential again.
     cache->setLoginSign(QString());
     AlertViewHelp::showAlertWith(QString::fromUtf8(kNotice));
-    emit AFNetworkingApi::shareApi()->signInLost();
+    if (showLogin)
+        showLogin();
 }
 
 } // namespace SessionLostHandler
