@@ -1,6 +1,5 @@
 #include "shell/app/AppDelegate.h"
 
-#include "core/api/ApiConstants.h"
 #include "core/net/AFNetworkingApi.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/FmdbormShareApi.h"

@@ -4,6 +4,8 @@
 
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
@@ -44,6 +46,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
     }
 
+    // The marker for "nothing more was asked": the server has answered a request sent after
+    // whatever the client would have sent.
+    bool serverAnsweredALaterRequest()
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(server.url().resolved(QUrl(QStringLiteral("/push/register"))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply *reply = network.post(request, QByteArrayLiteral("token=marker&alias=marker"));
+        const bool answered = QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+        delete reply;
+        return answered;
+    }
+
     LoopbackPushServer server;
     SsePushClient client{server.url()};
     ApplicationState state = ApplicationState::Active;
@@ -80,19 +95,19 @@ TEST_F(SsePushClientTest, DeliversTheDeviceTokenLaterAndWritesItNowhere)
 TEST_F(SsePushClientTest, ChannelOpensOnlyOnceSetUpAndGivenTheToken)
 {
     client.setupWithOptions({});
-    QTest::qWait(100);
+    ASSERT_TRUE(serverAnsweredALaterRequest());
     EXPECT_TRUE(server.streamTokens.isEmpty());
 
     client.registerDeviceToken("0123abcd");
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
     client.registerDeviceToken("0123abcd");
-    QTest::qWait(50);
+    ASSERT_TRUE(serverAnsweredALaterRequest());
     EXPECT_EQ(server.streamTokens, QList<QString>{QStringLiteral("0123abcd")});
 }
 
 TEST_F(SsePushClientTest, ChannelEventReachesTheHandlerWithTheApplicationState)
 {
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     EXPECT_EQ(server.streamTokens, QList<QString>{QString::fromLatin1(token)});
     state = ApplicationState::Inactive;
     // The JSON object split over two data lines, between keep-alives.
@@ -108,17 +123,18 @@ TEST_F(SsePushClientTest, ChannelEventReachesTheHandlerWithTheApplicationState)
 
 TEST_F(SsePushClientTest, EventsThatAreNotJsonObjectsAreSkipped)
 {
-    startChannel();
-    server.send("data: not json\n\ndata: [1,2]\n\nevent: other\ndata: {}\n\ndata: " + kOrderPush + "\n\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !deliveries.isEmpty(); }, 5000));
-    QTest::qWait(50);
-    ASSERT_EQ(deliveries.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(startChannel());
+    // A last good event marks the end of the stream sent.
+    server.send("data: not json\n\ndata: [1,2]\n\nevent: other\ndata: {}\n\ndata: " + kOrderPush
+                + "\n\ndata: {\"marker\":1}\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deliveries.size() >= 2 && deliveries.last().userInfo.contains("marker"); }, 5000));
+    ASSERT_EQ(deliveries.size(), 2);
     EXPECT_EQ(deliveries.first().userInfo.value("aps").toMap().value("alert"), "您有新的订单");
 }
 
 TEST_F(SsePushClientTest, ReconnectsWithTheSameTokenAfterTheServerDropsTheChannel)
 {
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     server.dropStreams();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() == 2 && client.isChannelConnected(); }, 5000));
     EXPECT_EQ(server.streamTokens.last(), QString::fromLatin1(token));
@@ -129,7 +145,7 @@ TEST_F(SsePushClientTest, ReconnectsWithTheSameTokenAfterTheServerDropsTheChanne
 
 TEST_F(SsePushClientTest, AliasRoundTrip)
 {
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     int code = -1;
     QString alias;
     // "+" and a blank must reach the server as themselves.
@@ -245,7 +261,7 @@ TEST_F(SsePushClientTest, TheDeviceTokenNeverReachesTheLog)
     capturedLog = &log;
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
 
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     server.send("data: not json\n\n");
     server.dropStreams();
     server.streamStatus = 404;
