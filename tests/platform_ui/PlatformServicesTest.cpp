@@ -82,7 +82,7 @@ TEST(MainQueueTest, DelaysFollowTheTimeScaleAndDieWithTheirContext)
     MainQueue::after(1.0, &context, [&] { ran = true; });
     MainQueue::after(1.0, orphan, [&] { orphanRan = true; });
     delete orphan;
-    QTest::qWait(30);
+    ASSERT_TRUE(UiTest::waitAnimationTime(0.5));
     EXPECT_FALSE(ran);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2500)) << "1 s at a tenth of the time";
     EXPECT_FALSE(orphanRan);
@@ -98,7 +98,7 @@ TEST(MainQueueTest, RepeatingTimerTicksUntilStopped)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2500));
     timer->stop();
     const int stoppedAt = ticks;
-    QTest::qWait(100);
+    ASSERT_TRUE(UiTest::waitAnimationTime(3.0));
     EXPECT_EQ(ticks, stoppedAt);
     Animation::setTimeScale(1.0);
 }

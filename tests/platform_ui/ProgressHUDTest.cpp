@@ -85,7 +85,7 @@ TEST_F(HUDTest, CustomViewModeHidesItselfAfterTheDelay)
     auto *label = hud->findChild<QLabel *>();
     ASSERT_NE(label, nullptr);
 
-    QTest::qWait(1300);
+    ASSERT_TRUE(UiTest::waitAnimationTime(1.3));
     ASSERT_FALSE(hud.isNull());
     EXPECT_FALSE(hud->isHiding());
     EXPECT_TRUE(QTest::qWaitFor([&] { return hud.isNull(); }, 2500));

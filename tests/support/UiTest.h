@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/MainQueue.h"
 
 #include <QTest>
 #include <QWidget>
@@ -44,6 +45,16 @@ inline void drag(QWidget *root, QPoint from, QPoint to, int steps = 8)
         QTest::mouseMove(hit, hit->mapFrom(root, p), 5);
     }
     QTest::mouseRelease(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(root, to));
+}
+
+// Lets `seconds` of animation time pass, counted as the animations and main-queue delays count
+// it (through the time scale); false when that moment never came.
+[[nodiscard]] inline bool waitAnimationTime(double seconds)
+{
+    bool reached = false;
+    QObject context;
+    MainQueue::after(seconds, &context, [&] { reached = true; });
+    return QTest::qWaitFor([&] { return reached; }, 10000 + Animation::scaledMs(seconds));
 }
 
 // Runs animations and delays at once for the test's lifetime.
