@@ -97,7 +97,7 @@ TEST_F(LoginTest, TransportFailureKeepsTheTexts)
 
 TEST_F(LoginTest, GoodLoginReachesHomeWithTheSignOnlyInTheSecretStore)
 {
-    signInToHome("13800000001");
+    ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     EXPECT_TRUE(toasts.texts.contains("登录成功"));
 
     auto *drawer = qobject_cast<DrawerController *>(homeContainer());
@@ -217,7 +217,7 @@ public:
 
 TEST_F(LoginTest, LostSignInBringsBackOneLoginWithTheAccount)
 {
-    signInToHome("13800000001");
+    ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     auto *launchScreen = qobject_cast<LoadingViewController *>(delegate->window()->rootViewController());
     ASSERT_TRUE(launchScreen);
     FinishCounter checks;

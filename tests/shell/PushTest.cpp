@@ -51,7 +51,7 @@ protected:
 
 TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
 {
-    signInToHome("13800000001");
+    ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return push()->isChannelConnected(); }, kWaitMs));
     // The alias the server files this user's notifications under.
     const QString alias = UserInfoCache::shareApi()->mcUserModel()->mobilePhone
