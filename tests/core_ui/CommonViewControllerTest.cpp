@@ -90,8 +90,9 @@ TEST_F(CommonScreenTest, ToastBlocksTheScreenForOneAndAHalfSeconds)
     screen->showErrorWithMessage("错误");
     UiTest::tap(window.widget(), buttonPoint());
     EXPECT_EQ(screen->clicks, 0);
-    ASSERT_TRUE(UiTest::waitAnimationTime(1.3));
-    EXPECT_EQ(overlayTexts(screen->view()), QStringList{"错误"});
+    ASSERT_TRUE(UiTest::atAnimationTime(1.3, [&] {
+        EXPECT_EQ(overlayTexts(screen->view()), QStringList{"错误"});
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->view()->findChildren<ProgressHUD *>().isEmpty(); }, 2500));
     UiTest::tap(window.widget(), buttonPoint());
     EXPECT_EQ(screen->clicks, 1);
@@ -157,8 +158,9 @@ protected:
 TEST_F(DelayedPopTest, PopsTheScreenOneSecondAfterTheToast)
 {
     detail->showSuccessDelayPopPageWithMessage("成功");
-    ASSERT_TRUE(UiTest::waitAnimationTime(0.8));
-    EXPECT_EQ(nav->topViewController(), detail);
+    ASSERT_TRUE(UiTest::atAnimationTime(0.8, [&] {
+        EXPECT_EQ(nav->topViewController(), detail);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav->topViewController() == screen; }, 2500));
 }
 
@@ -168,18 +170,20 @@ TEST_F(DelayedPopTest, LeavesAScreenOpenedMeanwhile)
     detail->showSuccessDelayPopPageWithMessage("成功");
     auto *opened = new Screen;
     nav->pushViewController(opened, false);
-    ASSERT_TRUE(UiTest::waitAnimationTime(1.5));
-    EXPECT_EQ(nav->topViewController(), opened);
-    EXPECT_EQ(nav->viewControllers().size(), 3);
+    ASSERT_TRUE(UiTest::atAnimationTime(1.5, [&] {
+        EXPECT_EQ(nav->topViewController(), opened);
+        EXPECT_EQ(nav->viewControllers().size(), 3);
+    }));
 }
 
 TEST_F(DelayedPopTest, DoesNothingWhenTheScreenIsAlreadyGone)
 {
     detail->showSuccessDelayPopPageWithMessage("成功");
     nav->popViewController(false);
-    ASSERT_TRUE(UiTest::waitAnimationTime(1.3));
-    EXPECT_TRUE(detail.isNull());
-    EXPECT_EQ(nav->topViewController(), screen);
+    ASSERT_TRUE(UiTest::atAnimationTime(1.3, [&] {
+        EXPECT_TRUE(detail.isNull());
+        EXPECT_EQ(nav->topViewController(), screen);
+    }));
 }
 
 TEST_F(CommonScreenTest, RightItemRunsItsActionAndCanBeRemoved)

@@ -159,70 +159,91 @@ TEST_F(SsePushClientTest, AliasRoundTrip)
     EXPECT_EQ(server.registrations.first().alias, QStringLiteral("ab+c d12"));
 }
 
-TEST_F(SsePushClientTest, AliasFailuresAreReportedWithTheirCode)
+struct AliasFailure
 {
-    QTcpServer closedPort;
-    closedPort.listen(QHostAddress::LocalHost, 0);
-    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1").arg(closedPort.serverPort()));
-    closedPort.close();
+    std::string name;
+    bool reachable;
+    QByteArray token;
+    int registerStatus;
+    int expected;
+};
 
-    struct Case
-    {
-        const char *name;
-        QUrl server;
-        QByteArray token;
-        int registerStatus;
-        int expected;
-    };
-    const Case cases[] = {
-        {"no token handed over", server.url(), {}, 200, PushService::AliasNotRegistered},
-        {"server refuses", server.url(), "feed", 500, PushService::AliasRefused},
-        {"server unknown path answer", server.url(), "feed", 404, PushService::AliasRefused},
-        {"server unreachable", unreachable, "feed", 200, PushService::AliasUnreachable},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        server.registerStatus = c.registerStatus;
-        SsePushClient other(c.server);
-        if (!c.token.isEmpty())
-            other.registerDeviceToken(c.token);
-        int code = -1;
-        QString alias;
-        other.setAlias(QStringLiteral("abcd1234"), [&](int rc, const QString &a) { code = rc, alias = a; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return code != -1; }, 5000));
-        EXPECT_EQ(code, c.expected);
-        EXPECT_EQ(alias, QStringLiteral("abcd1234"));
-    }
+void PrintTo(const AliasFailure &c, std::ostream *out)
+{
+    *out << c.name;
 }
 
-TEST_F(SsePushClientTest, InProcessDeliverySetsTheBadgeOnlyWhenNotInFront)
+class AliasFailures : public SsePushClientTest, public testing::WithParamInterface<AliasFailure>
 {
+};
+
+TEST_P(AliasFailures, AreReportedWithTheirCode)
+{
+    const AliasFailure &c = GetParam();
+    QUrl target = server.url();
+    if (!c.reachable) {
+        QTcpServer closedPort;
+        closedPort.listen(QHostAddress::LocalHost, 0);
+        target = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort.serverPort()));
+    }
+    server.registerStatus = c.registerStatus;
+    SsePushClient other(target);
+    if (!c.token.isEmpty())
+        other.registerDeviceToken(c.token);
+    int code = -1;
+    QString alias;
+    other.setAlias(QStringLiteral("abcd1234"), [&](int rc, const QString &a) { code = rc, alias = a; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code != -1; }, 5000));
+    EXPECT_EQ(code, c.expected);
+    EXPECT_EQ(alias, QStringLiteral("abcd1234"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SsePushClient, AliasFailures,
+                         testing::Values(AliasFailure{"NoTokenHandedOver", true, {}, 200, PushService::AliasNotRegistered},
+                                         AliasFailure{"ServerRefuses", true, "feed", 500, PushService::AliasRefused},
+                                         AliasFailure{"ServerAnswersUnknownPath", true, "feed", 404, PushService::AliasRefused},
+                                         AliasFailure{"ServerUnreachable", false, "feed", 200, PushService::AliasUnreachable}),
+                         [](const testing::TestParamInfo<AliasFailure> &info) { return info.param.name; });
+
+struct BadgeCase
+{
+    std::string name;
+    ApplicationState state;
+    PushNotificationTypes types;
+    int expectedBadge;
+};
+
+void PrintTo(const BadgeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class InProcessDelivery : public SsePushClientTest, public testing::WithParamInterface<BadgeCase>
+{
+};
+
+TEST_P(InProcessDelivery, SetsTheBadgeOnlyWhenNotInFront)
+{
+    const BadgeCase &c = GetParam();
     const QVariantMap payload = QJsonDocument::fromJson(kOrderPush).toVariant().toMap();
-    struct Case
-    {
-        ApplicationState state;
-        PushNotificationTypes types;
-        int expectedBadge;
-    };
-    const Case cases[] = {
-        {ApplicationState::Active, PushNotificationType::Badge, 0},
-        {ApplicationState::Inactive, PushNotificationType::Badge, 2},
-        {ApplicationState::Background, PushNotificationType::Badge | PushNotificationType::Alert, 2},
-        {ApplicationState::Background, PushNotificationType::Alert, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.state));
-        client.setApplicationIconBadgeNumber(0);
-        client.registerForRemoteNotificationTypes(c.types);
-        state = c.state;
-        deliveries.clear();
-        client.deliverRemoteNotification(payload);
-        ASSERT_EQ(deliveries.size(), 1);
-        EXPECT_EQ(deliveries.first().state, c.state);
-        EXPECT_EQ(deliveries.first().userInfo, payload);
-        EXPECT_EQ(client.applicationIconBadgeNumber(), c.expectedBadge);
-    }
+    client.setApplicationIconBadgeNumber(0);
+    client.registerForRemoteNotificationTypes(c.types);
+    state = c.state;
+    client.deliverRemoteNotification(payload);
+    ASSERT_EQ(deliveries.size(), 1);
+    EXPECT_EQ(deliveries.first().state, c.state);
+    EXPECT_EQ(deliveries.first().userInfo, payload);
+    EXPECT_EQ(client.applicationIconBadgeNumber(), c.expectedBadge);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SsePushClient, InProcessDelivery,
+    testing::Values(BadgeCase{"ActiveLeavesTheBadge", ApplicationState::Active, PushNotificationType::Badge, 0},
+                    BadgeCase{"InactiveSetsIt", ApplicationState::Inactive, PushNotificationType::Badge, 2},
+                    BadgeCase{"BackgroundSetsIt", ApplicationState::Background,
+                              PushNotificationType::Badge | PushNotificationType::Alert, 2},
+                    BadgeCase{"WithoutTheBadgeTypeLeavesIt", ApplicationState::Background, PushNotificationType::Alert, 0}),
+    [](const testing::TestParamInfo<BadgeCase> &info) { return info.param.name; });
 
 TEST_F(SsePushClientTest, FetchHandlerTakesPrecedenceAndGetsACompletion)
 {

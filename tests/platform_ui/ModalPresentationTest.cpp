@@ -58,14 +58,16 @@ TEST_F(ModalTest, SlideUpTakesItsTimeAndCompletesOnce)
     auto *screen = new RecordingViewController("S", &log);
     int completions = 0;
     root->presentViewController(screen, true, [&] { ++completions; });
-    ASSERT_TRUE(UiTest::waitAnimationTime(0.15));
-    EXPECT_GT(screen->view()->y(), 0) << "coming up from the bottom edge";
-    EXPECT_EQ(completions, 0);
+    ASSERT_TRUE(UiTest::atAnimationTime(0.15, [&] {
+        EXPECT_GT(screen->view()->y(), 0) << "coming up from the bottom edge";
+        EXPECT_EQ(completions, 0);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return completions == 1; }, 2500));
     EXPECT_EQ(screen->view()->y(), 0);
     // As long again as the slide: a second completion would have come by then.
-    ASSERT_TRUE(UiTest::waitAnimationTime(ModalTransition::kSlideSeconds));
-    EXPECT_EQ(completions, 1);
+    ASSERT_TRUE(UiTest::atAnimationTime(ModalTransition::kSlideSeconds, [&] {
+        EXPECT_EQ(completions, 1);
+    }));
 }
 
 TEST_F(ModalTest, FlipTransitionPresentsAndDismisses)

@@ -160,21 +160,32 @@ TEST_F(LoginTest, NewDeviceAndFirstLoginAreRoutedOnward)
     EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->isFirstLogin, "1");
 }
 
-TEST_F(LoginTest, OtherRefusalsRouteByTheirCheckcodeFlag)
+struct RefusalCase
 {
-    const struct
-    {
-        const char *code;
-        const char *needCheckcode;
-        std::optional<Route> route;
-        const char *toast;
-    } cases[] = {
-        {"0103", "1", Route::ForgotPassword, "0103 : 请重置密码"},
-        {"0102", "0", std::nullopt, "0102 : 请重置密码"},
-        {"0101", "0", std::nullopt, nullptr},
-    };
+    std::string name;
+    const char *code;
+    const char *needCheckcode;
+    std::optional<Route> route;
+    const char *toast;
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OtherRefusals : public LoginTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(OtherRefusals, RouteByTheirCheckcodeFlag)
+{
+    const RefusalCase &c = GetParam();
+    const QByteArray loginReply =
+        QStringLiteral(R"({"code":"%1","desc":"请重置密码","commParam":{},"retData":{"needCheckcode":"%2"}})")
+            .arg(c.code, c.needCheckcode)
+            .toUtf8();
     FakeHttpServer fake;
-    QByteArray loginReply;
     fake.setHandler([&](const FakeHttpServer::Request &request) {
         FakeHttpServer::Response response;
         response.body = request.target.contains("mc.user.login")
@@ -186,26 +197,27 @@ TEST_F(LoginTest, OtherRefusalsRouteByTheirCheckcodeFlag)
     launch(fake.url());
     ASSERT_TRUE(QTest::qWaitFor([&] { return presentedLogin(*delegate) != nullptr; }, kWaitMs));
     LoginViewController *login = presentedLogin(*delegate);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.code);
-        loginReply = QStringLiteral(R"({"code":"%1","desc":"请重置密码","commParam":{},"retData":{"needCheckcode":"%2"}})")
-                         .arg(c.code, c.needCheckcode)
-                         .toUtf8();
-        toasts.texts.clear();
-        QSignalSpy routes(login, &LoginViewController::routed);
-        const qsizetype before = fake.requests().size();
-        fillIn(login, "13800000001", "123456", true);
-        pressLogin(login);
-        // The loading indicator goes when the reply has been handled.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return fake.requests().size() > before && ProgressHUD::allHUDsForView(login->view()).isEmpty(); },
-            kWaitMs));
-        EXPECT_EQ(toasts.texts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
-        ASSERT_EQ(routes.size(), c.route ? 1 : 0);
-        if (c.route)
-            EXPECT_EQ(routes.first().first().value<Route>(), *c.route);
-    }
+    toasts.texts.clear();
+    QSignalSpy routes(login, &LoginViewController::routed);
+    const qsizetype before = fake.requests().size();
+    fillIn(login, "13800000001", "123456", true);
+    pressLogin(login);
+    // The loading indicator goes when the reply has been handled.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.requests().size() > before && ProgressHUD::allHUDsForView(login->view()).isEmpty(); },
+        kWaitMs));
+    EXPECT_EQ(toasts.texts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+    ASSERT_EQ(routes.size(), c.route ? 1 : 0);
+    if (c.route)
+        EXPECT_EQ(routes.first().first().value<Route>(), *c.route);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginTest, OtherRefusals,
+    ::testing::Values(RefusalCase{"ResetWithCheckcode", "0103", "1", Route::ForgotPassword, "0103 : 请重置密码"},
+                      RefusalCase{"ResetWithoutCheckcode", "0102", "0", std::nullopt, "0102 : 请重置密码"},
+                      RefusalCase{"CheckcodeCodeWithoutTheFlag", "0101", "0", std::nullopt, nullptr}),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
 
 // Counts the version checks that have come back.
 class FinishCounter : public QObject, public TTModelDelegate
