@@ -14,6 +14,7 @@
 #include "core/wire/ResponseModel.h"
 #include "core/wire/WireRecordRegistry.h"
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 #include "support/UiTest.h"
 
 #include <QRegularExpression>
@@ -285,7 +286,7 @@ TEST_P(EachCall, GoesToItsPathWithItsLabelAndEveryFieldByValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(ServiceObjects, EachCall, ::testing::ValuesIn(kCalls),
-                         [](const ::testing::TestParamInfo<CallCase> &info) { return info.param.name; });
+                         NamedCases::ByName());
 
 TEST_F(ServiceObjects, PasswordsTravelHashedWithTheirOwnTransmissionId)
 {

@@ -6,6 +6,7 @@
 #include "core/wire/EventListResponseModel.h"
 #include "core/wire/LoginResponseModel.h"
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 #include "support/UiTest.h"
 
 #include <QSignalSpy>
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NotJson", {200, "application/json", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
                       FailureCase{"EmptyBody", {200, "text/plain", ""}, JSONErrorCode::propertyListReadCorrupt},
                       FailureCase{"TextJavascriptIsParsed", {200, "text/javascript", "{oops"}, JSONErrorCode::propertyListReadCorrupt}),
-    [](const ::testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+    NamedCases::ByName());
 
 TEST_F(Transport, StalledServerTimesOut)
 {
@@ -283,7 +284,7 @@ TEST_P(ModelGone, BeforeTheReplyNobodyIsToldAndNoHandlerRuns)
 INSTANTIATE_TEST_SUITE_P(Transport, ModelGone,
                          ::testing::Values(GoneCase{"OnSuccess", {200, "application/json", kLoginOk}},
                                            GoneCase{"OnFailure", {500, "text/html", "<html/>"}}),
-                         [](const ::testing::TestParamInfo<GoneCase> &info) { return info.param.name; });
+                         NamedCases::ByName());
 
 TEST_F(Transport, UploadGoesToTheServerRootAsMultipart)
 {

@@ -1,4 +1,5 @@
 #include "core/session/DefaultPoiFile.h"
+#include "support/NamedCases.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,4 +50,4 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"AnObjectNotAnArray", R"({"name":"A"})", {}},
                       FileCase{"ElementsThatAreNotObjectsAreSkipped",
                                R"([1,{"name":"A","latitude":"31.2","longitude":121.5},"x",{"name":"B"}])", {"A", "B"}}),
-    [](const ::testing::TestParamInfo<FileCase> &info) { return info.param.name; });
+    NamedCases::ByName());

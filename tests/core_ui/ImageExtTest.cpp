@@ -1,5 +1,6 @@
 #include "core/ui/UIImage_Rotate.h"
 #include "core/ui/UIImage_UIImageExt.h"
+#include "support/NamedCases.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(ImageExt, FixOrientation,
                                            OrientationCase{"Right", O::Right, {2, 3}, {1, 0}, {1, 2}},
                                            OrientationCase{"RightMirrored", O::RightMirrored, {2, 3}, {1, 2}, {1, 0}},
                                            OrientationCase{"Left", O::Left, {2, 3}, {0, 2}, {0, 0}}),
-                         [](const ::testing::TestParamInfo<OrientationCase> &info) { return info.param.name; });
+                         NamedCases::ByName());
 
 TEST(ImageExt, UprightImageComesBackUnchanged)
 {

@@ -1,6 +1,7 @@
 #include "LoopbackPushServer.h"
 
 #include "platform/push/SsePushClient.h"
+#include "support/NamedCases.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(SsePushClient, AliasFailures,
                                          AliasFailure{"ServerRefuses", true, "feed", 500, PushService::AliasRefused},
                                          AliasFailure{"ServerAnswersUnknownPath", true, "feed", 404, PushService::AliasRefused},
                                          AliasFailure{"ServerUnreachable", false, "feed", 200, PushService::AliasUnreachable}),
-                         [](const testing::TestParamInfo<AliasFailure> &info) { return info.param.name; });
+                         NamedCases::ByName());
 
 struct BadgeCase
 {
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadgeCase{"BackgroundSetsIt", ApplicationState::Background,
                               PushNotificationType::Badge | PushNotificationType::Alert, 2},
                     BadgeCase{"WithoutTheBadgeTypeLeavesIt", ApplicationState::Background, PushNotificationType::Alert, 0}),
-    [](const testing::TestParamInfo<BadgeCase> &info) { return info.param.name; });
+    NamedCases::ByName());
 
 TEST_F(SsePushClientTest, FetchHandlerTakesPrecedenceAndGetsACompletion)
 {

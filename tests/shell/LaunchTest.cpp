@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/PagingScrollView.h"
@@ -128,7 +129,7 @@ TEST_P(MapKeyCheck, IsLoggedAndTheLaunchGoesOn)
 INSTANTIATE_TEST_SUITE_P(LaunchTest, MapKeyCheck,
                          ::testing::Values(MapKeyCase{"WellFormedKey", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
                                            MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!"}),
-                         [](const ::testing::TestParamInfo<MapKeyCase> &info) { return info.param.name; });
+                         NamedCases::ByName());
 
 TEST_F(LaunchTest, WelcomePagesOnceThenStraightToLogin)
 {

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 
 #include "core/api/LoadingDto.h"
 #include "core/api/OrderDto.h"
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"ResetWithCheckcode", "0103", "1", Route::ForgotPassword, "0103 : 请重置密码"},
                       RefusalCase{"ResetWithoutCheckcode", "0102", "0", std::nullopt, "0102 : 请重置密码"},
                       RefusalCase{"CheckcodeCodeWithoutTheFlag", "0101", "0", std::nullopt, nullptr}),
-    [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
+    NamedCases::ByName());
 
 // Counts the version checks that have come back.
 class FinishCounter : public QObject, public TTModelDelegate

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 
 #include "platform/push/DeviceTokenStore.h"
 #include "platform/push/SsePushClient.h"
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OrderNoticeCase{"NoOrderFound", 200, R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[]}})", "订单号有错"},
                       OrderNoticeCase{"Refused", 200, R"({"code":"0301","desc":"没有这个订单","commParam":{},"retData":{"orders":[]}})", "没有这个订单"},
                       OrderNoticeCase{"ServerError", 500, R"({"code":"9999"})", "网络请求失败"}),
-    [](const ::testing::TestParamInfo<OrderNoticeCase> &info) { return info.param.name; });
+    NamedCases::ByName());
 
 TEST_F(PushTest, OrderPayloadWithoutANumberAsksForNoOrderAndSaysSo)
 {
