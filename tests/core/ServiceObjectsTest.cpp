@@ -355,6 +355,28 @@ TEST_F(ServiceObjects, ARecordClassNobodyListedStillArrivesFilled)
     EXPECT_TRUE(WireRecordRegistry::typeNamed("UnlistedResponseModel").isValid());
 }
 
+namespace {
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+} // namespace
+
+TEST_F(ServiceObjects, RequestsLogNothingOfTheDeviceIdentifier)
+{
+    loggedLines().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) { loggedLines().append(line); });
+    LoginDto login;
+    const auto sent = send(login, [&] { login.salaryPwdGetWithCheckcode(QString()); });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(sent);
+    const QString deviceId = decodeForm(sent->body).value("deviceId");
+    ASSERT_FALSE(deviceId.isEmpty());
+    EXPECT_FALSE(loggedLines().join('\n').contains(deviceId)) << loggedLines().join('\n').toStdString();
+}
+
 TEST(CommonParam, EightFieldsFromTheSessionAndTheClock)
 {
     UserInfoCache *cache = UserInfoCache::shareApi();
