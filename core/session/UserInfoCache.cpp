@@ -1,10 +1,9 @@
 #include "core/session/UserInfoCache.h"
 
+#include "core/session/DefaultPoiFile.h"
 #include "core/util/AppConfig.h"
 #include "core/wire/JSONModel.h"
 
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
@@ -71,23 +70,7 @@ void UserInfoCache::initMcUser()
 
 void UserInfoCache::initDefaultPoi()
 {
-    QList<PoinfoModel *> pois;
-    QFile file(QStringLiteral(":/data/defpos.json"));
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QJsonValue &element : QJsonDocument::fromJson(file.readAll()).array()) {
-            if (!element.isObject())
-                continue;
-            const QVariantMap place = element.toObject().toVariantMap();
-            auto *poi = new PoinfoModel;
-            poi->setName(place.value(QStringLiteral("name")).toString());
-            poi->setAddress(place.value(QStringLiteral("address")).toString());
-            poi->setLatitude(place.value(QStringLiteral("latitude")).toDouble());
-            poi->setLongitude(place.value(QStringLiteral("longitude")).toDouble());
-            poi->setAddrType(0);
-            pois.append(poi);
-        }
-    }
-    setDefaultPois(pois);
+    setDefaultPois(DefaultPoiFile::load());
 }
 
 QString UserInfoCache::uniqueAppInstanceIdentifier()

@@ -30,7 +30,7 @@ public:
     // Loads everything; called once at start-up.
     void initCache();
     void initMcUser();
-    // Rebuilds the default places from ":/data/defpos.json" (empty when it cannot be read).
+    // Rebuilds the default places from the shipped file (DefaultPoiFile).
     void initDefaultPoi();
 
     // The installation's identifier: a generated upper-case UUID kept under "CDVUUID".

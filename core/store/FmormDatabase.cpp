@@ -3,6 +3,7 @@
 #include "core/model/FrameworkException.h"
 #include "core/store/SqlBuilder.h"
 #include "core/store/TableInfo.h"
+#include "core/util/FieldKind.h"
 
 #include <QDebug>
 #include <sqlite3.h>
@@ -22,26 +23,19 @@ void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
         sqlite3_bind_null(statement, index);
         return;
     }
-    switch (value.metaType().id()) {
-    case QMetaType::QByteArray: {
+    switch (FieldKinds::of(value.metaType())) {
+    case FieldKind::Bytes: {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                             SQLITE_TRANSIENT);
         return;
     }
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    case FieldKind::Boolean:
+    case FieldKind::Integer:
+    case FieldKind::UnsignedBig:
         sqlite3_bind_int64(statement, index, value.toLongLong());
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case FieldKind::Real:
         sqlite3_bind_double(statement, index, value.toDouble());
         return;
     default: {

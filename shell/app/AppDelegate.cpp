@@ -1,22 +1,16 @@
 #include "shell/app/AppDelegate.h"
 
-#include "core/api/ApiConstants.h"
 #include "core/net/AFNetworkingApi.h"
-#include "core/net/AppUtil.h"
-#include "core/net/TTUrlRequestModel.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/FmdbormShareApi.h"
 #include "core/store/MessageDto.h"
-#include "core/ui/AlertViewHelp.h"
-#include "core/util/NSDictionary_LK_NSDictionary2Object.h"
-#include "core/wire/OrderListResponseModel.h"
+#include "core/ui/AppStyle.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/LocationService.h"
 #include "platform/map/MapManager.h"
 #include "platform/push/SsePushClient.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AlphaScaleEffect.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationBar.h"
@@ -25,10 +19,10 @@
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
 #include "shell/app/LoadingViewController.h"
-#include "shell/app/PushPayload.h"
+#include "shell/app/PushRouter.h"
+#include "shell/app/SessionLostHandler.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
@@ -46,6 +40,12 @@ AppDelegate::AppDelegate(AppConfig config, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_exitHandler([](int status) { QCoreApplication::exit(status); })
 {
     sharedDelegate() = this;
+    m_pushRouter = new PushRouter(
+        [this](std::unique_ptr<MessageDto> message) {
+            if (ViewController *detail = messageDetailViewController(std::move(message)))
+                presentOverTop(detail);
+        },
+        [this](const OrderModel &order) { showPushedOrder(order); }, this);
 }
 
 AppDelegate::~AppDelegate()
@@ -78,15 +78,20 @@ void AppDelegate::setUp()
 {
     // Before any request: every call resolves against this address.
     AFNetworkingApi::shareApi()->setBaseUrl(m_config.apiBaseUrl.toString());
-    connect(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost, this, &AppDelegate::showLoginViewController,
-            Qt::UniqueConnection);
+    QPointer<AppDelegate> self(this);
+    AFNetworkingApi::shareApi()->setSignInLostHandler([self] {
+        SessionLostHandler::handle([self] {
+            if (self)
+                self->showLoginViewController();
+        });
+    });
     UserInfoCache::shareApi()->initCache();
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);
 
     NavigationBar::Appearance &bars = NavigationBar::appearance();
-    bars.barTintColor = Color::brand();
+    bars.barTintColor = AppStyle::brand();
     bars.tintColor = Qt::white;
     bars.titleColor = Qt::white;
     bars.backButtonTitleHidden = true;
@@ -189,71 +194,7 @@ void AppDelegate::application_didReceiveRemoteNotification_fetchCompletionHandle
 
 void AppDelegate::recivePushMsg(const QVariantMap &userInfo, ApplicationState state)
 {
-    const PushPayload payload = PushPayload::fromUserInfo(userInfo);
-    switch (payload.type) {
-    case PushPayload::Message:
-        receiveMessage(payload, state);
-        break;
-    case PushPayload::Order:
-        receiveOrder(payload);
-        break;
-    default:
-        break;
-    }
-}
-
-void AppDelegate::receiveMessage(const PushPayload &payload, ApplicationState state)
-{
-    // Nothing to keep means nothing to show: an empty message screen would only confuse.
-    if (!payload.msg)
-        return;
-    QVariantMap fields = *payload.msg;
-    fields.insert(QStringLiteral("time"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    fields.insert(QStringLiteral("read"), QStringLiteral("0"));
-    // The row id is the database's to give, and a message belongs to whoever is signed in here.
-    fields.remove(QStringLiteral("id"));
-    fields.remove(QStringLiteral("staffNo"));
-    if (const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel(); user && !user->staffNo.isEmpty())
-        fields.insert(QStringLiteral("staffNo"), user->staffNo);
-
-    std::unique_ptr<MessageDto> message = NSDictionary_LK_NSDictionary2Object::objectByClass<MessageDto>(fields);
-    if (!message || !message->insert()) {
-        qWarning("push message could not be stored");
-        return;
-    }
-    if (state != ApplicationState::Background)
-        return;
-    if (ViewController *detail = messageDetailViewController(std::move(message)))
-        presentOverTop(detail);
-}
-
-void AppDelegate::receiveOrder(const PushPayload &payload)
-{
-    FormFields fields = AppUtil::getCommonParam();
-    if (payload.msg && payload.msg->contains(QStringLiteral("oid")))
-        fields.insert(QStringLiteral("orderIds"), payload.msg->value(QStringLiteral("oid")).toString());
-
-    auto *request = new TTUrlRequestModel(this);
-    QPointer<AppDelegate> self(this);
-    request->POST_parameters_success_error_responseType(
-        ApiConstants::Path::callcarMyOrders, fields,
-        [self, request](QNetworkReply *, const QJsonValue &, const QVariant &record) {
-            request->deleteLater();
-            if (!self)
-                return;
-            const auto reply = record.value<OrderListResponseModel>();
-            if (reply.code != QLatin1String("0000"))
-                AlertViewHelp::showAlertWith(reply.desc);
-            else if (reply.retData.orders.isEmpty())
-                AlertViewHelp::showAlertWith(QStringLiteral("订单号有错"));
-            else
-                self->showPushedOrder(reply.retData.orders.first());
-        },
-        [request](QNetworkReply *, const TTError &) {
-            request->deleteLater();
-            AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
-        },
-        QStringLiteral("OrderListResponseModel"));
+    m_pushRouter->route(userInfo, state);
 }
 
 void AppDelegate::showPushedOrder(const OrderModel &order)
