@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchReport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -17,6 +19,9 @@ public:
         std::string label;
         std::string measured;
         std::string baseline;
+        // For the summary; a pair without a goal is printed but left out of it.
+        std::string baselineText = {};
+        std::string goal = {};
     };
 
     static bool addPair(Pair pair)
@@ -40,7 +45,10 @@ public:
             const auto baseline = m_times.find(pair.baseline);
             if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0)
                 continue;
-            GetOutputStream() << pair.label << " ratio: " << measured->second / baseline->second << "\n";
+            const double ratio = measured->second / baseline->second;
+            GetOutputStream() << pair.label << " ratio: " << ratio << "\n";
+            if (!pair.goal.empty())
+                BenchReport::add({pair.label, BenchReport::ratio(ratio), pair.baselineText, pair.goal});
         }
     }
 
