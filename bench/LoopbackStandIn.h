@@ -23,7 +23,8 @@ signals:
 private:
     void serve(QTcpSocket *socket);
 
-    QTcpServer m_server;
     QByteArray m_reply;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    // Last, so it goes first: its connections still report to the members above as they close.
+    QTcpServer m_server;
 };

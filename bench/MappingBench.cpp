@@ -1,5 +1,7 @@
 // Turning a page of ten orders into records: the reflective mapper against the same mapping
 // written out by hand into the same records, next to parsing the JSON alone.
+#include "BenchReport.h"
+#include "PairedRun.h"
 #include "RatioReporter.h"
 
 #include "core/net/TTClassUtil.h"
@@ -9,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <iostream>
 
 namespace {
 
@@ -179,21 +182,38 @@ void BM_ParseAndMapOrderPage(benchmark::State &state)
 }
 BENCHMARK(BM_ParseAndMapOrderPage);
 
-void BM_ParseAndMapOrderPageByHand(benchmark::State &state)
+const bool registered = RatioReporter::addPair({"order page: parse+map / parse", "BM_ParseAndMapOrderPage", "BM_ParseOrderPage"});
+
+// The mapper against the hand-written mapping, alternately, each run a batch of pages.
+void runMappingPair()
 {
+    constexpr int pagesPerRun = 2000;
+    constexpr int repetitions = 15;
     const QByteArray body = orderPage();
     // Both sides must build the very same records, or the comparison means nothing.
     const OrderListResponseModel byHand = replyFrom(QJsonDocument::fromJson(body).object());
-    if (!(byHand == mapped(body)) || byHand.retData.orders.size() != 10)
-        state.SkipWithError("the hand-written mapping differs from the mapper's");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(replyFrom(QJsonDocument::fromJson(body).object()));
+    if (!(byHand == mapped(body)) || byHand.retData.orders.size() != 10) {
+        std::cout << "\nreply mapping: the hand-written mapping differs from the mapper's; no figure\n";
+        return;
+    }
+    const PairedRun::Times times = PairedRun::alternate(
+        repetitions,
+        [&] {
+            for (int i = 0; i < pagesPerRun; ++i)
+                benchmark::DoNotOptimize(mapped(body));
+        },
+        [&] {
+            for (int i = 0; i < pagesPerRun; ++i)
+                benchmark::DoNotOptimize(replyFrom(QJsonDocument::fromJson(body).object()));
+        });
+    std::cout << "\nreply mapping, a page of ten orders parsed and mapped (" << repetitions
+              << " alternate runs, median): mapper " << PairedRun::median(times.measured) * 1000 / pagesPerRun
+              << " us vs by hand " << PairedRun::median(times.baseline) * 1000 / pagesPerRun << " us, ratio "
+              << BenchReport::ratio(times.ratio()) << "\n";
+    BenchReport::add({"reply mapping (a page of ten orders, parsed and mapped)", BenchReport::ratio(times.ratio()),
+                      "a hand-written mapping into the same records", "keep <= 1.4x"});
 }
-BENCHMARK(BM_ParseAndMapOrderPageByHand);
 
-const bool registered = RatioReporter::addPair({"order page: parse+map / parse", "BM_ParseAndMapOrderPage", "BM_ParseOrderPage"})
-    && RatioReporter::addPair({"reply mapping (order page, parsed and mapped)", "BM_ParseAndMapOrderPage",
-                               "BM_ParseAndMapOrderPageByHand", "a hand-written mapping into the same records",
-                               "<= 1.4x"});
+const bool pairRegistered = PairedRun::add("Mapping_OrderPagePaired", runMappingPair);
 
 } // namespace

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QString>
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Benches that run their two sides themselves, alternately, so that whatever else the machine
@@ -11,15 +15,19 @@
 class PairedRun
 {
 public:
-    static bool add(std::function<void()> run)
+    static bool add(std::string name, std::function<void()> run)
     {
-        runs().push_back(std::move(run));
+        runs().push_back({std::move(name), std::move(run)});
         return true;
     }
-    static void runAll()
+    // Those whose name the filter (a regular expression, as --benchmark_filter takes) matches.
+    static void runAll(const QString &filter)
     {
-        for (const auto &run : runs())
-            run();
+        const QRegularExpression pattern(filter.isEmpty() ? QStringLiteral(".") : filter);
+        for (const auto &[name, run] : runs()) {
+            if (pattern.match(QString::fromStdString(name)).hasMatch())
+                run();
+        }
     }
 
     static double median(std::vector<double> values)
@@ -59,9 +67,9 @@ private:
         work();
         return timer.nsecsElapsed() / 1e6;
     }
-    static std::vector<std::function<void()>> &runs()
+    static std::vector<std::pair<std::string, std::function<void()>>> &runs()
     {
-        static std::vector<std::function<void()>> all;
+        static std::vector<std::pair<std::string, std::function<void()>>> all;
         return all;
     }
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "BenchReport.h"
-
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -19,9 +17,6 @@ public:
         std::string label;
         std::string measured;
         std::string baseline;
-        // For the summary; a pair without a goal is printed but left out of it.
-        std::string baselineText = {};
-        std::string goal = {};
     };
 
     static bool addPair(Pair pair)
@@ -45,10 +40,7 @@ public:
             const auto baseline = m_times.find(pair.baseline);
             if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0)
                 continue;
-            const double ratio = measured->second / baseline->second;
-            GetOutputStream() << pair.label << " ratio: " << ratio << "\n";
-            if (!pair.goal.empty())
-                BenchReport::add({pair.label, BenchReport::ratio(ratio), pair.baselineText, pair.goal});
+            GetOutputStream() << pair.label << " ratio: " << measured->second / baseline->second << "\n";
         }
     }
 

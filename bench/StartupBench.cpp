@@ -6,6 +6,7 @@
 #include "BenchReport.h"
 #include "LoopbackStandIn.h"
 #include "PairedRun.h"
+#include "StandInReplies.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,10 +21,6 @@ namespace {
 constexpr int launches = 8;
 constexpr int settleMs = 3000;
 constexpr int timeoutMs = 20000;
-
-const QByteArray upToDate = R"({"code":"0000","desc":"成功","commParam":{"apiName":"mc.comm.upgrade"},
-"retData":{"upgrade":{"pdtKey":"VAV_IVARI_DUR","pdtName":"staffride","minVersion":"100","newVersion":"100",
-"pdtVersion":"1.0.5","downLink":"","updateDesc":"","remark":""}}})";
 
 struct Launch
 {
@@ -98,7 +95,7 @@ Launch launch(const QString &program, LoopbackStandIn &standIn)
 
 void runStartupPair()
 {
-    LoopbackStandIn standIn(upToDate);
+    LoopbackStandIn standIn(StandInReplies::upToDate());
     std::vector<double> appShown, bareShown, appMemory, bareMemory;
     launch(STAFFRIDE_APP_BIN, standIn); // warms the file cache for both
     launch(STAFFRIDE_BARE_WINDOW_BIN, standIn);
@@ -128,6 +125,6 @@ void runStartupPair()
                       "the same bare window", "<= 1.6x"});
 }
 
-const bool registered = PairedRun::add(runStartupPair);
+const bool registered = PairedRun::add("Startup_AppVsBareWindowPaired", runStartupPair);
 
 } // namespace

@@ -104,6 +104,6 @@ void runStorePair()
                       "raw sqlite3, same statements, same transactions", "<= 1.15x"});
 }
 
-const bool registered = PairedRun::add(runStorePair);
+const bool registered = PairedRun::add("Store_10000MessagesPaired", runStorePair);
 
 } // namespace
