@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int launches = 8;
+constexpr int launches = 12;
 constexpr int settleMs = 3000;
 constexpr int timeoutMs = 20000;
 
