@@ -25,6 +25,9 @@ constexpr int timeoutMs = 20000;
 struct Launch
 {
     double shownMs = -1;
+    // CPU time of the main thread by then: the part of the start that load on the machine
+    // cannot stretch.
+    double shownCpuMs = -1;
     double residentMb = -1;
 };
 
@@ -36,6 +39,14 @@ void waitUntil(const std::function<bool()> &done, int limitMs)
     tick.start(5);
     while (!done() && timer.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+double mainThreadCpuMs(qint64 pid)
+{
+    QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return -1;
+    return schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
 }
 
 double residentMb(qint64 pid)
@@ -78,8 +89,10 @@ Launch launch(const QString &program, LoopbackStandIn &standIn)
     Launch result;
     QElapsedTimer clock;
     const auto connection = QObject::connect(&standIn, &LoopbackStandIn::requestArrived, [&](const QByteArray &target) {
-        if (result.shownMs < 0 && target.contains("mc.comm.upgrade"))
+        if (result.shownMs < 0 && target.contains("mc.comm.upgrade")) {
             result.shownMs = clock.nsecsElapsed() / 1e6;
+            result.shownCpuMs = mainThreadCpuMs(process.processId());
+        }
     });
     clock.start();
     process.start(program, {});
@@ -96,7 +109,7 @@ Launch launch(const QString &program, LoopbackStandIn &standIn)
 void runStartupPair()
 {
     LoopbackStandIn standIn(StandInReplies::upToDate());
-    std::vector<double> appShown, bareShown, appMemory, bareMemory;
+    std::vector<double> appShown, bareShown, appCpu, bareCpu, appMemory, bareMemory;
     launch(STAFFRIDE_APP_BIN, standIn); // warms the file cache for both
     launch(STAFFRIDE_BARE_WINDOW_BIN, standIn);
     for (int i = 0; i < launches; ++i) {
@@ -108,6 +121,8 @@ void runStartupPair()
         }
         appShown.push_back(app.shownMs);
         bareShown.push_back(bare.shownMs);
+        appCpu.push_back(app.shownCpuMs);
+        bareCpu.push_back(bare.shownCpuMs);
         appMemory.push_back(app.residentMb);
         bareMemory.push_back(bare.residentMb);
     }
@@ -115,12 +130,17 @@ void runStartupPair()
         return;
     const double shownRatio = PairedRun::median(appShown) / PairedRun::median(bareShown);
     const double memoryRatio = PairedRun::median(appMemory) / PairedRun::median(bareMemory);
+    const double cpuRatio = PairedRun::median(appCpu) / PairedRun::median(bareCpu);
     std::cout << "\nstart-up (" << appShown.size() << " alternate launches each, median): first shown window "
               << PairedRun::median(appShown) << " ms vs " << PairedRun::median(bareShown) << " ms, ratio "
               << BenchReport::ratio(shownRatio) << "; resident 3 s after start " << PairedRun::median(appMemory)
-              << " MB vs " << PairedRun::median(bareMemory) << " MB, ratio " << BenchReport::ratio(memoryRatio) << "\n";
+              << " MB vs " << PairedRun::median(bareMemory) << " MB, ratio " << BenchReport::ratio(memoryRatio)
+              << "; main-thread CPU time to the first shown window " << PairedRun::median(appCpu) << " ms vs "
+              << PairedRun::median(bareCpu) << " ms, ratio " << BenchReport::ratio(cpuRatio) << "\n";
     BenchReport::add({"cold start to the first shown window", BenchReport::ratio(shownRatio),
                       "a bare 320x568 Qt Widgets window sending the same version check", "<= 1.3x"});
+    BenchReport::add({"main-thread CPU time to the first shown window (load-independent view of the line above)",
+                      BenchReport::ratio(cpuRatio), "the same bare window", "-"});
     BenchReport::add({"memory 3 s after start, at the login screen", BenchReport::ratio(memoryRatio),
                       "the same bare window", "<= 1.6x"});
 }
