@@ -23,7 +23,8 @@ public:
 
     // The prepared statement for the text, prepared on first use and kept; nullptr with the
     // connection's error when the text does not prepare. Use it through a StatementUse so it is
-    // reset and unbound afterwards.
+    // reset and unbound afterwards. One is kept per distinct text: values are bound, never
+    // written into the text, so the texts are few.
     sqlite3_stmt *statement(const QString &sql, TTError *error);
 
     bool knowsTable(const QString &table) const { return m_tables.contains(table); }
