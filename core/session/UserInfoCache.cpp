@@ -49,11 +49,11 @@ void UserInfoCache::initCache()
 {
     initMcUser();
     initDefaultPoi();
-    m_userPassword = readSecret(infoUserPassword);
-    m_userLv2Password = readSecret(infoUserLv2Password);
+    m_userPassword = {{}, infoUserPassword};
+    m_userLv2Password = {{}, infoUserLv2Password};
     m_userAccount = m_defaults.value(infoUserAccount).toString();
     m_isNotFirstUse = m_defaults.value(infoIsNotFirstUser, false).toBool();
-    m_loginSign = readSecret(infoLoginSign);
+    m_loginSign = {{}, infoLoginSign};
     m_address = QStringLiteral("");
 }
 
@@ -100,7 +100,7 @@ void UserInfoCache::setMcUserModel(const std::optional<McUserModel> &user)
 
 void UserInfoCache::setLoginSign(const QString &sign)
 {
-    m_loginSign = sign;
+    m_loginSign = {sign, {}};
     storeSecret(infoLoginSign, sign);
 }
 
@@ -112,7 +112,7 @@ void UserInfoCache::signOut()
         setMcUserModel(user);
     }
     setLoginSign(QString());
-    m_userLv2Password.clear();
+    m_userLv2Password = {};
 }
 
 void UserInfoCache::setUserAccount(const QString &account)
@@ -123,7 +123,7 @@ void UserInfoCache::setUserAccount(const QString &account)
 
 void UserInfoCache::setUserPassword(const QString &password)
 {
-    m_userPassword = password;
+    m_userPassword = {password, {}};
     storeSecret(infoUserPassword, password);
 }
 
@@ -157,7 +157,11 @@ void UserInfoCache::storeSecret(const QString &entry, const QString &value)
         m_secrets.write(entry, value);
 }
 
-QString UserInfoCache::readSecret(const QString &entry)
+QString UserInfoCache::secret(Secret &secret) const
 {
-    return m_secrets.read(entry).value_or(QString());
+    if (!secret.pendingEntry.isEmpty()) {
+        secret.value = m_secrets.read(secret.pendingEntry).value_or(QString());
+        secret.pendingEntry.clear();
+    }
+    return secret.value;
 }

@@ -98,6 +98,23 @@ bool convert(QMetaType type, const QJsonValue &value, QVariant &result, QString 
     return false;
 }
 
+// Writes a converted value into the record's field. QMetaProperty::writeOnGadget would copy the
+// value first, which detaches it: a nested record or list would be copied whole once more for
+// every reply. The record class's own property writer takes the value as it is.
+void writeField(const QMetaProperty &property, void *record, QVariant &value)
+{
+    const QMetaObject *meta = property.enclosingMetaObject();
+    if (!meta->d.static_metacall || property.metaType() != value.metaType()) {
+        property.writeOnGadget(record, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {value.data(), &value, &status, &flags};
+    meta->d.static_metacall(reinterpret_cast<QObject *>(record), QMetaObject::WriteProperty,
+                            property.relativePropertyIndex(), argv);
+}
+
 bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *error)
 {
     if (!json.isObject()) {
@@ -126,7 +143,7 @@ bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *e
                 continue;
             return false;
         }
-        property.writeOnGadget(record, converted);
+        writeField(property, record, converted);
     }
     return true;
 }

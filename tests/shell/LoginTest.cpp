@@ -11,6 +11,7 @@
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/DrawerController.h"
 #include "shell/account/ChangePasswordViewController.h"
+#include "platform/ui/WebView.h"
 #include "shell/app/LoadingViewController.h"
 
 #include <QJsonDocument>
@@ -70,6 +71,30 @@ TEST_F(LoginTest, TickBoxTogglesAndTheAgreementNameOpensItsPage)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "用户协议");
     EXPECT_EQ(page->url(), AppConfig::shared().agreementUrl.toString());
+}
+
+// Whether this process has QtWebEngine's core library mapped.
+bool webEngineMapped()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+TEST_F(LoginTest, WebEngineIsMappedOnlyOnceAWebPageOpens)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    EXPECT_FALSE(webEngineMapped());
+
+    auto *page = new CommonWebviewController;
+    page->setTitle("用户协议");
+    page->setUrl(server.rootUrl() + "/resource/QUNDE.htm");
+    login->navigationController()->pushViewController(page, false);
+    ASSERT_TRUE(page->webView());
+    QSignalSpy loaded(page->webView(), &WebView::loadFinished);
+    EXPECT_TRUE(loaded.wait(kWaitMs));
+    EXPECT_EQ(page->webView()->url(), QUrl(server.rootUrl() + "/resource/QUNDE.htm"));
+    EXPECT_TRUE(webEngineMapped());
 }
 
 TEST_F(LoginTest, RefusalShowsCodeAndTextAndBlanksAreSentAsTyped)
