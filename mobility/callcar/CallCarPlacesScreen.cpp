@@ -39,7 +39,6 @@ void CallCarPlacesScreen::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     QWidget *root = view();
-    root->setStyleSheet(QStringLiteral("background: white;"));
 
     m_selectMapView = new CommonSelectMapView(QRect(0, 0, root->width(), std::max(0, root->height() - kBarHeight)), root);
     m_selectMapView->setParentController(this);

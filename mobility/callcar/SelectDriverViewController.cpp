@@ -22,11 +22,11 @@ void SelectDriverViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("选择司机"));
     QWidget *root = view();
-    root->setStyleSheet(QStringLiteral("background: white;"));
 
     m_collectionView = new QScrollArea(root);
     m_collectionView->setFrameShape(QFrame::NoFrame);
     m_collectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_collectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_collectionView->setStyleSheet(QStringLiteral("background: transparent;"));
     m_content = new QWidget;
     m_collectionView->setWidget(m_content);

@@ -69,10 +69,10 @@ void OrderDetailViewController::initView()
 {
     setTitle(QStringLiteral("订单详情"));
     QWidget *root = view();
-    root->setStyleSheet(QStringLiteral("background: white;"));
     m_scrollView = new QScrollArea(root);
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollView);

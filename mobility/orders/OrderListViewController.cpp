@@ -51,8 +51,9 @@ void OrderListViewController::viewDidLoad()
         m_refreshTableView->loadMoreControl()->hide();
     }
 
+    // The push waits for the list to be in its stack: it may be loading as the stack's root.
     if (m_isJump)
-        openDetail(m_callOrder);
+        MainQueue::async(this, [this, order = m_callOrder] { openDetail(order); });
     m_isJump = false;
 }
 
