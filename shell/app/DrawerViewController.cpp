@@ -109,6 +109,7 @@ void DrawerViewController::initView()
     m_drawerTabelView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_drawerTabelView->viewport()->setAutoFillBackground(false);
     m_drawerTabelView->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_drawerTabelView->reloadData();
     m_drawerTabelView->selectRowAtIndexPath(IndexPath{0, 0});
 
     m_headImageView->setStyleSheet(QStringLiteral("border: 2px solid white; border-radius: 34px;"));
