@@ -61,6 +61,13 @@ TEST_F(OrdersTest, ListShowsEveryStatusTextAndBadge)
     EXPECT_EQ(list->title(), QStringLiteral("我的订单"));
     EXPECT_TRUE(list->navigationItem()->leftBarButtonItem());
     EXPECT_FALSE(list->refreshTableView()->loadMoreControl()->isActive());
+    // The rows have slid in once none of them is still faded.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto cells = list->refreshTableView()->visibleCells();
+            return !cells.isEmpty() && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
+        },
+        kWaitMs));
     grab(list->view(), QStringLiteral("order_list"));
 
     const QMap<QString, QString> expected{{"1", "未接单"}, {"2", "已评价"}, {"3", "未接单"}, {"4", "交易关闭"},
