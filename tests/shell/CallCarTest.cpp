@@ -30,9 +30,16 @@ protected:
 TEST_F(CallCarTest, CallNowCountsDownThenCreatesOnceAndLandsOnTheNewOrdersDetail)
 {
     signInToHome("13800000001");
-    CallCarNowViewController *screen = openCallNow();
-    ASSERT_TRUE(screen);
+    home()->openLeftDrawer(false);
+    TableView *rows = menu()->drawerTabelView();
+    const QRect callCarRow = rows->rectForRowAtIndexPath(IndexPath{0, 1});
+    UiTest::tap(home()->view(), rows->viewport()->mapTo(home()->view(), callCarRow.center() - QPoint(0, rows->contentOffset())));
+    auto *callHome = waitForTop<CallCarViewController>();
+    ASSERT_TRUE(callHome);
     EXPECT_EQ(home()->openDrawerGestureModeMask(), 0);
+    QTest::mouseClick(callHome->callNowButton(), Qt::LeftButton);
+    auto *screen = waitForTop<CallCarNowViewController>();
+    ASSERT_TRUE(screen);
     ASSERT_TRUE(choosePlaces(screen->selectMapView()));
     grab(screen->view(), QStringLiteral("callcar_now"));
 
