@@ -64,6 +64,12 @@ void CallCarPlacesScreen::viewDidLoad()
     m_creator->setFormProvider([this] { return orderForm(); });
 }
 
+void CallCarPlacesScreen::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    m_creator->cancelButtonPressed();
+}
+
 bool CallCarPlacesScreen::checkDataValid() const
 {
     return !m_fromPoinfo.name().isEmpty() && !m_toPoinfo.name().isEmpty();

@@ -44,6 +44,8 @@ protected:
     CallCarPlacesScreen(int mapType, CallCarOrderCreator::Options options, QObject *parent);
 
     void viewDidLoad() override;
+    // A countdown never outlives the screen on top: leaving it cancels the confirmation.
+    void viewWillDisappear(bool animated) override;
     // The bar's buttons, left to right, each 10 points from the edges and 15 apart.
     virtual QList<QPushButton *> makeBarButtons(QWidget *bar) = 0;
     // The form as the screen sends it.

@@ -43,6 +43,12 @@ void SelectDriverViewController::viewDidLoad()
     m_serveredCallCarDto->getServeredDrivers();
 }
 
+void SelectDriverViewController::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    m_creator->cancelButtonPressed();
+}
+
 bool SelectDriverViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::Resize)

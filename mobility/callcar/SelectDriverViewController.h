@@ -28,6 +28,8 @@ public:
     explicit SelectDriverViewController(QObject *parent = nullptr);
 
     void viewDidLoad() override;
+    // Leaving the screen cancels a running confirmation.
+    void viewWillDisappear(bool animated) override;
 
     // The opener's form; only driverId is written into it.
     void setRequest(const CallCarCreateRequestModel &request) { m_request = request; }

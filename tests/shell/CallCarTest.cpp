@@ -3,7 +3,9 @@
 #include "mobility/callcar/CallCarConfirmView.h"
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 #include "mobility/callcar/RecommendHeaderView.h"
+#include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/View.h"
 
 #include <QTimer>
 
@@ -227,4 +229,38 @@ TEST_F(CallCarTest, RefusedOrderShowsCodeAndTextAndStaysPut)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser->creator()->isBusy(); }, kWaitMs));
     EXPECT_TRUE(toasts.texts.contains(QStringLiteral("9004 : 订单类型不正确")));
     EXPECT_EQ(topScreen<SelectDriverViewController>(), chooser);
+}
+
+TEST_F(CallCarTest, LeavingTheScreenStopsTheCountdownAndTakesThePopupAway)
+{
+    signInToHome("13800000001");
+    CallCarNowViewController *screen = openCallNow();
+    ASSERT_TRUE(screen && choosePlaces(screen->selectMapView()));
+    Animation::setTimeScale(1000);
+    screen->callCarButtonPressed();
+    QPointer<QTimer> timer(screen->creator()->timer());
+    ASSERT_TRUE(timer);
+    Animation::setTimeScale(0.0);
+    centre()->popViewController(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer; }, kWaitMs));
+    ASSERT_TRUE(waitForTop<CallCarViewController>());
+    QWidget *overlay = View::viewWithTag(home()->view(), UIViewController_TTPopupView::kOverlayViewTag);
+    EXPECT_TRUE(!overlay || overlay->isHidden());
+    EXPECT_TRUE(callsTo(server, kCreate).isEmpty());
+}
+
+TEST_F(CallCarTest, DriverListFailureShowsItsTextAndKeepsTheOtherList)
+{
+    signInToHome("13800000001");
+    CallCarNowViewController *now = openCallNow();
+    ASSERT_TRUE(now && choosePlaces(now->selectMapView()));
+    ASSERT_TRUE(server.failNext(QStringLiteral("mc.callcar.myDrivers"), QStringLiteral("http500")));
+    now->sitHisCar();
+    auto *chooser = waitForTop<SelectDriverViewController>();
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("请求失败")); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !chooser->recommendDrivers().isEmpty() || !chooser->serveredDrivers().isEmpty(); }, kWaitMs));
+    EXPECT_EQ(chooser->cells().size(),
+              chooser->serveredDrivers().size() + std::min<qsizetype>(chooser->recommendDrivers().size(), 6));
 }
