@@ -264,3 +264,23 @@ TEST_F(CallCarTest, DriverListFailureShowsItsTextAndKeepsTheOtherList)
     EXPECT_EQ(chooser->cells().size(),
               chooser->serveredDrivers().size() + std::min<qsizetype>(chooser->recommendDrivers().size(), 6));
 }
+
+TEST_F(CallCarTest, ABatchAskedForDuringTheCreateLeavesTheCreateReplyAlone)
+{
+    signInToHome("13800000001");
+    CallCarNowViewController *now = openCallNow();
+    ASSERT_TRUE(now && choosePlaces(now->selectMapView()));
+    now->sitHisCar();
+    auto *chooser = waitForTop<SelectDriverViewController>();
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser->recommendDrivers().isEmpty(); }, kWaitMs));
+
+    ASSERT_TRUE(server.failNext(kCreate, QStringLiteral("delay"), 600));
+    chooser->callCarButtonPressed();
+    chooser->confirmButtonPressed();
+    chooser->changRecommendDriver();
+    chooser->callCarButtonPressed();
+    ASSERT_TRUE(waitForLoadedDetail());
+    EXPECT_TRUE(toasts.texts.contains(QStringLiteral("叫车订单创建成功")));
+    EXPECT_EQ(callsTo(server, kCreate).size(), 1);
+}
