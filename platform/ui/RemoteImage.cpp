@@ -23,11 +23,6 @@ QCache<QUrl, QPixmap> &cache()
     return pictures;
 }
 
-void show(QLabel *label, const QPixmap &picture)
-{
-    label->setPixmap(picture);
-}
-
 } // namespace
 
 namespace RemoteImage {
@@ -38,10 +33,10 @@ void setImageWithURL_placeholderImage(QLabel *label, const QUrl &url, const QPix
         return;
     label->setProperty(kUrlProperty, url);
     if (const QPixmap *cached = url.isValid() ? cache().object(url) : nullptr) {
-        show(label, *cached);
+        label->setPixmap(*cached);
         return;
     }
-    show(label, placeholder);
+    label->setPixmap(placeholder);
     if (!url.isValid() || url.isRelative())
         return;
     QNetworkReply *reply = network()->get(QNetworkRequest(url));
@@ -53,7 +48,7 @@ void setImageWithURL_placeholderImage(QLabel *label, const QUrl &url, const QPix
             return;
         cache().insert(url, new QPixmap(picture), int(picture.width() * picture.height() * 4));
         if (target && target->property(kUrlProperty).toUrl() == url)
-            show(target, picture);
+            target->setPixmap(picture);
     });
 }
 
