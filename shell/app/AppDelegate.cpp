@@ -6,6 +6,7 @@
 #include "core/store/MessageDto.h"
 #include "core/ui/AppStyle.h"
 #include "mobility/map/BaiduMapUtil.h"
+#include "mobility/orders/OrderDetailViewController.h"
 #include "platform/map/LocationService.h"
 #include "platform/map/MapManager.h"
 #include "platform/push/SsePushClient.h"
@@ -233,9 +234,10 @@ ViewController *AppDelegate::messageDetailViewController(std::unique_ptr<Message
 
 ViewController *AppDelegate::orderDetailViewController(const OrderModel &order)
 {
-    // The order detail screen links in here.
-    Q_UNUSED(order)
-    return nullptr;
+    auto *detail = new OrderDetailViewController;
+    detail->setOrderModel(order);
+    detail->setIsFromNotification(true);
+    return detail;
 }
 
 ViewController *AppDelegate::appRootViewController() const
