@@ -1,7 +1,7 @@
 #pragma once
 // Routes under /dev/ for tests and demos, served only with --dev-hooks and only to loopback
 // clients: read SMS codes, set the version reply, move orders and carpools on, make the next
-// reply of a call fail, read the request log, push to a user.
+// reply of a call fail, read the request log, push to a user, add an activity.
 
 #include <httplib.h>
 
@@ -40,6 +40,7 @@ private:
     void expireCarpool(const httplib::Request &req, httplib::Response &res);
     void fail(const httplib::Request &req, httplib::Response &res);
     void push(const httplib::Request &req, httplib::Response &res);
+    void addActivity(const httplib::Request &req, httplib::Response &res);
 
     Parts m_parts;
 };
