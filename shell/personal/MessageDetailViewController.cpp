@@ -72,6 +72,8 @@ void MessageDetailViewController::initView()
     m_contentTextView = new QTextBrowser(card);
     m_contentTextView->setOpenLinks(false);
     m_contentTextView->setFrameShape(QFrame::NoFrame);
+    // The text lines up with the title above it.
+    m_contentTextView->document()->setDocumentMargin(0);
     QFont text = m_contentTextView->font();
     text.setPixelSize(15);
     m_contentTextView->setFont(text);

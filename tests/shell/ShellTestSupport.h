@@ -81,12 +81,16 @@ public:
     QStringList shownMessageTitles;
     QStringList shownOrderIds;
     int exitStatus = -1;
+    // Set: a pushed message opens the application's own message detail screen.
+    bool opensRealMessageDetail = false;
 
 protected:
     ViewController *messageDetailViewController(std::unique_ptr<MessageDto> message) override
     {
         shownMessageIds.append(message->id);
         shownMessageTitles.append(message->title);
+        if (opensRealMessageDetail)
+            return AppDelegate::messageDetailViewController(std::move(message));
         auto *screen = new CommonViewController;
         screen->setIsFromNotification(true);
         screen->setTitle(QStringLiteral("message ") + message->title);
