@@ -77,7 +77,7 @@ void FeedbackViewController::initView()
     m_contentTextView = new QPlainTextEdit(root);
     m_contentTextView->setGeometry(0, kTextTop, width, kTextHeight);
     m_contentTextView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: none; color: #333333;"
-                                                    " font-size: 15px; padding: 6px; }"));
+                                                    " font-size: 15px; padding: 6px 11px; }"));
     connect(m_contentTextView, &QPlainTextEdit::textChanged, this, &FeedbackViewController::textViewDidChange);
 
     m_contentLabel = new QLabel(kDefaultPlaceholder, root);
