@@ -175,19 +175,8 @@ void AboutViewController::modelDidFinishLoad(TTModel *)
     const UpgradeResponseModel &reply = m_loadingDto->upgradeResponseModel;
     if (reply.code != QLatin1String("0000"))
         return;
-    const UpgradeModel &upgrade = reply.retData.upgrade;
-    m_updateUtil->setDownLoadUrl(upgrade.downLink);
-    switch (VersionDecision::promptFor(upgrade)) {
-    case VersionDecision::Prompt::Mandatory:
-        m_updateUtil->showUpdateAppMust(upgrade.updateDesc);
-        break;
-    case VersionDecision::Prompt::Optional:
-        m_updateUtil->showUpdateIfNeed(upgrade.updateDesc);
-        break;
-    case VersionDecision::Prompt::None:
+    if (VersionDecision::showPrompt(reply.retData.upgrade, m_updateUtil) == VersionDecision::Prompt::None)
         showSuccessWithMessage(QStringLiteral("已经是最新版本"));
-        break;
-    }
 }
 
 void AboutViewController::model_didFailLoadWithError(TTModel *, const TTError &)

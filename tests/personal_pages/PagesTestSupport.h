@@ -67,16 +67,6 @@ protected:
         EXPECT_TRUE(delegate->window()->widget()->grab().save(folder.filePath(name + QStringLiteral(".png"))));
     }
 
-    static std::vector<std::unique_ptr<MessageDto>> storedMessages()
-    {
-        MessageDto query;
-        query.queryWithWhereStr_orderBy(QString(), QStringLiteral(" id asc"));
-        std::vector<std::unique_ptr<MessageDto>> messages;
-        for (TTDatabaseModel *record : query.takeRecordArray())
-            messages.emplace_back(static_cast<MessageDto *>(record));
-        return messages;
-    }
-
     // A press released where it was made: a tap on the row.
     static void tapRow(TableView *table, int row)
     {

@@ -26,17 +26,6 @@ protected:
         return {{"extra_key", QVariantMap{{"type", "4"}, {"msg", QVariantMap{{"oid", orderId}}}}}};
     }
 
-    // The stored messages, oldest first.
-    static std::vector<std::unique_ptr<MessageDto>> storedMessages()
-    {
-        MessageDto query;
-        query.queryWithWhereStr_orderBy(QString(), QStringLiteral(" id asc"));
-        std::vector<std::unique_ptr<MessageDto>> messages;
-        for (TTDatabaseModel *record : query.takeRecordArray())
-            messages.emplace_back(static_cast<MessageDto *>(record));
-        return messages;
-    }
-
     void setState(ApplicationState state)
     {
         push()->setApplicationStateSource([state] { return state; });

@@ -120,6 +120,17 @@ inline void resetApplicationState()
     QFile::remove(AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName));
 }
 
+// The stored push messages, oldest first.
+inline std::vector<std::unique_ptr<MessageDto>> storedMessages()
+{
+    MessageDto query;
+    query.queryWithWhereStr_orderBy(QString(), QStringLiteral(" id asc"));
+    std::vector<std::unique_ptr<MessageDto>> messages;
+    for (TTDatabaseModel *record : query.takeRecordArray())
+        messages.emplace_back(static_cast<MessageDto *>(record));
+    return messages;
+}
+
 inline QStringList alertMessages()
 {
     QStringList messages;
