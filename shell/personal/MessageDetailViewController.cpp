@@ -22,7 +22,12 @@ void MessageDetailViewController::setMessageDto(std::unique_ptr<MessageDto> mess
 
 bool MessageDetailViewController::isStored(const MessageDto *message)
 {
-    return message && message->id.isValid() && !message->id.isNull();
+    if (!message || !message->id.isValid() || message->id.isNull())
+        return false;
+    // Deleted from the list meanwhile counts as not stored.
+    MessageDto query;
+    query.queryWithWhereStr_orderBy(QStringLiteral(" id = ?"), QString(), {message->id});
+    return !query.recordArray().isEmpty();
 }
 
 void MessageDetailViewController::viewDidLoad()

@@ -21,7 +21,7 @@ public:
     // Before the view loads.
     void setMessageDto(std::unique_ptr<MessageDto> messageDto);
     const MessageDto *messageDto() const { return m_messageDto.get(); }
-    // Whether `message` may be opened here: only a record the store holds (it has a row id).
+    // Whether `message` may be opened here: only a record the store still holds.
     static bool isStored(const MessageDto *message);
 
     void viewDidLoad() override;

@@ -165,7 +165,9 @@ TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
         FakeNotificationService banners;
         ASSERT_TRUE(banners.isRegistered());
         ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "班车调整"}, {"msg", "明早班车提前十分钟发车。"}}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !banners.banners().isEmpty(); }, kWaitMs));
+        // Shown, and the service's answer is back with the application.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
+        ASSERT_EQ(banners.banners().size(), 1);
         EXPECT_EQ(banners.banners().first().summary, "班车调整");
         EXPECT_EQ(banners.banners().first().body, "明早班车提前十分钟发车。");
         ASSERT_EQ(storedMessages().size(), 1u);
@@ -190,6 +192,16 @@ TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
         detail->back();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<NavigationController *>(delegate->appRootViewController()); },
                                     kWaitMs));
+
+        // A message deleted before its banner is tapped opens nothing.
+        ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "已删除"}, {"msg", "内容"}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
+        ASSERT_EQ(banners.banners().size(), 2);
+        ASSERT_EQ(storedMessages().size(), 2u);
+        MessageDto().deleteWithWhereStr(QStringLiteral(" id = ?"), {storedMessages().back()->id});
+        banners.activate(banners.banners().last().id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 0; }, kWaitMs));
+        EXPECT_FALSE(qobject_cast<NavigationController *>(delegate->appRootViewController()));
     }
 
     // Without a notification service the message is kept and nothing else happens.
@@ -210,21 +222,27 @@ public:
     using AppDelegate::messageDetailViewController;
 };
 
-TEST(MessageDetailEntry, OpensOnlyForAStoredMessage)
+TEST_F(MessagesTest, PushEntryOpensADetailOnlyForAStoredMessage)
 {
-    OpeningDelegate delegate;
-    EXPECT_EQ(delegate.messageDetailViewController(nullptr), nullptr);
-    auto unstored = std::make_unique<MessageDto>();
-    unstored->title = QStringLiteral("未保存");
-    EXPECT_EQ(delegate.messageDetailViewController(std::move(unstored)), nullptr);
+    launch();
+    const QVariant kept = store(QStringLiteral("保存的"), QStringLiteral("2026-12-13 09:00:00"), QStringLiteral("S0001"));
+    const QVariant gone = store(QStringLiteral("删掉的"), QStringLiteral("2026-12-13 10:00:00"), QStringLiteral("S0001"));
+    ASSERT_TRUE(MessageDto().deleteWithWhereStr(QStringLiteral(" id = ?"), {gone}));
+    const auto message = [](const QVariant &id) {
+        auto record = std::make_unique<MessageDto>();
+        record->id = id;
+        return record;
+    };
 
-    auto stored = std::make_unique<MessageDto>();
-    stored->id = qint64(7);
-    std::unique_ptr<ViewController> screen(delegate.messageDetailViewController(std::move(stored)));
+    OpeningDelegate entry(configFor(server.rootUrl()));
+    EXPECT_EQ(entry.messageDetailViewController(nullptr), nullptr);
+    EXPECT_EQ(entry.messageDetailViewController(message(QVariant())), nullptr);
+    EXPECT_EQ(entry.messageDetailViewController(message(gone)), nullptr);
+    std::unique_ptr<ViewController> screen(entry.messageDetailViewController(message(kept)));
     auto *detail = qobject_cast<MessageDetailViewController *>(screen.get());
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->isFromNotification());
-    EXPECT_EQ(detail->messageDto()->id, QVariant(qint64(7)));
+    EXPECT_EQ(detail->messageDto()->id, kept);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/FakeNotificationService.h"
 
+#include "platform/push/DesktopNotifier.h"
 #include "platform/push/DeviceTokenStore.h"
 #include "platform/push/SsePushClient.h"
 
@@ -56,7 +57,7 @@ TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
     ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "团建通知"}, {"msg", "周五下午团建"},
                                                   {"url", "http://example.com/a"}}));
     // The banner comes first; activating it opens the message.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !banners.banners().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
     EXPECT_TRUE(delegate->shownMessageTitles.isEmpty());
     banners.activate(banners.banners().first().id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate->shownMessageTitles.isEmpty(); }, kWaitMs));
