@@ -66,6 +66,7 @@ void AboutViewController::initView()
         auto *cell = new TableViewCell(kCellIdentifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        cell->setSeparatorInset(0);
         QFont font = cell->textLabel()->font();
         font.setPixelSize(15);
         cell->textLabel()->setFont(font);
