@@ -112,6 +112,34 @@ TEST_F(MessagesTest, ListShowsOnlyTheSignedInUsersMessagesNewestFirst)
     EXPECT_TRUE(anonymous->messageArray().empty());
 }
 
+TEST_F(MessagesTest, RowWhoseDeleteFailsStays)
+{
+    launch();
+    signInAs(QStringLiteral("S0001"));
+    store(QStringLiteral("删不掉"), QStringLiteral("2026-12-13 09:00:00"), QStringLiteral("S0001"));
+    auto *list = new MessageListViewController;
+    present(list);
+    ASSERT_EQ(list->messageArray().size(), 1u);
+
+    // A folder where the database file belongs makes every write fail.
+    const QString databasePath = AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName);
+    const QString moved = databasePath + QStringLiteral(".moved");
+    FmdbormShareApi::shareApi()->reset();
+    ASSERT_TRUE(QFile::rename(databasePath, moved));
+    ASSERT_TRUE(QDir().mkpath(databasePath));
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(databasePath);
+    swipeRow(list->messageTableView(), 0);
+    QTest::mouseClick(list->messageTableView()->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(list->messageTableView()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(list->messageArray().size(), 1u);
+
+    FmdbormShareApi::shareApi()->reset();
+    QDir(databasePath).removeRecursively();
+    ASSERT_TRUE(QFile::rename(moved, databasePath));
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(databasePath);
+    EXPECT_EQ(storedMessages().size(), 1u);
+}
+
 struct LinkCase
 {
     const char *name;
