@@ -221,6 +221,11 @@ void AppDelegate::receiveMessage(const PushPayload &payload, ApplicationState st
     const QString text = message->msg;
     auto stored = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
     m_notifier->notify(title, text, [this, stored] {
+        // As a tap on the phone does, the tap on the banner brings the application to the front.
+        if (m_window && m_window->widget()) {
+            m_window->widget()->raise();
+            m_window->widget()->activateWindow();
+        }
         if (ViewController *detail = messageDetailViewController(std::move(*stored)))
             presentOverTop(detail);
     });
