@@ -24,7 +24,7 @@ constexpr int kPopupTitleHeight = 45;
 constexpr int kOptionHeight = 47;
 // The user type of a staff member in the feedback call.
 const QString kStaffUserType = QStringLiteral("2");
-const QString kDefaultPlaceholder = QStringLiteral("请写下您遇到的问题或建议，我们会认真处理。");
+const QString kDefaultPlaceholder = QStringLiteral("请写下您遇到的问题或建议");
 } // namespace
 
 const QList<FeedbackViewController::FeedType> &FeedbackViewController::feedTypes()
