@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class DesktopNotifier;
 class MessageDto;
 class PushRouter;
 class QWidget;
@@ -65,6 +66,8 @@ public:
 
     Window *window() const { return m_window; }
     PushService *pushService() const { return m_push; }
+    // The desktop's notification banners: a message that arrives in the background shows one.
+    DesktopNotifier *notifier() const { return m_notifier; }
     bool isLaunchFromIcon() const { return m_isLaunchFromIcon; }
     // How the process ends; QCoreApplication::exit by default. Tests observe it instead.
     void setExitHandler(std::function<void(int status)> handler) { m_exitHandler = std::move(handler); }
@@ -73,7 +76,8 @@ public:
 
 protected:
     // The screens a pushed message and a pushed order open, made for presentation with
-    // isFromNotification set; null while the application has no such screen.
+    // isFromNotification set; null while the application has no such screen, and for a
+    // message that is not stored.
     virtual ViewController *messageDetailViewController(std::unique_ptr<MessageDto> message);
     virtual ViewController *orderDetailViewController(const OrderModel &order);
 
@@ -84,6 +88,9 @@ private:
     void initJpush(const QVariantMap &launchOptions);
     void followApplicationState();
 
+    // A message that arrived in the background: the desktop's banner stands in for the phone's,
+    // and activating it is the tap that opens the message.
+    void announceMessage(std::unique_ptr<MessageDto> message);
     void showPushedOrder(const OrderModel &order);
     void presentOverTop(ViewController *screen, std::function<void()> completion = {});
 
@@ -91,6 +98,7 @@ private:
     Window *m_window = nullptr;
     PushService *m_push = nullptr;
     PushRouter *m_pushRouter = nullptr;
+    DesktopNotifier *m_notifier = nullptr;
     bool m_isLaunchFromIcon = true;
     std::function<void(int)> m_exitHandler;
 };
