@@ -272,10 +272,11 @@ TEST_F(Transport, UploadDoesNotFollowARedirectEither)
     server.setHandler([&](const FakeHttpServer::Request &) {
         return FakeHttpServer::Response{307, "", "", false, {{"Location", elsewhere.url("/collect").toUtf8()}}};
     });
+    const int before = int(repliesDone.count());
     model.POST_baseUrl_parameters_filedatas_success_error_responseType(
         "/verazarErerEdidiz/upload", server.url("/zep/api"), {{"md5", "abc"}},
         {FileInfo{QByteArray("jpeg"), "312.jpg", "image/jpeg"}}, {}, {}, "");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return observer.done(); }, 5000));
+    ASSERT_TRUE(waitForReplies(before + 1));
     EXPECT_EQ(observer.error.code, URLErrorCode::badServerResponse);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }

@@ -2,6 +2,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
+#include <QTest>
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
@@ -14,8 +16,17 @@ FakeNotificationService::FakeNotificationService()
 {
     if (!m_connection.isConnected())
         return;
-    m_registered = m_connection.registerObject(kPath, this, QDBusConnection::ExportAllSlots)
-                   && m_connection.registerService(kService);
+    if (!m_connection.registerObject(kPath, this, QDBusConnection::ExportAllSlots))
+        return;
+    // The test before may have just ended: the bus frees its name once it has seen that
+    // process go, so queue for the name rather than fail on it.
+    QDBusConnectionInterface *bus = m_connection.interface();
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->registerService(
+        kService, QDBusConnectionInterface::QueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid())
+        return;
+    m_registered = QTest::qWaitFor(
+        [&] { return bus->serviceOwner(kService).value() == m_connection.baseService(); }, 5000);
 }
 
 FakeNotificationService::~FakeNotificationService()
