@@ -51,14 +51,12 @@ QLabel *makeImage(QWidget *parent, const QString &name, const QRect &frame)
     return image;
 }
 
+// A filled strip (separators, the search bar); a style sheet, so cells' own styles leave it be.
 QWidget *makeLine(QWidget *parent, const QRect &frame, quint32 rgb)
 {
-    auto *line = new QWidget(parent);
+    auto *line = new QLabel(parent);
     line->setGeometry(frame);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Color::fromRGB(rgb));
-    line->setPalette(palette);
+    line->setStyleSheet(QStringLiteral("QLabel { background: %1; }").arg(Color::fromRGB(rgb).name()));
     return line;
 }
 
@@ -457,7 +455,7 @@ TableViewCell *CommonSelectMapView::tableView_cellForRowAtIndexPath(TableView *t
         const int left = location ? 50 : 15;
         const int w = tableView->width();
         if (location)
-            makeImage(cell, QStringLiteral("定位icon.png"), QRect(15, 10, 28, 28));
+            makeImage(cell, QStringLiteral("定位icon"), QRect(15, 10, 28, 28)); // the PNG "定位icon.png"
         View::setTag(makeLabel(cell, QRect(left, location ? 5 : 3, w - left - 5, 21), 15, 0x3D3D3D), kNameTag);
         View::setTag(makeLabel(cell, QRect(left, location ? 28 : 25, w - left - 5, 15), location ? 14 : 13, 0x959595),
                      kAddressTag);

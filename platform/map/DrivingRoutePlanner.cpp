@@ -1,13 +1,18 @@
 #include "platform/map/DrivingRoutePlanner.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <queue>
 
 namespace {
+
+// Compass bearing between map points; the projection keeps angles, so it is the ground's.
+double planarBearing(const MapPoint &a, const MapPoint &b)
+{
+    const double deg = std::atan2(b.x - a.x, a.y - b.y) * 180.0 / 3.14159265358979323846;
+    return deg < 0 ? deg + 360.0 : deg;
+}
 
 int directionUnits(double bearing)
 {
@@ -20,10 +25,12 @@ QString DrivingRoutePlanner::distanceText(double metres)
 {
     if (metres < 1000)
         return QStringLiteral("%1米").arg(std::lround(metres));
-    const double km = metres / 1000.0;
-    if (km >= 10)
-        return QStringLiteral("%1公里").arg(std::lround(km));
-    return QStringLiteral("%1公里").arg(QString::number(std::round(km * 10) / 10, 'f', 1).remove(QRegularExpression("\\.0$")));
+    const long tenths = std::lround(metres / 100.0);
+    if (tenths >= 100)
+        return QStringLiteral("%1公里").arg(std::lround(metres / 1000.0));
+    if (tenths % 10 == 0)
+        return QStringLiteral("%1公里").arg(tenths / 10);
+    return QStringLiteral("%1.%2公里").arg(tenths / 10).arg(tenths % 10);
 }
 
 QString DrivingRoutePlanner::turnText(double fromBearing, double toBearing)
@@ -42,29 +49,37 @@ QString DrivingRoutePlanner::turnText(double fromBearing, double toBearing)
 std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) const
 {
     const MapDataset::Graph &g = m_dataset.graph();
+    const auto &points = m_dataset.nodePoints();
     const int n = int(m_dataset.nodes().size());
     if (fromNode < 0 || toNode < 0 || fromNode >= n || toNode >= n)
         return {};
+    // A*: the straight line to the goal, in metres at the map's northern edge (where a map
+    // point is shortest), never overestimates the road left to drive.
+    const double metresPerPoint = 0.999 * MapGeometry::metresPerMapPoint(32.0);
+    const MapPoint goal = points[toNode];
+    const auto estimate = [&](int v) {
+        return std::hypot(points[v].x - goal.x, points[v].y - goal.y) * metresPerPoint;
+    };
     std::vector<double> dist(n, std::numeric_limits<double>::infinity());
     std::vector<int> prev(n, -1);
     using Item = std::pair<double, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
     dist[fromNode] = 0;
-    queue.push({0, fromNode});
+    queue.push({estimate(fromNode), fromNode});
     while (!queue.empty()) {
-        const auto [d, u] = queue.top();
+        const auto [f, u] = queue.top();
         queue.pop();
         if (u == toNode)
             break;
-        if (d > dist[u])
+        if (f > dist[u] + estimate(u) + 1e-6)
             continue;
         for (int e = g.edgeOffsets[u]; e < g.edgeOffsets[u + 1]; ++e) {
             const int v = g.edgeTargets[e];
-            const double nd = d + g.edgeMetres[e];
+            const double nd = dist[u] + g.edgeMetres[e];
             if (nd < dist[v]) {
                 dist[v] = nd;
                 prev[v] = u;
-                queue.push({nd, v});
+                queue.push({nd + estimate(v), v});
             }
         }
     }
@@ -93,37 +108,60 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
 
     const MapDataset::Graph &g = m_dataset.graph();
     const auto &nodes = m_dataset.nodes();
-    const auto roadBetween = [&](int a, int b) {
-        int best = -1;
-        double bestMetres = std::numeric_limits<double>::infinity();
-        for (int e = g.edgeOffsets[a]; e < g.edgeOffsets[a + 1]; ++e)
-            if (g.edgeTargets[e] == b && g.edgeMetres[e] < bestMetres) {
-                bestMetres = g.edgeMetres[e];
-                best = g.edgeRoads[e];
-            }
-        return best;
-    };
+    const auto &nodePoints = m_dataset.nodePoints();
 
     // The route's corners: the start, the path's junctions, the end (ends that sit on their
-    // junction add nothing). Each leg knows its road; the legs off the network take the road
-    // they lead to.
-    std::vector<QGeoCoordinate> corners;
+    // junction add nothing). Each leg between two corners knows its road and length; a leg
+    // off the network takes the road it leads to.
+    struct Corner
+    {
+        MapPoint point;
+        int node; // or kFrom, kTo
+    };
+    constexpr int kFrom = -1, kTo = -2;
+    const auto coordinateOf = [&](const Corner &c) {
+        return c.node == kFrom ? from : c.node == kTo ? to : nodes[c.node];
+    };
+    std::vector<Corner> corners;
+    corners.reserve(path.size() + 2);
     std::vector<int> legRoad;
-    if (fromSnap > 1.0)
-        corners.push_back(from);
-    for (int n : path)
-        corners.push_back(nodes[n]);
-    if (toSnap > 1.0)
-        corners.push_back(to);
-    if (corners.size() < 2)
-        corners = {from, to};
-    const int pathStart = fromSnap > 1.0 ? 1 : 0;
-    for (size_t i = 0; i + 1 < corners.size(); ++i) {
-        const int p = int(i) - pathStart;
-        const bool onPath = p >= 0 && p + 1 < int(path.size());
-        legRoad.push_back(onPath ? roadBetween(path[p], path[p + 1]) : -1);
+    std::vector<double> legMetres;
+    const auto addFree = [&](int which) {
+        const QGeoCoordinate &c = which == kFrom ? from : to;
+        if (!corners.empty()) {
+            legRoad.push_back(-1);
+            legMetres.push_back(MapGeometry::metresBetween(coordinateOf(corners.back()), c));
+        }
+        corners.push_back({MapGeometry::pointForCoordinate(c), which});
+    };
+    if (path.size() == 1) {
+        // Both ends by one junction: straight from one to the other.
+        addFree(kFrom);
+        addFree(kTo);
+    } else {
+        if (fromSnap > 1.0)
+            addFree(kFrom);
+        for (size_t i = 0; i < path.size(); ++i) {
+            if (i > 0) {
+                int road = -1;
+                double metres = std::numeric_limits<double>::infinity();
+                for (int e = g.edgeOffsets[path[i - 1]]; e < g.edgeOffsets[path[i - 1] + 1]; ++e)
+                    if (g.edgeTargets[e] == path[i] && g.edgeMetres[e] < metres) {
+                        metres = g.edgeMetres[e];
+                        road = g.edgeRoads[e];
+                    }
+                legRoad.push_back(road);
+                legMetres.push_back(metres);
+            } else if (!corners.empty()) {
+                legRoad.push_back(-1);
+                legMetres.push_back(fromSnap);
+            }
+            corners.push_back({nodePoints[path[i]], path[i]});
+        }
+        if (toSnap > 1.0)
+            addFree(kTo);
     }
-    // Legs off the network borrow the road of their neighbour.
+    // Legs off the network borrow the road of their neighbour, or of the junction they join.
     for (size_t i = 0; i < legRoad.size(); ++i)
         if (legRoad[i] < 0) {
             if (i + 1 < legRoad.size() && legRoad[i + 1] >= 0)
@@ -146,19 +184,19 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
         size_t j = i;
         double metres = 0;
         RouteStep step;
-        step.entrace = corners[i];
-        step.points.push_back(MapGeometry::pointForCoordinate(corners[i]));
+        step.entrace = coordinateOf(corners[i]);
+        step.points.push_back(corners[i].point);
         while (j < legRoad.size() && legRoad[j] == legRoad[i]) {
-            metres += MapGeometry::metresBetween(corners[j], corners[j + 1]);
-            step.points.push_back(MapGeometry::pointForCoordinate(corners[j + 1]));
+            metres += legMetres[j];
+            step.points.push_back(corners[j + 1].point);
             ++j;
         }
-        step.direction = directionUnits(MapGeometry::bearing(corners[i], corners[i + 1]));
+        step.direction = directionUnits(planarBearing(corners[i].point, corners[i + 1].point));
         step.distance = int(std::lround(metres));
         QString text = QStringLiteral("沿%1行驶%2").arg(roadName(legRoad[i]), distanceText(metres));
         if (j < legRoad.size()) {
-            const QString turn = turnText(MapGeometry::bearing(corners[j - 1], corners[j]),
-                                          MapGeometry::bearing(corners[j], corners[j + 1]));
+            const QString turn = turnText(planarBearing(corners[j - 1].point, corners[j].point),
+                                          planarBearing(corners[j].point, corners[j + 1].point));
             text += QStringLiteral("，%1进入%2").arg(turn, roadName(legRoad[j]));
         } else {
             text += QStringLiteral("，到达终点");
@@ -166,10 +204,10 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
         step.instruction = text;
         step.entraceInstruction = text;
         total += metres;
-        out.steps.append(step);
+        out.steps.append(std::move(step));
         i = j;
     }
     out.distance = int(std::lround(total));
-    *line = out;
+    *line = std::move(out);
     return SearchErrorCode::NoError;
 }

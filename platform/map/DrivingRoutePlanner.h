@@ -3,7 +3,7 @@
 #include "platform/map/MapDataset.h"
 #include "platform/map/SearchTypes.h"
 
-// Plans the shortest driving route over a dataset's road graph (Dijkstra on road length).
+// Plans the shortest driving route over a dataset's road graph (A* on road length).
 // Each end is joined to its nearest junction in a straight line; consecutive edges of one road
 // make one step with a Chinese instruction ("沿世纪大道行驶1.2公里，左转进入张江路").
 class DrivingRoutePlanner

@@ -213,17 +213,20 @@ void MapDataset::buildDerived()
 
 int MapDataset::nearestNode(const QGeoCoordinate &coordinate, double *metres) const
 {
+    // Nearest in map points (true to shape over a city), measured in metres only once.
+    const MapPoint p = MapGeometry::pointForCoordinate(coordinate);
     int best = -1;
-    double bestMetres = std::numeric_limits<double>::max();
-    for (int n = 0; n < int(m_nodes.size()); ++n) {
-        const double d = MapGeometry::metresBetween(coordinate, m_nodes[n]);
-        if (d < bestMetres) {
-            bestMetres = d;
+    double bestSquare = std::numeric_limits<double>::max();
+    for (int n = 0; n < int(m_nodePoints.size()); ++n) {
+        const double dx = m_nodePoints[n].x - p.x, dy = m_nodePoints[n].y - p.y;
+        const double square = dx * dx + dy * dy;
+        if (square < bestSquare) {
+            bestSquare = square;
             best = n;
         }
     }
     if (metres)
-        *metres = bestMetres;
+        *metres = best < 0 ? std::numeric_limits<double>::max() : MapGeometry::metresBetween(coordinate, m_nodes[best]);
     return best;
 }
 

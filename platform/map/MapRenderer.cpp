@@ -51,6 +51,8 @@ MapRenderer::MapRenderer(const MapDataset &dataset) : m_dataset(dataset)
     }
     for (const auto &water : dataset.water())
         m_waterBounds.push_back(boundsOf(water.points));
+    for (const auto &line : dataset.metroLines())
+        m_metroBounds.push_back(boundsOf(line.points));
     for (int i = 0; i < int(dataset.places().size()); ++i)
         m_placeOrder.push_back(i);
     std::stable_sort(m_placeOrder.begin(), m_placeOrder.end(), [&](int a, int b) {
@@ -109,92 +111,86 @@ void MapRenderer::render(QPainter &painter, const MapViewport &viewport)
 {
     painter.fillRect(QRect(QPoint(0, 0), viewport.size), landColor());
     painter.setRenderHint(QPainter::Antialiasing, true);
-    drawWater(painter, viewport);
-    drawMetro(painter, viewport);
-    drawRoads(painter, viewport);
+    drawAreas(painter, viewport);
+    painter.setBrush(Qt::NoBrush);
+    forEachStroke(viewport, [&](const QPolygonF &line, const QPen &pen) {
+        painter.setPen(pen);
+        painter.drawPolyline(line);
+    });
     drawLabels(painter, viewport);
 }
 
-void MapRenderer::drawWater(QPainter &painter, const MapViewport &viewport)
+void MapRenderer::drawAreas(QPainter &painter, const MapViewport &viewport)
 {
     const MapRect visible = viewport.visibleRect();
-    const double k = viewport.pointsPerPixel();
-    const double metresPerPoint = MapGeometry::metresPerMapPoint(31.2);
+    painter.setPen(Qt::NoPen);
     for (size_t i = 0; i < m_dataset.water().size(); ++i) {
         const auto &water = m_dataset.water()[i];
-        const double widthPx = water.widthMetres / metresPerPoint / k;
-        if (!intersects(m_waterBounds[i], visible, widthPx * k))
+        if (water.kind == MapDataset::Water::Kind::River || !intersects(m_waterBounds[i], visible, 0))
             continue;
         m_buffer.resize(int(water.points.size()));
         for (size_t j = 0; j < water.points.size(); ++j)
             m_buffer[int(j)] = viewport.toPixel(water.points[j]);
-        if (water.kind != MapDataset::Water::Kind::River) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(water.kind == MapDataset::Water::Kind::Land ? landColor() : waterColor());
-            painter.drawPolygon(m_buffer);
-        } else {
-            painter.setPen(QPen(waterColor(), std::max(1.5, widthPx), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPolyline(m_buffer);
+        painter.setBrush(water.kind == MapDataset::Water::Kind::Land ? landColor() : waterColor());
+        painter.drawPolygon(m_buffer);
+    }
+}
+
+void MapRenderer::forEachStroke(const MapViewport &viewport,
+                                const std::function<void(const QPolygonF &, const QPen &)> &stroke)
+{
+    const MapRect visible = viewport.visibleRect();
+    const double k = viewport.pointsPerPixel();
+    const auto toPixels = [&](const std::vector<MapPoint> &points) {
+        m_buffer.resize(int(points.size()));
+        for (size_t j = 0; j < points.size(); ++j)
+            m_buffer[int(j)] = viewport.toPixel(points[j]);
+        return m_buffer;
+    };
+
+    // Rivers, as wide as they are on the ground.
+    const double metresPerPoint = MapGeometry::metresPerMapPoint(31.2);
+    for (size_t i = 0; i < m_dataset.water().size(); ++i) {
+        const auto &water = m_dataset.water()[i];
+        const double widthPx = water.widthMetres / metresPerPoint / k;
+        if (water.kind != MapDataset::Water::Kind::River || !intersects(m_waterBounds[i], visible, widthPx * k))
+            continue;
+        stroke(toPixels(water.points),
+               QPen(waterColor(), std::max(1.5, widthPx), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+
+    // Metro lines, faint, once the districts give way to streets.
+    if (viewport.zoomLevel >= 11.0) {
+        const QColor land = landColor();
+        for (size_t i = 0; i < m_dataset.metroLines().size(); ++i) {
+            const auto &line = m_dataset.metroLines()[i];
+            if (!intersects(m_metroBounds[i], visible, 0))
+                continue;
+            // Opaque (the line's colour mixed into the land's): translucent strokes cost many
+            // times more.
+            const QColor color = QColor::fromRgbF(0.35f * line.color.redF() + 0.65f * land.redF(),
+                                                  0.35f * line.color.greenF() + 0.65f * land.greenF(),
+                                                  0.35f * line.color.blueF() + 0.65f * land.blueF());
+            stroke(toPixels(line.points), QPen(color, 1.5));
         }
     }
-}
 
-void MapRenderer::drawMetro(QPainter &painter, const MapViewport &viewport)
-{
-    if (viewport.zoomLevel < 11.0)
-        return;
-    const MapRect visible = viewport.visibleRect();
-    for (const auto &line : m_dataset.metroLines()) {
-        if (!intersects(boundsOf(line.points), visible, 0))
+    // Roads, the smaller below the larger.
+    for (int cls = 2; cls >= 0; --cls) {
+        if (!roadVisible(cls, viewport.zoomLevel))
             continue;
-        QColor color = line.color;
-        color.setAlphaF(0.35f);
-        painter.setPen(QPen(color, 1.5));
-        m_buffer.resize(int(line.points.size()));
-        for (size_t j = 0; j < line.points.size(); ++j)
-            m_buffer[int(j)] = viewport.toPixel(line.points[j]);
-        painter.drawPolyline(m_buffer);
+        const QPen pen(roadColor(cls), roadWidth(cls, viewport.zoomLevel), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        for (const RoadShape &road : m_roads)
+            if (road.roadClass == cls && intersects(road.bounds, visible, 0))
+                stroke(toPixels(road.points), pen);
     }
 }
 
-std::vector<MapRenderer::Stroke> MapRenderer::visibleRoadStrokes(const MapViewport &viewport) const
+std::vector<MapRenderer::Stroke> MapRenderer::visibleStrokes(const MapViewport &viewport)
 {
     std::vector<Stroke> strokes;
-    const MapRect visible = viewport.visibleRect();
-    for (int cls = 2; cls >= 0; --cls) {
-        if (!roadVisible(cls, viewport.zoomLevel))
-            continue;
-        for (const RoadShape &road : m_roads) {
-            if (road.roadClass != cls || !intersects(road.bounds, visible, 0))
-                continue;
-            QPolygonF line(int(road.points.size()));
-            for (size_t j = 0; j < road.points.size(); ++j)
-                line[int(j)] = viewport.toPixel(road.points[j]);
-            strokes.push_back({line, roadWidth(cls, viewport.zoomLevel), roadColor(cls)});
-        }
-    }
+    forEachStroke(viewport, [&](const QPolygonF &line, const QPen &pen) { strokes.push_back({line, pen}); });
     return strokes;
-}
-
-void MapRenderer::drawRoads(QPainter &painter, const MapViewport &viewport)
-{
-    const MapRect visible = viewport.visibleRect();
-    painter.setBrush(Qt::NoBrush);
-    for (int cls = 2; cls >= 0; --cls) {
-        if (!roadVisible(cls, viewport.zoomLevel))
-            continue;
-        painter.setPen(QPen(roadColor(cls), roadWidth(cls, viewport.zoomLevel), Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
-        for (const RoadShape &road : m_roads) {
-            if (road.roadClass != cls || !intersects(road.bounds, visible, 0))
-                continue;
-            m_buffer.resize(int(road.points.size()));
-            for (size_t j = 0; j < road.points.size(); ++j)
-                m_buffer[int(j)] = viewport.toPixel(road.points[j]);
-            painter.drawPolyline(m_buffer);
-        }
-    }
 }
 
 void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)

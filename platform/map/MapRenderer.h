@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QList>
+#include <QPen>
 #include <QPolygonF>
 #include <QRectF>
 #include <QStaticText>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -36,14 +38,14 @@ public:
     static QColor landColor() { return QColor(0xF2, 0xEF, 0xE9); }
     static QColor waterColor() { return QColor(0xAA, 0xD3, 0xDF); }
 
-    // The visible roads as pixel polylines, with the pen width and colour they are drawn with.
+    // Every line the map draws in the viewport (rivers, metro lines, roads), in pixels, with
+    // its pen, in drawing order.
     struct Stroke
     {
         QPolygonF line;
-        double width;
-        QColor color;
+        QPen pen;
     };
-    std::vector<Stroke> visibleRoadStrokes(const MapViewport &viewport) const;
+    std::vector<Stroke> visibleStrokes(const MapViewport &viewport);
 
 private:
     struct RoadShape
@@ -53,9 +55,8 @@ private:
         int roadClass;
     };
 
-    void drawWater(QPainter &painter, const MapViewport &viewport);
-    void drawMetro(QPainter &painter, const MapViewport &viewport);
-    void drawRoads(QPainter &painter, const MapViewport &viewport);
+    void drawAreas(QPainter &painter, const MapViewport &viewport);
+    void forEachStroke(const MapViewport &viewport, const std::function<void(const QPolygonF &, const QPen &)> &stroke);
     void drawLabels(QPainter &painter, const MapViewport &viewport);
     bool roadVisible(int roadClass, double zoom) const;
     static double roadWidth(int roadClass, double zoom);
@@ -66,6 +67,7 @@ private:
     const MapDataset &m_dataset;
     std::vector<RoadShape> m_roads;
     std::vector<MapRect> m_waterBounds;
+    std::vector<MapRect> m_metroBounds;
     std::vector<int> m_placeOrder; // by importance
     std::vector<QStaticText> m_placeTexts;
     std::vector<QStaticText> m_roadTexts;
