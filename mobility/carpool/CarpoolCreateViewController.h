@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TTDatepickerView;
+#include "core/ui/TTDatepickerView.h"
 
 // "创建拼车": the form of a new carpool (route, free seats, a remark of at most 20 characters,
 // departure time). Once the server has created it, a sheet offers to call a car for it; the

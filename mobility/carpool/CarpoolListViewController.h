@@ -16,7 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TTDatepickerView;
+#include "core/ui/TTDatepickerView.h"
 class TTRefreshTableView;
 
 // "拼车": the open carpools of all staff, ten a page, with pull-to-refresh and load-more, and
