@@ -85,6 +85,8 @@ TEST_F(CarpoolListScreen, EachFilterNarrowsTheList)
 {
     openHome(zhangWei);
     ASSERT_EQ(list()->carpoolListArrary().size(), 5);
+    const CarpoolModel station = listed(stationCarpool);
+    const CarpoolModel over = listed(overCarpool);
 
     // Free seats: 2 to 4 leaves the four carpools with two or three seats left.
     list()->filterDidPress();
@@ -103,14 +105,12 @@ TEST_F(CarpoolListScreen, EachFilterNarrowsTheList)
     ASSERT_TRUE(waitForIds({jinganCarpool, fullCarpool, QStringLiteral("2"), QStringLiteral("1"), overCarpool}));
 
     // Destination text.
-    const CarpoolModel station = listed(stationCarpool);
     list()->toAddrTextField()->setText(station.toEdit);
     pressDone();
     ASSERT_TRUE(waitForIds({stationCarpool}));
     list()->toAddrTextField()->clear();
 
     // Start text.
-    const CarpoolModel over = listed(overCarpool);
     list()->fromAddrTextField()->setText(over.fromEdit);
     pressDone();
     ASSERT_TRUE(waitForIds({overCarpool}));
