@@ -173,7 +173,7 @@ protected:
     // Saves the window's picture under the build folder, for a person to look at.
     void grab(const QString &name) const
     {
-        QCoreApplication::processEvents();
+        QTest::qWait(300); // entry animations and image loads settle
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
         QDir().mkpath(dir);
         window->widget()->grab().save(dir + QStringLiteral("/carpool_") + name + QStringLiteral(".png"));
