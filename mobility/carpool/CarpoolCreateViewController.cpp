@@ -38,7 +38,7 @@ QWidget *formRow(QWidget *parent, QLayout *content)
 QLabel *rowLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #333333; font-size: 14px; border: none;"));
+    label->setStyleSheet(QStringLiteral("color: #333333; font-size: 14px; border: none; background: transparent;"));
     return label;
 }
 

@@ -56,7 +56,7 @@ void CarpoolSeatCell::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_avatar->move((width() - kAvatarSize) / 2, 0);
     const int top = kAvatarSize + 2;
-    if (m_mark && m_mark->isVisible()) {
+    if (m_mark && !m_mark->isHidden()) {
         m_mark->move(0, top + 3);
         m_nameLabel->setGeometry(12, top, width() - 12, 34);
     } else {
