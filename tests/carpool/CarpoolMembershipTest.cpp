@@ -11,6 +11,8 @@
 #include "mobility/orders/OrderListViewController.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/MapView.h"
+#include "platform/ui/ProgressHUD.h"
+#include "shell/app/DrawerViewController.h"
 #include "platform/ui/NotificationCenter.h"
 
 #include <QLabel>
@@ -292,6 +294,32 @@ TEST_F(CarpoolDetailScreen, AnAddressLookupThatFailsBlocksJoining)
     NotificationCenter::defaultCenter()->postNotificationName(BaiduMapUtil::kAddressUpdateError);
     EXPECT_EQ(aboard->addrLbl()->text(), QStringLiteral("获取位置信息失败.."));
     EXPECT_FALSE(aboard->takeCarBtn()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CarpoolDetailScreen, TheRemovalToastOutlivesTheReloadThatFollowsIt)
+{
+    openHome(zhangWei);
+    CarpoolDetailViewController *detail = openDetail(stationCarpool);
+    ASSERT_TRUE(detail);
+    Animation::setTimeScale(1.0); // toasts stay their 1.5 s
+    CarpoolSeatCell *member = seat(detail, 1);
+    emit member->longPressed(member);
+    answer(QStringLiteral("是否踢出该成员"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memberIds(detail) == QStringList{QStringLiteral("1")}; }, kWaitMs));
+    bool shown = false;
+    for (ProgressHUD *hud : ProgressHUD::allHUDsForView(detail->view()))
+        shown = shown || (hud->labelText() == QStringLiteral("踢出成功") && hud->isVisible());
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(CarpoolDetailScreen, DrawerRowZeroIsTheCarpoolList)
+{
+    std::unique_ptr<ViewController> screen(DrawerViewController::centerScreenForRow(0, {}, false));
+    EXPECT_TRUE(qobject_cast<CarpoolListViewController *>(screen.get()));
 }
 
 } // namespace
