@@ -6,6 +6,7 @@
 #include "mobility/carpool/CarpoolListCell.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/RefreshControl.h"
+#include "shell/app/DrawerViewController.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,25 @@ TEST_F(CarpoolListScreen, AFurtherPageAnsweredAfterARefreshIsDropped)
     QTest::qWait(1200);
     EXPECT_EQ(list()->carpoolListArrary().size(), 10);
     EXPECT_EQ(list()->pageNum(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CarpoolListScreen, ChoosingTheCarpoolRowInTheMenuShowsAFreshListWithTheDrawerShut)
+{
+    openHome(zhangWei);
+    CarpoolListViewController *first = list();
+    drawer->openLeftDrawer(false);
+    auto *menu = qobject_cast<DrawerViewController *>(drawer->leftDrawerViewController());
+    ASSERT_TRUE(menu);
+    menu->tableView_didSelectRowAtIndexPath(menu->drawerTabelView(), IndexPath{0, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list() && list() != first && list()->isViewLoaded(); }, kWaitMs));
+    ASSERT_TRUE(waitForListIdle());
+    QTest::qWait(100);
+    EXPECT_FALSE(drawer->isLeftDrawerOpen());
+    EXPECT_EQ(list()->carpoolListArrary().size(), 5);
 }
 
 } // namespace
