@@ -1,6 +1,7 @@
 #include "shell/app/DrawerViewController.h"
 
 #include "core/session/UserInfoCache.h"
+#include "mobility/carpool/CarpoolListViewController.h"
 #include "mobility/callcar/CallCarViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/ui/Color.h"
@@ -40,8 +41,7 @@ ViewController *DrawerViewController::centerScreenForRow(int row, const OrderMod
 {
     switch (row) {
     case 0:
-        // The carpool list (CarpoolListViewController) links in here.
-        return emptyCentre(QStringLiteral("拼车"));
+        return new CarpoolListViewController;
     case 1:
         return new CallCarViewController;
     case 2: {

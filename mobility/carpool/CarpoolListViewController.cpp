@@ -1,0 +1,394 @@
+#include "mobility/carpool/CarpoolListViewController.h"
+
+#include "core/ui/TTDatepickerView.h"
+#include "core/ui/TTRefreshTableView.h"
+#include "core/ui/UIView_TTFramePopupView.h"
+#include "core/ui/UIViewController_TTPopupView.h"
+#include "mobility/carpool/CarpoolCreateViewController.h"
+#include "mobility/carpool/CarpoolDetailViewController.h"
+#include "mobility/carpool/CarpoolListCell.h"
+#include "mobility/carpool/CarpoolRules.h"
+#include "mobility/carpool/CarpoolStyle.h"
+#include "platform/ui/AlphaScaleEffect.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/MainQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace UIViewController_TTPopupView;
+
+CarpoolListViewController::CarpoolListViewController(QObject *parent) : CommonViewController(parent) {}
+
+CarpoolListViewController::~CarpoolListViewController()
+{
+    // Never presented, the panel has no owner but this screen.
+    if (m_filterView && !m_filterView->parent())
+        delete m_filterView;
+    if (m_ttDatepickerView && !m_ttDatepickerView->parent())
+        delete m_ttDatepickerView;
+}
+
+void CarpoolListViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    initView();
+    m_refreshTableView->pullToRefreshControl()->triggerRefresh();
+    m_refreshTableView->loadMoreControl()->setActive(false);
+    openLeftMenu();
+}
+
+void CarpoolListViewController::initView()
+{
+    setTitle(QStringLiteral("拼车"));
+    setLeftMenuItemBar();
+    setRightItem(kFilterTitle);
+
+    m_refreshTableView = new TTRefreshTableView(view());
+    m_refreshTableView->setRowHeight(CarpoolListCell::kHeight);
+    m_refreshTableView->setTableFooterView(new QWidget);
+    m_refreshTableView->registerCellFactory(CarpoolListCell::kReuseIdentifier, [] { return new CarpoolListCell; });
+    m_refreshTableView->setDataSource(this);
+    m_refreshTableView->setDelegate(this);
+    m_refreshTableView->setRefreshTableViewDelegate(this);
+
+    m_createButton = CarpoolStyle::redButton(QStringLiteral("创建拼车"), view());
+    connect(m_createButton, &QPushButton::clicked, this, &CarpoolListViewController::CarpoolCreateButtonPress);
+
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_refreshTableView, 1);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 6, 12, 6);
+    bar->addWidget(m_createButton);
+    layout->addLayout(bar);
+
+    m_ttDatepickerView = new TTDatepickerView(QRect(0, 0, 300, 249));
+    m_ttDatepickerView->setDelegate(this);
+    m_filterView = buildFilterView();
+}
+
+QWidget *CarpoolListViewController::buildFilterView()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("carpoolFilter"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#carpoolFilter { background: white; }"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(12, 10, 12, 12);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+
+    const QString border = QStringLiteral("border: 1px solid #ececec;");
+    const QString rounded = border + QStringLiteral(" border-radius: 5px;");
+    const QStringList seatTitles = {QStringLiteral("1-2个空位"), QStringLiteral("2-4个空位"), QStringLiteral("4个以上")};
+    auto *seatRow = new QHBoxLayout;
+    for (int i = 0; i < seatTitles.size(); ++i) {
+        auto *button = CarpoolStyle::plainButton(seatTitles.at(i), panel);
+        button->setStyleSheet(CarpoolStyle::filterButtonStyle(false));
+        connect(button, &QPushButton::clicked, this, [this, i] { seatButtonPressed(i); });
+        m_vacantButtons.append(button);
+        seatRow->addWidget(button);
+    }
+    grid->addWidget(CarpoolStyle::captionLabel(QStringLiteral("空位"), panel), 0, 0);
+    grid->addLayout(seatRow, 0, 1);
+
+    auto timeRow = [&](const QString &caption, const QString &hint, QPushButton *&button, QLabel *&label,
+                       QPushButton *&clear, int row) {
+        button = CarpoolStyle::plainButton(QString(), panel);
+        button->setStyleSheet(QStringLiteral("QPushButton { %1 background: white; }").arg(rounded));
+        label = new QLabel(hint, button);
+        label->setStyleSheet(QStringLiteral("color: #666666; font-size: 13px; border: none;"));
+        clear = new QPushButton(button);
+        clear->setIcon(CarpoolStyle::icon(QStringLiteral("icon_close")));
+        clear->setFlat(true);
+        clear->setStyleSheet(QStringLiteral("border: none;"));
+        clear->hide();
+        auto *inner = new QHBoxLayout(button);
+        inner->setContentsMargins(8, 0, 4, 0);
+        inner->addWidget(label, 1);
+        inner->addWidget(clear);
+        QPushButton *sender = clear;
+        connect(clear, &QPushButton::clicked, this, [this, sender] { clearButtonPressed(sender); });
+        grid->addWidget(CarpoolStyle::captionLabel(caption, panel), row, 0);
+        grid->addWidget(button, row, 1);
+    };
+    timeRow(QStringLiteral("最早"), kStartTimeHint, m_startTimeButton, m_startTimeLabel, m_clearStartTimeButton, 1);
+    timeRow(QStringLiteral("最晚"), kEndTimeHint, m_endTimeButton, m_endTimeLabel, m_clearEndTimeButton, 2);
+    connect(m_startTimeButton, &QPushButton::clicked, this, &CarpoolListViewController::startTimeButtonPressed);
+    connect(m_endTimeButton, &QPushButton::clicked, this, &CarpoolListViewController::endTimeButtonPressed);
+
+    auto textRow = [&](const QString &caption, const QString &placeholder, int row) {
+        auto *field = new QLineEdit(panel);
+        field->setPlaceholderText(placeholder);
+        field->setMinimumHeight(CarpoolStyle::kTouchHeight);
+        field->setStyleSheet(QStringLiteral("QLineEdit { %1 padding: 0 8px; font-size: 13px; }").arg(rounded));
+        grid->addWidget(CarpoolStyle::captionLabel(caption, panel), row, 0);
+        grid->addWidget(field, row, 1);
+        return field;
+    };
+    m_fromAddrTextField = textRow(QStringLiteral("出发地"), QStringLiteral("出发地包含的文字"), 3);
+    m_toAddrTextField = textRow(QStringLiteral("目的地"), QStringLiteral("目的地包含的文字"), 4);
+    grid->setColumnStretch(1, 1);
+    panel->resize(320, panel->sizeHint().height());
+    return panel;
+}
+
+void CarpoolListViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    m_ttDatepickerView->datePicker()->setDatePickerMode(DatePicker::Mode::Date);
+    if (m_filterView)
+        m_filterView->setGeometry(0, 0, view()->width(), m_filterView->sizeHint().height());
+}
+
+void CarpoolListViewController::setRightItem(const QString &title)
+{
+    m_rightItemTitle = title;
+    setRightBarButtonItemWithTitle_target_action(title, this, &CarpoolListViewController::filterDidPress);
+}
+
+void CarpoolListViewController::filterDidPress()
+{
+    if (m_rightItemTitle == kFilterTitle) {
+        setRightItem(kDoneTitle);
+        m_filterView->setGeometry(0, 0, view()->width(), m_filterView->sizeHint().height());
+        QPointer<CarpoolListViewController> self(this);
+        UIView_TTFramePopupView::ttPresentFramePopupView_animationType_dismissed(
+            view(), m_filterView, UIView_TTFramePopupView::SlideTopBottom, [self] {
+                if (self)
+                    self->setRightItem(kFilterTitle);
+            });
+        return;
+    }
+    setRightItem(kFilterTitle);
+    refreshDepartTime();
+    m_pageNum = 0;
+    loadPage();
+    UIView_TTFramePopupView::ttDismissPopupViewControllerWithanimationType(view(), UIView_TTFramePopupView::SlideTopBottom);
+}
+
+void CarpoolListViewController::seatButtonPressed(int index)
+{
+    for (int i = 0; i < m_vacantButtons.size(); ++i)
+        m_vacantButtons.at(i)->setStyleSheet(CarpoolStyle::filterButtonStyle(i == index));
+    if (m_seatRemain == kSeatRanges.at(index)) {
+        m_vacantButtons.at(index)->setStyleSheet(CarpoolStyle::filterButtonStyle(false));
+        m_seatRemain.clear();
+    } else {
+        m_seatRemain = kSeatRanges.at(index);
+    }
+}
+
+void CarpoolListViewController::startTimeButtonPressed()
+{
+    presentDatePicker(true);
+}
+
+void CarpoolListViewController::endTimeButtonPressed()
+{
+    presentDatePicker(false);
+}
+
+void CarpoolListViewController::presentDatePicker(bool start)
+{
+    m_isStartTime = start;
+    presentPopupView_animationType(navigationController(), m_ttDatepickerView, Fade);
+}
+
+void CarpoolListViewController::didSelectTime_formatDate(const QDateTime &date, const QString &formatDate)
+{
+    // The picker gives days; a range of days runs from the first one's start to the last one's end.
+    if (m_isStartTime) {
+        m_startTimeLabel->setText(formatDate);
+        m_startTimeDate = QDateTime(date.date(), QTime(0, 0, 0));
+        m_clearStartTimeButton->show();
+    } else {
+        m_endTimeLabel->setText(formatDate);
+        m_endTimeDate = QDateTime(date.date(), QTime(23, 59, 59));
+        m_clearEndTimeButton->show();
+    }
+    dismissPopupViewControllerWithanimationType(navigationController(), Fade);
+}
+
+void CarpoolListViewController::didCancel()
+{
+    dismissPopupViewControllerWithanimationType(navigationController(), Fade);
+}
+
+void CarpoolListViewController::clearButtonPressed(QPushButton *sender)
+{
+    if (sender == m_clearStartTimeButton) {
+        m_clearStartTimeButton->hide();
+        m_startTimeLabel->setText(kStartTimeHint);
+        m_startTimeDate = QDateTime();
+    } else if (sender == m_clearEndTimeButton) {
+        m_clearEndTimeButton->hide();
+        m_endTimeLabel->setText(kEndTimeHint);
+        m_endTimeDate = QDateTime();
+    } else {
+        return;
+    }
+    refreshDepartTime();
+}
+
+void CarpoolListViewController::refreshDepartTime()
+{
+    auto side = [](const QDateTime &date) {
+        return date.isValid() ? date.toString(CarpoolRules::kTimeFormat) : QStringLiteral("");
+    };
+    m_departTime = QStringLiteral("%1:%2").arg(side(m_startTimeDate), side(m_endTimeDate));
+}
+
+void CarpoolListViewController::didPullToRefreshing()
+{
+    // A further page still on its way is dropped: the list starts again.
+    m_refreshTableView->loadMoreControl()->endLoading();
+    m_pageNum = 0;
+    refreshDepartTime();
+    loadPage();
+}
+
+void CarpoolListViewController::didInfiniteScrolling()
+{
+    // While page 0 is on its way there is no next page to ask for yet.
+    if (m_refreshTableView->pullToRefreshControl()->state() == RefreshControl::State::Refreshing) {
+        m_refreshTableView->loadMoreControl()->endLoading();
+        return;
+    }
+    ++m_pageNum;
+    loadPage();
+}
+
+void CarpoolListViewController::loadPage()
+{
+    if (m_carpoolDto)
+        m_carpoolDto->deleteLater();
+    m_carpoolDto = new CarpoolDto(this);
+    m_carpoolDto->addDelegate(this);
+    m_carpoolDto->getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(
+        m_seatRemain, m_departTime, m_fromAddrTextField->text(), m_toAddrTextField->text(), m_pageNum,
+        QStringLiteral(""));
+}
+
+void CarpoolListViewController::stopSpinners()
+{
+    m_refreshTableView->pullToRefreshControl()->endRefreshing();
+    m_refreshTableView->loadMoreControl()->endLoading();
+}
+
+void CarpoolListViewController::modelDidFinishLoad(TTModel *model)
+{
+    if (model != m_carpoolDto)
+        return;
+    const CarpoolListResponseModel &reply = m_carpoolDto->carpoolListResponseModel;
+    if (reply.code != QStringLiteral("0000")) {
+        // The refused page is asked for again by the next load-more.
+        if (m_pageNum > 0)
+            --m_pageNum;
+        stopSpinners();
+        showErrorWithMessage(reply.desc);
+        return;
+    }
+    if (m_pageNum > 0) {
+        m_refreshTableView->loadMoreControl()->endLoading();
+        m_carpoolListArrary.append(reply.retData.carpoolList);
+    } else {
+        m_refreshTableView->pullToRefreshControl()->endRefreshing();
+        m_carpoolListArrary = reply.retData.carpoolList;
+        if (m_carpoolListArrary.size() >= CarpoolRules::kPageSize)
+            m_refreshTableView->loadMoreControl()->setActive(true);
+    }
+    m_refreshTableView->reloadData();
+}
+
+void CarpoolListViewController::model_didFailLoadWithError(TTModel *model, const TTError &error)
+{
+    if (model != m_carpoolDto)
+        return;
+    if (m_pageNum > 0)
+        --m_pageNum;
+    CommonViewController::model_didFailLoadWithError(model, error);
+    stopSpinners();
+}
+
+int CarpoolListViewController::tableView_numberOfRowsInSection(TableView *, int)
+{
+    return int(m_carpoolListArrary.size());
+}
+
+TableViewCell *CarpoolListViewController::tableView_cellForRowAtIndexPath(TableView *tableView,
+                                                                          const IndexPath &indexPath)
+{
+    auto *cell =
+        static_cast<CarpoolListCell *>(tableView->dequeueReusableCellWithIdentifier(CarpoolListCell::kReuseIdentifier));
+    cell->setCarpoolModel(m_carpoolListArrary.at(indexPath.row));
+    return cell;
+}
+
+void CarpoolListViewController::tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell,
+                                                                            const IndexPath &indexPath)
+{
+    if (m_animationIndex.contains(indexPath.row) || m_animationIndex.size() >= kAnimatedRows)
+        return;
+    m_animationIndex.insert(indexPath.row);
+    slideIn(cell, indexPath.row);
+}
+
+void CarpoolListViewController::slideIn(TableViewCell *cell, int row)
+{
+    auto *effect = new AlphaScaleEffect(cell);
+    effect->setOpacity(0);
+    cell->setGraphicsEffect(effect);
+    QPointer<TableViewCell> target(cell);
+    QPointer<AlphaScaleEffect> fading(effect);
+    MainQueue::after(row * kEntryStaggerSeconds, cell, [target, fading] {
+        if (!target || !fading)
+            return;
+        const QPoint end = target->pos();
+        auto *animation = new ViewAnimation(target, kEntrySeconds, QEasingCurve::OutCubic);
+        animation->animate(target, "pos", end - QPoint(target->width(), 0), end).animate(fading, "opacity", 0.0, 1.0);
+        animation->start([target] {
+            if (target)
+                target->setGraphicsEffect(nullptr);
+        });
+    });
+}
+
+void CarpoolListViewController::tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, true);
+    openDetail(m_carpoolListArrary.at(indexPath.row));
+}
+
+void CarpoolListViewController::openDetail(const CarpoolModel &carpool)
+{
+    auto *detail = new CarpoolDetailViewController;
+    detail->setCarpoolModel(carpool);
+    QPointer<CarpoolListViewController> self(this);
+    detail->setBlock([self] {
+        if (self)
+            self->didPullToRefreshing();
+    });
+    navigationController()->pushViewController(detail, true);
+}
+
+void CarpoolListViewController::CarpoolCreateButtonPress()
+{
+    auto *create = new CarpoolCreateViewController;
+    QPointer<CarpoolListViewController> self(this);
+    create->setBlock([self] {
+        if (self)
+            self->didPullToRefreshing();
+    });
+    navigationController()->pushViewController(create, true);
+}

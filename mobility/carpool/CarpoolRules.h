@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/wire/CarpoolModel.h"
+
+#include <QString>
+
+// What the carpool screens agree on: the page size, the seat and remark limits, who is who,
+// whether a carpool is open, and how its times are written.
+namespace CarpoolRules {
+
+constexpr int kPageSize = 10;
+constexpr int kMaxSeats = 999;
+constexpr int kRemarkLimit = 20;
+inline const QString kTimeFormat = QStringLiteral("yyyyMMddHHmmss");
+
+// Open only while the server says "1"; any other value, a missing one included, is over.
+bool isOpen(const CarpoolModel &carpool);
+// Two user ids name the same person; an empty id matches nobody.
+bool sameUser(const QString &a, const QString &b);
+// The signed-in user has this id.
+bool isSignedInUser(const QString &userId);
+// The member list starts with the creator; the rest are the members who joined.
+int memberCount(const CarpoolModel &carpool);
+// The seats offered, as a number of cells the seat grid can draw.
+int offeredSeats(const QString &userMax);
+// "yyyyMMddHHmmss" as "yyyy-MM-dd HH:mm:ss" (list) or "yyyy-MM-dd HH:mm" (detail); a shorter
+// text is shown as it came.
+QString listDepartText(const QString &stamp);
+QString detailDepartText(const QString &stamp);
+// At most kRemarkLimit UTF-16 units, never ending inside a surrogate pair.
+QString cutRemark(const QString &text);
+// A server reply's refusal as shown to the user: "code : desc".
+QString refusalText(const QString &code, const QString &desc);
+
+} // namespace CarpoolRules

@@ -1,0 +1,214 @@
+// The carpool list against the devserver: pages, refresh, each filter, failures.
+
+#include "CarpoolScreens.h"
+
+#include "core/ui/TTDatepickerView.h"
+#include "mobility/carpool/CarpoolListCell.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/RefreshControl.h"
+#include "shell/app/DrawerViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace CarpoolTest;
+
+namespace {
+
+class CarpoolListScreen : public CarpoolScreens
+{
+protected:
+    // Thirteen carpools in all: the five seeded ones and eight more.
+    void addEight()
+    {
+        const QString sign = server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
+        for (int i = 0; i < 8; ++i)
+            ASSERT_FALSE(addCarpool(sign, inDays(3 + i)).isEmpty());
+    }
+    void pressDone()
+    {
+        list()->filterDidPress(); // open
+        list()->filterDidPress(); // "完成"
+    }
+};
+
+TEST_F(CarpoolListScreen, PagesTenAtATimeAndRefreshesFromTheFirstPage)
+{
+    addEight();
+    openHome(zhangWei);
+    EXPECT_EQ(list()->title(), QStringLiteral("拼车"));
+    ASSERT_EQ(list()->carpoolListArrary().size(), 10);
+    EXPECT_TRUE(list()->refreshTableView()->loadMoreControl()->isActive());
+    grab(QStringLiteral("list"));
+
+    list()->didInfiniteScrolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->carpoolListArrary().size() == 13; }, kWaitMs));
+    EXPECT_EQ(list()->pageNum(), 1u);
+    const auto calls = ShellTest::callsTo(server, QStringLiteral("mc.carpool.list"));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.at(1).value(QStringLiteral("offset")), QStringLiteral("10"));
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("departTime")), QStringLiteral(":"));
+
+    list()->didPullToRefreshing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->carpoolListArrary().size() == 10; }, kWaitMs));
+    EXPECT_EQ(list()->pageNum(), 0u);
+}
+
+TEST_F(CarpoolListScreen, RowsShowCreatorPlacesSeatsTimeAndTheExpiredBadge)
+{
+    openHome(zhangWei);
+    auto *table = list()->refreshTableView();
+    const CarpoolModel full = listed(fullCarpool);
+    const CarpoolModel over = listed(overCarpool);
+    ASSERT_FALSE(full.carpoolId.isEmpty());
+    bool sawFull = false, sawOver = false;
+    for (CarpoolListCell *cell : table->findChildren<CarpoolListCell *>()) {
+        if (!cell->isVisible())
+            continue;
+        if (cell->beginPlaceLabel()->text() == full.fromEdit && cell->toPlaceLabel()->text() == full.toEdit) {
+            sawFull = true;
+            EXPECT_EQ(cell->userNameLabel()->text(), QStringLiteral("静静"));
+            EXPECT_EQ(cell->remainSeatLabel()->text(), QStringLiteral("剩余0个空位"));
+            EXPECT_EQ(cell->beginTimeLabel()->text(), QStringLiteral("预计:%1出发").arg(CarpoolRules::listDepartText(full.departTime)));
+            EXPECT_TRUE(cell->expireImageView()->isHidden());
+        }
+        if (cell->beginPlaceLabel()->text() == over.fromEdit && cell->toPlaceLabel()->text() == over.toEdit) {
+            sawOver = true;
+            EXPECT_FALSE(cell->expireImageView()->isHidden());
+        }
+    }
+    EXPECT_TRUE(sawFull);
+    EXPECT_TRUE(sawOver);
+}
+
+TEST_F(CarpoolListScreen, EachFilterNarrowsTheList)
+{
+    openHome(zhangWei);
+    ASSERT_EQ(list()->carpoolListArrary().size(), 5);
+    const CarpoolModel station = listed(stationCarpool);
+    const CarpoolModel over = listed(overCarpool);
+
+    // Free seats: 2 to 4 leaves the four carpools with two or three seats left.
+    list()->filterDidPress();
+    EXPECT_EQ(list()->rightItemTitle(), QStringLiteral("完成"));
+    grab(QStringLiteral("list_filter"));
+    list()->secondVacantButtonPressed();
+    EXPECT_EQ(list()->seatRemain(), QStringLiteral("2:4"));
+    list()->filterDidPress();
+    EXPECT_EQ(list()->rightItemTitle(), QStringLiteral("筛选"));
+    ASSERT_TRUE(waitForIds({jinganCarpool, QStringLiteral("2"), QStringLiteral("1"), overCarpool}))
+        << listedIds().join(",").toStdString();
+    // Pressing the chosen range again clears it.
+    list()->secondVacantButtonPressed();
+    EXPECT_TRUE(list()->seatRemain().isEmpty());
+    pressDone();
+    ASSERT_TRUE(waitForIds({jinganCarpool, fullCarpool, QStringLiteral("2"), QStringLiteral("1"), overCarpool}));
+
+    // Destination text.
+    list()->toAddrTextField()->setText(station.toEdit);
+    pressDone();
+    ASSERT_TRUE(waitForIds({stationCarpool}));
+    list()->toAddrTextField()->clear();
+
+    // Start text.
+    list()->fromAddrTextField()->setText(over.fromEdit);
+    pressDone();
+    ASSERT_TRUE(waitForIds({overCarpool}));
+    list()->fromAddrTextField()->clear();
+}
+
+TEST_F(CarpoolListScreen, ADateRangeRunsFromTheFirstDaysStartToTheLastDaysEnd)
+{
+    openHome(zhangWei);
+    const QDate jinganDay = QDateTime::fromString(listed(jinganCarpool).departTime, QStringLiteral("yyyyMMddHHmmss")).date();
+    ASSERT_TRUE(jinganDay.isValid());
+
+    list()->startTimeButtonPressed();
+    list()->didSelectTime_formatDate(QDateTime(jinganDay, QTime(15, 42)), jinganDay.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_FALSE(list()->clearStartTimeButton()->isHidden());
+    list()->endTimeButtonPressed();
+    list()->didSelectTime_formatDate(QDateTime(jinganDay, QTime(0, 5)), jinganDay.toString(QStringLiteral("yyyy-MM-dd")));
+    pressDone();
+    ASSERT_TRUE(waitForIds({jinganCarpool}));
+    const QString day = jinganDay.toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(list()->departTime(), day + QStringLiteral("000000:") + day + QStringLiteral("235959"));
+
+    // Only an end: everything up to yesterday, which is the carpool that is over.
+    list()->clearButtonPressed(list()->clearStartTimeButton());
+    EXPECT_EQ(list()->startTimeLabel()->text(), QStringLiteral("请输入开始时间"));
+    list()->endTimeButtonPressed();
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    list()->didSelectTime_formatDate(QDateTime(yesterday, QTime(12, 0)), yesterday.toString(QStringLiteral("yyyy-MM-dd")));
+    pressDone();
+    ASSERT_TRUE(waitForIds({overCarpool}));
+    EXPECT_EQ(list()->departTime(), QStringLiteral(":") + yesterday.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("235959"));
+
+    list()->clearButtonPressed(list()->clearEndTimeButton());
+    EXPECT_EQ(list()->departTime(), QStringLiteral(":"));
+}
+
+TEST_F(CarpoolListScreen, AFailedFurtherPageIsAskedForAgainAndStopsBothSpinners)
+{
+    addEight();
+    openHome(zhangWei);
+    ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.list"), QStringLiteral("http500")));
+    list()->didInfiniteScrolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("服务器连接失败")); }, kWaitMs));
+    EXPECT_EQ(list()->pageNum(), 0u);
+    EXPECT_EQ(list()->carpoolListArrary().size(), 10);
+    EXPECT_EQ(list()->refreshTableView()->loadMoreControl()->state(), LoadMoreControl::State::Idle);
+    EXPECT_NE(list()->refreshTableView()->pullToRefreshControl()->state(), RefreshControl::State::Refreshing);
+
+    list()->didInfiniteScrolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->carpoolListArrary().size() == 13; }, kWaitMs));
+    const auto calls = ShellTest::callsTo(server, QStringLiteral("mc.carpool.list"));
+    EXPECT_EQ(calls.last().value(QStringLiteral("offset")), QStringLiteral("10"));
+}
+
+TEST_F(CarpoolListScreen, AnUnreadableRefreshKeepsTheRows)
+{
+    openHome(zhangWei);
+    const QStringList before = listedIds();
+    ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.list"), QStringLiteral("html")));
+    list()->toAddrTextField()->setText(QStringLiteral("虹桥"));
+    pressDone();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(toasts.texts, QStringList{CommonViewController::failureMessageForErrorCode(-1016)});
+    EXPECT_EQ(listedIds(), before);
+}
+
+TEST_F(CarpoolListScreen, AFurtherPageAnsweredAfterARefreshIsDropped)
+{
+    addEight();
+    openHome(zhangWei);
+    ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.list"), QStringLiteral("delay"), 800));
+    list()->didInfiniteScrolling();
+    list()->refreshTableView()->loadMoreControl()->endLoading();
+    list()->didPullToRefreshing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShellTest::callsTo(server, QStringLiteral("mc.carpool.list")).size() == 3; }, kWaitMs));
+    QTest::qWait(1200);
+    EXPECT_EQ(list()->carpoolListArrary().size(), 10);
+    EXPECT_EQ(list()->pageNum(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CarpoolListScreen, ChoosingTheCarpoolRowInTheMenuShowsAFreshListWithTheDrawerShut)
+{
+    openHome(zhangWei);
+    CarpoolListViewController *first = list();
+    drawer->openLeftDrawer(false);
+    auto *menu = qobject_cast<DrawerViewController *>(drawer->leftDrawerViewController());
+    ASSERT_TRUE(menu);
+    menu->tableView_didSelectRowAtIndexPath(menu->drawerTabelView(), IndexPath{0, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list() && list() != first && list()->isViewLoaded(); }, kWaitMs));
+    ASSERT_TRUE(waitForListIdle());
+    QTest::qWait(100);
+    EXPECT_FALSE(drawer->isLeftDrawerOpen());
+    EXPECT_EQ(list()->carpoolListArrary().size(), 5);
+}
+
+} // namespace

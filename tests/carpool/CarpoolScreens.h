@@ -1,0 +1,188 @@
+#pragma once
+// The carpool screens against a devserver of their own: a signed-in seed user, the home
+// container in a 320x568 window with the carpool list in its centre.
+
+#include "shell/ShellTestSupport.h"
+
+#include "core/net/AFNetworkingApi.h"
+#include "core/session/UserInfoCache.h"
+#include "core/ui/TTRefreshTableView.h"
+#include "mobility/carpool/CarpoolListViewController.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/RefreshControl.h"
+#include "mobility/carpool/CarpoolRules.h"
+#include "platform/ui/MainQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "shell/app/HomeContainerBuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGeoPositionInfo>
+
+namespace CarpoolTest {
+
+constexpr int kWaitMs = 15000;
+
+// Seed users: the phone number is the login name; user N has the phone 1380000000N.
+struct SeedUser
+{
+    const char *userId;
+    const char *name;
+    const char *nickName;
+};
+inline const SeedUser zhangWei{"1", "张伟", "阿伟"};
+inline const SeedUser wangFang{"3", "王芳", "芳芳"};
+inline const SeedUser liuYang{"4", "刘洋", "洋洋"};
+
+// Seed carpools by id: 2 is 张伟's (member 王芳, one order), 3 is full, 4 is over, 5 is 王芳's
+// with two free seats.
+inline const QString stationCarpool = QStringLiteral("2");
+inline const QString fullCarpool = QStringLiteral("3");
+inline const QString overCarpool = QStringLiteral("4");
+inline const QString jinganCarpool = QStringLiteral("5");
+
+class CarpoolScreens : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Animation::setTimeScale(0.0);
+        ShellTest::resetApplicationState();
+        ASSERT_TRUE(server.isRunning());
+        AFNetworkingApi::shareApi()->setBaseUrl(server.baseUrl());
+        // The boarding screen opens where the user is: the People's Square.
+        UserInfoCache::shareApi()->setCurrentLocation(
+            QGeoPositionInfo(QGeoCoordinate(31.232254, 121.475164), QDateTime::currentDateTime()));
+    }
+    void TearDown() override
+    {
+        for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
+            delete dialog;
+        window.reset();
+        ShellTest::resetApplicationState();
+        Animation::setTimeScale(1.0);
+    }
+
+    // Signs the seed user in and caches the session as the login screen would.
+    void signIn(const SeedUser &user)
+    {
+        const QString sign = server.signIn(QStringLiteral("1380000000") + QString::fromUtf8(user.userId));
+        ASSERT_FALSE(sign.isEmpty());
+        McUserModel record;
+        record.userId = QString::fromUtf8(user.userId);
+        record.name = QString::fromUtf8(user.name);
+        record.nickName = QString::fromUtf8(user.nickName);
+        UserInfoCache::shareApi()->setMcUserModel(record);
+        UserInfoCache::shareApi()->setLoginSign(sign);
+    }
+
+    // Signs in and shows the home with the carpool list, its first page in.
+    void openHome(const SeedUser &user)
+    {
+        signIn(user);
+        window = std::make_unique<Window>();
+        drawer = HomeContainerBuilder::build();
+        window->setRootViewController(drawer);
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list() && list()->isViewLoaded(); }, kWaitMs));
+        ASSERT_TRUE(waitForListIdle());
+        // The list opens the drawer on its first showing; the tests work in the centre.
+        if (drawer->isLeftDrawerOpen())
+            drawer->closeDrawer(false);
+    }
+
+    NavigationController *centre() const
+    {
+        return drawer ? qobject_cast<NavigationController *>(drawer->centerViewController()) : nullptr;
+    }
+    CarpoolListViewController *list() const
+    {
+        NavigationController *nav = centre();
+        return nav && !nav->viewControllers().isEmpty()
+            ? qobject_cast<CarpoolListViewController *>(nav->viewControllers().first())
+            : nullptr;
+    }
+    template <typename T>
+    T *top() const
+    {
+        NavigationController *nav = centre();
+        return nav ? qobject_cast<T *>(nav->topViewController()) : nullptr;
+    }
+    template <typename T>
+    T *waitForTop() const
+    {
+        T *screen = nullptr;
+        (void)QTest::qWaitFor([&] { return (screen = top<T>()) && screen->isViewLoaded(); }, kWaitMs);
+        return screen;
+    }
+
+    // No page request of the list is on its way.
+    bool waitForListIdle() const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                CarpoolListViewController *l = list();
+                return l && l->refreshTableView()->pullToRefreshControl()->state() != RefreshControl::State::Refreshing &&
+                       l->refreshTableView()->loadMoreControl()->state() != LoadMoreControl::State::Loading;
+            },
+            kWaitMs);
+    }
+
+    bool waitForIds(const QStringList &ids) const
+    {
+        return QTest::qWaitFor([&] { return listedIds() == ids; }, kWaitMs);
+    }
+
+    QStringList listedIds() const
+    {
+        QStringList ids;
+        for (const CarpoolModel &c : list()->carpoolListArrary())
+            ids << c.carpoolId;
+        return ids;
+    }
+
+    // The carpool as the list shows it.
+    CarpoolModel listed(const QString &carpoolId) const
+    {
+        for (const CarpoolModel &c : list()->carpoolListArrary())
+            if (c.carpoolId == carpoolId)
+                return c;
+        return {};
+    }
+
+    // A carpool made on the server by the signed-in user of this sign.
+    QString addCarpool(const QString &sign, const QString &departTime, const QString &userMax = QStringLiteral("3"),
+                       const QString &toEdit = QStringLiteral("东方明珠"))
+    {
+        const QJsonObject reply = server.post(
+            QStringLiteral("mc.carpool.add"),
+            {{"sign", sign}, {"content", "测试拼车"}, {"from", "上海市黄浦区人民大道200号"}, {"fromEdit", "人民广场"},
+             {"fromLongitude", "121.475164"}, {"fromLatitude", "31.232254"}, {"to", "上海市浦东新区世纪大道1号"},
+             {"toEdit", toEdit}, {"toLongitude", "121.499718"}, {"toLatitude", "31.239703"},
+             {"departTime", departTime}, {"userMax", userMax}, {"spendTime", ""}, {"distance", "5300"}});
+        return reply["retData"].toObject()["carpool"].toObject()["carpoolId"].toString();
+    }
+
+    static QString inDays(int days, int hour = 9)
+    {
+        return QDateTime(QDate::currentDate().addDays(days), QTime(hour, 0)).toString(QStringLiteral("yyyyMMddHHmmss"));
+    }
+
+    // Saves the window's picture under the build folder, for a person to look at.
+    void grab(const QString &name) const
+    {
+        QTest::qWait(300); // entry animations and image loads settle
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+        QDir().mkpath(dir);
+        window->widget()->grab().save(dir + QStringLiteral("/carpool_") + name + QStringLiteral(".png"));
+    }
+
+    DevServerProcess server;
+    std::unique_ptr<Window> window;
+    DrawerController *drawer = nullptr;
+    ShellTest::ToastRecorder toasts;
+};
+
+} // namespace CarpoolTest
