@@ -1,6 +1,6 @@
 #include "mobility/carpool/CarpoolStyle.h"
 
-#include "platform/ui/Color.h"
+#include "core/ui/AppStyle.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>
@@ -15,7 +15,7 @@ QPushButton *redButton(const QString &title, QWidget *parent)
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
                                          " font-size: 16px; }"
                                          " QPushButton:disabled { background: #c8c8c8; }")
-                              .arg(Color::brand().name()));
+                              .arg(AppStyle::brand().name()));
     return button;
 }
 
@@ -28,7 +28,7 @@ QPushButton *plainButton(const QString &title, QWidget *parent)
 
 QString filterButtonStyle(bool selected)
 {
-    const QString border = selected ? Color::brand().name() : QStringLiteral("#ececec");
+    const QString border = selected ? AppStyle::brand().name() : QStringLiteral("#ececec");
     return QStringLiteral("QPushButton { border: 1px solid %1; background: white; color: #333333; font-size: 13px; }")
         .arg(border);
 }

@@ -20,7 +20,7 @@ QLabel *make(QWidget *parent, int size)
 
 void load(QLabel *avatar, const QString &url, const QString &placeholder)
 {
-    RemoteImage::setImageWithURL_placeholderImage(avatar, QUrl(url), Images::named(placeholder));
+    RemoteImage::setImage(avatar, QUrl(url), Images::named(placeholder));
 }
 
 QString placeholderForSex(const QString &sex)
