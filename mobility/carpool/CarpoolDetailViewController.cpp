@@ -5,6 +5,7 @@
 #include "core/ui/DrawerMenu.h"
 #include "core/wire/CarpoolDeletetResponseModel.h"
 #include "mobility/carpool/CarpoolAboardViewController.h"
+#include "mobility/carpool/MemberScreens.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSeatCell.h"
 #include "mobility/carpool/CarpoolStyle.h"
@@ -529,4 +530,14 @@ void CarpoolDetailViewController::postMembership(const QString &path, const Form
             self->showErrorWithMessage(failureMessageForErrorCode(error.code));
         },
         QString::fromLatin1(QMetaType::fromType<CarpoolDeletetResponseModel>().name()));
+}
+
+void CarpoolDetailViewController::showPersonalCentre()
+{
+    MemberScreens::openPersonalCentre(this);
+}
+
+void CarpoolDetailViewController::showUserDetail(const McUserModel &user)
+{
+    MemberScreens::openUserDetail(this, user);
 }

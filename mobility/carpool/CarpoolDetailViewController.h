@@ -93,10 +93,9 @@ public:
     static QString orderStatusText(const OrderModel &order);
 
 protected:
-    // The personal centre (UserInfoViewController) and another user's detail
-    // (UserDetailViewController) are screens of the personal area; they link in here.
-    virtual void showPersonalCentre() {}
-    virtual void showUserDetail(const McUserModel &user) { Q_UNUSED(user) }
+    // The personal centre and another user's detail, screens of the personal area.
+    virtual void showPersonalCentre();
+    virtual void showUserDetail(const McUserModel &user);
     // The boarding screen opened to join.
     virtual void openAboard();
 

@@ -1,5 +1,6 @@
 #include "shell/account/OnboardingExit.h"
 
+#include "mobility/callcar/CallCarViewController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationBar.h"
@@ -11,10 +12,11 @@ namespace OnboardingExit {
 void showHomePageView(ViewController *screen)
 {
     screen->presentViewController(HomeContainerBuilder::build(), true);
-    if (NavigationController *nav = screen->navigationController())
+    // The call-car home waits beneath the container, on this screen's own stack.
+    if (NavigationController *nav = screen->navigationController()) {
         nav->navigationBar()->setTintColor(Qt::white);
-    // The call-car home goes onto this stack beneath the container once the mobility screens
-    // are part of the application (HomeContainerBuilder links them in).
+        nav->pushViewController(new CallCarViewController, true);
+    }
 }
 
 } // namespace OnboardingExit

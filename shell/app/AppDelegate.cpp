@@ -22,6 +22,7 @@
 #include "shell/account/LoginViewController.h"
 #include "shell/app/LoadingViewController.h"
 #include "shell/app/PushRouter.h"
+#include "shell/app/ScreenLinks.h"
 #include "shell/app/SessionLostHandler.h"
 #include "shell/personal/MessageDetailViewController.h"
 
@@ -85,6 +86,7 @@ void AppDelegate::setUp()
         });
     });
     UserInfoCache::shareApi()->initCache();
+    ScreenLinks::install();
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);

@@ -13,6 +13,8 @@
 #include "shell/app/AppDelegate.h"
 #include "shell/app/DrawerTableViewCell.h"
 #include "shell/app/HomeContainerBuilder.h"
+#include "shell/personal/EventListViewController.h"
+#include "shell/personal/UserInfoViewController.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,16 +24,6 @@ namespace {
 
 constexpr int kHeadSize = 68;
 constexpr int kHeaderHeight = 170;
-
-// Centre screens of rows whose screens are not in the application yet: an empty page with
-// the menu button, so the drawer stays reachable.
-ViewController *emptyCentre(const QString &title)
-{
-    auto *screen = new CommonViewController;
-    screen->setTitle(title);
-    screen->setLeftMenuItemBar();
-    return screen;
-}
 
 } // namespace
 
@@ -52,8 +44,7 @@ ViewController *DrawerViewController::centerScreenForRow(int row, const OrderMod
         return orders;
     }
     case 3:
-        // The activity page (EventListViewController) links in here.
-        return emptyCentre(QStringLiteral("迎春专题"));
+        return new EventListViewController;
     default:
         return nullptr;
     }
@@ -195,6 +186,5 @@ void DrawerViewController::tapFaceImage()
 
 void DrawerViewController::showUserInfo()
 {
-    // The personal centre (UserInfoViewController) links in here, presented in a navigation
-    // stack without a bar, with the horizontal flip.
+    UserInfoViewController::presentFrom(this);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/NavigationItem.h"
 #include "shell/app/DrawerTableViewCell.h"
+#include "shell/personal/EventListViewController.h"
+#include "shell/personal/UserInfoViewController.h"
 
 using namespace ShellTest;
 
@@ -40,10 +42,26 @@ TEST_F(DrawerMenuTest, GreetsTheUserAndSwitchesTheCentreByRow)
     EXPECT_EQ(home()->openDrawerGestureModeMask(), DrawerController::OpenAll);
 
     chooseRow(3);
-    auto *events = waitForTop<CommonViewController>();
+    auto *events = waitForTop<EventListViewController>();
     ASSERT_TRUE(events);
     EXPECT_EQ(events->title(), QStringLiteral("迎春专题"));
     EXPECT_TRUE(events->navigationItem()->leftBarButtonItem());
+}
+
+TEST_F(DrawerMenuTest, TheFaceOpensThePersonalCentre)
+{
+    signInToHome("13800000001");
+    home()->openLeftDrawer(false);
+    menu()->tapFaceImage();
+    UserInfoViewController *centreScreen = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *nav = qobject_cast<NavigationController *>(menu()->presentedViewController());
+            centreScreen = nav ? qobject_cast<UserInfoViewController *>(nav->topViewController()) : nullptr;
+            return centreScreen && centreScreen->isViewLoaded();
+        },
+        kWaitMs));
+    EXPECT_EQ(centreScreen->title(), QStringLiteral("个人中心"));
 }
 
 struct AliasCase
