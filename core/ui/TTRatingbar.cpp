@@ -6,7 +6,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+constexpr int kScorePerStar = 20;
+}
 
 TTRatingbar::TTRatingbar(QWidget *parent) : QWidget(parent)
 {
@@ -26,6 +31,18 @@ void TTRatingbar::initialization()
     const QSizeF slot(width() / qreal(m_numStarts), height());
     m_lightImage = scaleImage_toSize(Images::named(QStringLiteral("star_light")), slot);
     m_darkImage = scaleImage_toSize(Images::named(QStringLiteral("star_dark")), slot);
+}
+
+unsigned TTRatingbar::ratingForScore(const QString &score)
+{
+    const int value = std::clamp(score.trimmed().toInt(), 0, kScorePerStar * 5);
+    return unsigned((value + kScorePerStar / 2) / kScorePerStar) + 1;
+}
+
+unsigned TTRatingbar::scoreForRating(unsigned rating)
+{
+    const unsigned lit = rating > 1 ? std::min(rating, 6u) - 1 : 0;
+    return lit * kScorePerStar;
 }
 
 void TTRatingbar::setRating(unsigned rating)

@@ -17,6 +17,12 @@ public:
     // The star images are sized to the frame given here.
     explicit TTRatingbar(const QRect &frame, QWidget *parent = nullptr);
 
+    // Scores travel as 20 per lit star (20 to 100), so five lit stars are worth 100 and a
+    // received score lights its nearest whole number of stars.
+    static unsigned ratingForScore(const QString &score);
+    // 0 when no star is lit: the server refuses that score.
+    static unsigned scoreForRating(unsigned rating);
+
     unsigned rating() const { return m_rating; }
     void setRating(unsigned rating);
     int numStarts() const { return m_numStarts; }

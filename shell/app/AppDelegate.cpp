@@ -11,6 +11,7 @@
 #include "core/util/NSDictionary_LK_NSDictionary2Object.h"
 #include "core/wire/OrderListResponseModel.h"
 #include "mobility/map/BaiduMapUtil.h"
+#include "mobility/orders/OrderDetailViewController.h"
 #include "platform/map/LocationService.h"
 #include "platform/map/MapManager.h"
 #include "platform/push/SsePushClient.h"
@@ -292,9 +293,10 @@ ViewController *AppDelegate::messageDetailViewController(std::unique_ptr<Message
 
 ViewController *AppDelegate::orderDetailViewController(const OrderModel &order)
 {
-    // The order detail screen links in here.
-    Q_UNUSED(order)
-    return nullptr;
+    auto *detail = new OrderDetailViewController;
+    detail->setOrderModel(order);
+    detail->setIsFromNotification(true);
+    return detail;
 }
 
 ViewController *AppDelegate::appRootViewController() const

@@ -4,8 +4,7 @@ class DrawerController;
 
 // The home container every successful sign-in presents: a side drawer whose centre is a
 // navigation stack and whose left panel is the menu, 180 points wide, with every opening and
-// closing gesture on. The carpool list (centre root) and the drawer menu (left panel) link in
-// here; until they do, both are plain screens.
+// closing gesture on. The centre starts with the drawer menu's first row.
 namespace HomeContainerBuilder {
 
 inline constexpr int kLeftDrawerWidth = 180;

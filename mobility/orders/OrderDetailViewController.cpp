@@ -1,0 +1,283 @@
+#include "mobility/orders/OrderDetailViewController.h"
+
+#include "core/api/OrderDto.h"
+#include "core/ui/TTRatingbar.h"
+#include "mobility/orders/ComplaintScreen.h"
+#include "mobility/orders/OrderTexts.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RemoteImage.h"
+#include "platform/ui/UrlOpener.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFirstHeight = 214;
+constexpr int kSecondHeight = 240;
+constexpr int kHeaderSize = 46;
+const QString kSuccessCode = QStringLiteral("0000");
+const QString kPassengerType = QStringLiteral("2");
+const QString kStampFormat = QStringLiteral("yyyyMMddHHmmss");
+
+QLabel *captionRow(QWidget *parent, const QString &caption, int y)
+{
+    auto *name = new QLabel(caption, parent);
+    name->setStyleSheet(QStringLiteral("color: #888888; font-size: 14px;"));
+    name->setGeometry(15, y, 80, 28);
+    auto *value = new QLabel(parent);
+    value->setStyleSheet(QStringLiteral("color: #333333; font-size: 14px;"));
+    value->setGeometry(95, y, 210, 28);
+    return value;
+}
+
+QPushButton *outlineButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #E83537; border: 1px solid #E83537; border-radius: 4px;"
+                                         " background: white; font-size: 15px; }"
+                                         "QPushButton:pressed { background: #fbe3e3; }"));
+    return button;
+}
+
+} // namespace
+
+OrderDetailViewController::OrderDetailViewController(QObject *parent)
+    : CommonViewController(parent), m_orderDto(new OrderDto(this))
+{
+    m_orderDto->addDelegate(this);
+}
+
+void OrderDetailViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    initData();
+    initView();
+}
+
+void OrderDetailViewController::initData()
+{
+    m_orderDto->loadOrder(m_orderModel.orderId);
+}
+
+void OrderDetailViewController::initView()
+{
+    setTitle(QStringLiteral("订单详情"));
+    QWidget *root = view();
+    m_scrollView = new QScrollArea(root);
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollView);
+    m_content = new QWidget;
+    m_content->resize(root->width(), kContentHeight);
+    m_scrollView->setWidget(m_content);
+
+    m_detailFirstView = new QWidget(m_content);
+    m_detailFirstView->setGeometry(0, 0, root->width(), kFirstHeight);
+    m_orderNumLabel = captionRow(m_detailFirstView, QStringLiteral("订单号"), 10);
+    m_createDateLabel = captionRow(m_detailFirstView, QStringLiteral("下单时间"), 40);
+    m_scheduleDateLabel = captionRow(m_detailFirstView, QStringLiteral("出发时间"), 70);
+    m_fromPlaceLabel = captionRow(m_detailFirstView, QStringLiteral("起点"), 100);
+    m_toPlaceLabel = captionRow(m_detailFirstView, QStringLiteral("终点"), 130);
+    m_orderStatusLabel = new QLabel(m_detailFirstView);
+    m_orderStatusLabel->setAlignment(Qt::AlignCenter);
+    m_orderStatusLabel->setStyleSheet(QStringLiteral("color: #E83537; font-size: 15px;"));
+    m_orderStatusLabel->setGeometry(0, 168, root->width(), 36);
+    m_scheduleImageView = new QLabel(m_detailFirstView);
+    m_scheduleImageView->setPixmap(
+        Images::named(QStringLiteral("badge_appoint")).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_scheduleImageView->setGeometry(root->width() - 55, 10, 40, 40);
+
+    m_orderNumLabel->setText(m_orderModel.orderId);
+    m_fromPlaceLabel->setText(m_orderModel.fromEdited);
+    m_toPlaceLabel->setText(m_orderModel.toEdited);
+    m_createDateLabel->setText(OrderTexts::detailTime(m_orderModel.createTime));
+    m_scheduleDateLabel->setText(OrderTexts::detailTime(m_orderModel.startTime));
+    m_scheduleImageView->setVisible(m_orderModel.orderType == QStringLiteral("2"));
+}
+
+void OrderDetailViewController::buildDriverPart()
+{
+    const int w = view()->width();
+    m_detailSecondView = new QWidget(m_content);
+    m_detailSecondView->setGeometry(0, m_detailFirstView->height(), w, kSecondHeight);
+    m_detailSecondView->setAttribute(Qt::WA_StyledBackground);
+    m_detailSecondView->setObjectName(QStringLiteral("driverPart"));
+    m_detailSecondView->setStyleSheet(QStringLiteral("#driverPart { border-top: 8px solid #f2f2f2; }"));
+
+    m_headerImageView = new QLabel(m_detailSecondView);
+    m_headerImageView->setGeometry(15, 22, kHeaderSize, kHeaderSize);
+    m_headerImageView->setScaledContents(true);
+    m_headerImageView->setStyleSheet(QStringLiteral("border-radius: 23px;"));
+    m_driverNameLabel = new QLabel(m_detailSecondView);
+    m_driverNameLabel->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
+    m_driverNameLabel->setGeometry(75, 18, w - 90, 24);
+    m_driverRatingBar = new TTRatingbar(QRect(75, 46, 90, 18), m_detailSecondView);
+    m_driverRatingBar->setEnabled(false);
+    m_driverOrderNumLabel = new QLabel(m_detailSecondView);
+    m_driverOrderNumLabel->setStyleSheet(QStringLiteral("color: #888888; font-size: 13px;"));
+    m_driverOrderNumLabel->setGeometry(175, 44, w - 185, 22);
+
+    m_phoneButton = outlineButton(QStringLiteral("联系司机"), m_detailSecondView);
+    m_phoneButton->setGeometry(15, 84, (w - 45) / 2, 44);
+    connect(m_phoneButton, &QPushButton::clicked, this, &OrderDetailViewController::phoneButtonPress);
+    m_complainButton = outlineButton(QStringLiteral("投诉"), m_detailSecondView);
+    m_complainButton->setGeometry(30 + (w - 45) / 2, 84, (w - 45) / 2, 44);
+    connect(m_complainButton, &QPushButton::clicked, this, &OrderDetailViewController::complainButtonPressed);
+
+    auto *mine = new QLabel(QStringLiteral("我的评价"), m_detailSecondView);
+    mine->setStyleSheet(QStringLiteral("color: #888888; font-size: 14px;"));
+    mine->setGeometry(15, 144, 80, 30);
+    m_myScoreRatingBar = new TTRatingbar(QRect(95, 144, 150, 30), m_detailSecondView);
+    m_evaluateButton = new QPushButton(m_detailSecondView);
+    m_evaluateButton->setGeometry((w - 120) / 2, 186, 120, 32);
+    connect(m_evaluateButton, &QPushButton::clicked, this, &OrderDetailViewController::appraiseButtonPressed);
+    m_detailSecondView->show();
+}
+
+void OrderDetailViewController::setEvaluatePictures(const QString &normal, const QString &pressed)
+{
+    m_evaluateButton->setStyleSheet(QStringLiteral("QPushButton { border: none; border-image: url(:/images/%1.png); }"
+                                                   "QPushButton:pressed { border-image: url(:/images/%2.png); }")
+                                        .arg(normal, pressed));
+}
+
+bool OrderDetailViewController::isAppraisalOpen(const QString &startTime, const QDateTime &now)
+{
+    const QDateTime start = QDateTime::fromString(startTime, kStampFormat);
+    return start.isValid() && start.secsTo(now) < kAppraisalWindowSeconds;
+}
+
+void OrderDetailViewController::updateView()
+{
+    const int s = m_newOrderModel.status.toInt();
+    const bool closed = s == -1 || s == 4;
+    const McDriverModel &driver = m_newOrderModel.mcDriver;
+    const bool hasDriver = !(driver == McDriverModel());
+    if (!closed && s != 0 && hasDriver) {
+        if (!m_detailSecondView)
+            buildDriverPart();
+        const QString carNo = OrderTexts::maskedCarNo(driver.carInfo.carNo);
+        m_driverNameLabel->setText(QStringLiteral("%1 %2").arg(driver.name, carNo));
+        m_driverOrderNumLabel->setText(QStringLiteral("完成订单：%1单").arg(driver.finishOrders));
+        RemoteImage::setImage(m_headerImageView, QUrl(driver.headPic),
+                                                      Images::named(QStringLiteral("user_avatar_default_big")));
+        m_driverRatingBar->setRating(TTRatingbar::ratingForScore(driver.score));
+        m_phoneNo = driver.phoneNo;
+        if (m_newOrderModel.driverScores.toInt() != 0) {
+            setEvaluatePictures(QStringLiteral("已评价"), QStringLiteral("已评价"));
+            m_evaluateButton->setEnabled(false);
+            m_myScoreRatingBar->setEnabled(false);
+            m_myScoreRatingBar->setRating(TTRatingbar::ratingForScore(m_newOrderModel.driverScores));
+        } else if (isAppraisalOpen(m_newOrderModel.startTime, QDateTime::currentDateTime())) {
+            setEvaluatePictures(QStringLiteral("评价"), QStringLiteral("评价点击"));
+            m_evaluateButton->setEnabled(true);
+            m_myScoreRatingBar->setEnabled(true);
+        } else {
+            setEvaluatePictures(QStringLiteral("超过两天不能评价"), QStringLiteral("超过两天不能评价"));
+            m_evaluateButton->setEnabled(false);
+            m_myScoreRatingBar->setEnabled(false);
+        }
+        return;
+    }
+    if (!closed) {
+        m_orderStatusLabel->setText(kWaitingText);
+        setRightBarButtonItemWithTitle_target_action(QStringLiteral("取消"), this,
+                                                     &OrderDetailViewController::cancelButtonPressed);
+    } else {
+        m_orderStatusLabel->setText(kClosedText);
+        hideRightBarButtonItem();
+    }
+}
+
+void OrderDetailViewController::cancelButtonPressed()
+{
+    if (m_cancelAlert)
+        return;
+    m_cancelAlert = new AlertView(QStringLiteral("提示"), QStringLiteral("是否取消该订单"), this, QStringLiteral("否"),
+                                  {QStringLiteral("是")});
+    m_cancelAlert->show();
+}
+
+void OrderDetailViewController::alertView_clickedButtonAtIndex(AlertView *, int buttonIndex)
+{
+    if (buttonIndex == 1)
+        m_orderDto->updateStatusWithUserType_orderId_orderStatus(kPassengerType, m_newOrderModel.orderId,
+                                                                 QStringLiteral("-1"));
+}
+
+void OrderDetailViewController::phoneButtonPress()
+{
+    const QString number = OrderTexts::dialableNumber(m_phoneNo);
+    if (number.isEmpty())
+        return;
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(number);
+    UrlOpener::openURL(url);
+}
+
+void OrderDetailViewController::complainButtonPressed()
+{
+    if (ViewController *complaint = ComplaintScreen::make(m_newOrderModel))
+        navigationController()->pushViewController(complaint, true);
+}
+
+void OrderDetailViewController::appraiseButtonPressed()
+{
+    const unsigned score = TTRatingbar::scoreForRating(m_myScoreRatingBar->rating());
+    m_orderDto->appraiseWithUserType_orderId_score(kPassengerType, m_newOrderModel.orderId, QString::number(score));
+}
+
+void OrderDetailViewController::loadAgain()
+{
+    m_orderDto->loadOrder(m_newOrderModel.orderId);
+}
+
+void OrderDetailViewController::modelDidStartLoad(TTModel *)
+{
+    showLoading();
+}
+
+void OrderDetailViewController::modelDidFinishLoad(TTModel *)
+{
+    hideLoading();
+    const QString tag = m_orderDto->TAG();
+    if (tag == QStringLiteral("loadOrder")) {
+        const QList<OrderModel> &orders = m_orderDto->orderListResponseModel.retData.orders;
+        if (orders.isEmpty()) {
+            showErrorWithMessage(QStringLiteral("没有找到您的订单号"));
+            return;
+        }
+        m_newOrderModel = orders.first();
+        updateView();
+    } else if (tag == QStringLiteral("updateStatus") || tag == QStringLiteral("appraise")) {
+        const bool cancel = tag == QStringLiteral("updateStatus");
+        const QString code = cancel ? m_orderDto->orderUpdateStatusResponseModel.code
+                                    : m_orderDto->orderAppraiseResponseModel.code;
+        const QString desc = cancel ? m_orderDto->orderUpdateStatusResponseModel.desc
+                                    : m_orderDto->orderAppraiseResponseModel.desc;
+        if (code != kSuccessCode) {
+            showErrorWithMessage(QStringLiteral("%1 : %2").arg(code, desc));
+            return;
+        }
+        showSuccessWithMessage(cancel ? QStringLiteral("订单状态修改成功") : QStringLiteral("评价成功"));
+        loadAgain();
+    } else {
+        showErrorWithMessage(QStringLiteral("未知接口"));
+    }
+}
+
+void OrderDetailViewController::model_didFailLoadWithError(TTModel *, const TTError &error)
+{
+    hideLoading();
+    showErrorWithMessage(failureMessageForErrorCode(error.code));
+}

@@ -1,0 +1,72 @@
+#include "mobility/orders/OrderListCell.h"
+
+#include "mobility/orders/OrderTexts.h"
+#include "platform/ui/Images.h"
+
+#include <QLabel>
+
+namespace {
+
+QLabel *makeTextLabel(QWidget *parent, const QString &style, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(parent);
+    label->setStyleSheet(style);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLabel *imageLabel(QWidget *parent, const QString &name, QSize size)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(Images::named(name).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setFixedSize(size);
+    return label;
+}
+
+} // namespace
+
+OrderListCell::OrderListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
+{
+    const QString small = QStringLiteral("color: #888888; font-size: 12px;");
+    const QString place = QStringLiteral("color: #333333; font-size: 14px;");
+    m_orderIdLabel = makeTextLabel(this, small);
+    m_orderStatusLabel = makeTextLabel(this, QStringLiteral("color: #E83537; font-size: 13px;"), Qt::AlignRight | Qt::AlignVCenter);
+    m_fromMark = imageLabel(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
+    m_toMark = imageLabel(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
+    m_fromLabel = makeTextLabel(this, place);
+    m_toLabel = makeTextLabel(this, place);
+    m_distance = makeTextLabel(this, small);
+    m_createTimeLabel = makeTextLabel(this, small, Qt::AlignRight | Qt::AlignVCenter);
+    m_appointImageView = imageLabel(this, QStringLiteral("badge_appoint"), QSize(30, 30));
+    m_expireImageView = imageLabel(this, QStringLiteral("badge_expire"), QSize(30, 30));
+    m_appointImageView->hide();
+    m_expireImageView->hide();
+}
+
+void OrderListCell::setOrderModel(const OrderModel &order)
+{
+    m_orderIdLabel->setText(QStringLiteral("订单号: %1").arg(order.orderId));
+    m_orderStatusLabel->setText(OrderTexts::listStatus(order));
+    m_expireImageView->setVisible(order.status == OrderTexts::kExpired);
+    m_fromLabel->setText(order.fromEdited);
+    m_toLabel->setText(order.to);
+    m_distance->setText(QString::asprintf("距离 %0.1f公里", order.distance.toDouble() / 1000));
+    m_createTimeLabel->setText(OrderTexts::listCreateTime(order.createTime));
+    m_appointImageView->setVisible(order.orderType == QStringLiteral("2"));
+}
+
+void OrderListCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    const int w = width();
+    m_orderIdLabel->setGeometry(12, 6, w - 110, 20);
+    m_orderStatusLabel->setGeometry(w - 100, 6, 88, 20);
+    m_fromMark->move(12, 32);
+    m_fromLabel->setGeometry(32, 28, w - 80, 22);
+    m_toMark->move(12, 54);
+    m_toLabel->setGeometry(32, 50, w - 80, 22);
+    m_distance->setGeometry(12, 68, 140, 18);
+    m_createTimeLabel->setGeometry(w - 160, 68, 148, 18);
+    m_appointImageView->move(w - 42, 30);
+    m_expireImageView->move(w - 76, 30);
+}

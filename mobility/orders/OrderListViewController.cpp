@@ -1,0 +1,174 @@
+#include "mobility/orders/OrderListViewController.h"
+
+#include "core/api/OrderDto.h"
+#include "core/ui/TTRefreshTableView.h"
+#include "mobility/orders/OrderDetailViewController.h"
+#include "mobility/orders/OrderListCell.h"
+#include "platform/ui/AlphaScaleEffect.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/MainQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPageSize = 10;
+}
+
+OrderListViewController::OrderListViewController(QObject *parent) : CommonViewController(parent) {}
+
+void OrderListViewController::setOrderList(const QList<OrderModel> &orders)
+{
+    m_orderListArray = orders;
+    m_isFromCarPool = true;
+}
+
+void OrderListViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("我的订单"));
+    if (!m_isFromCarPool)
+        setLeftMenuItemBar();
+
+    m_refreshTableView = new TTRefreshTableView(view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_refreshTableView);
+    m_refreshTableView->setRowHeight(OrderListCell::kHeight);
+    m_refreshTableView->setTableFooterView(new QWidget);
+    m_refreshTableView->registerCellFactory(OrderListCell::kReuseIdentifier, [] { return new OrderListCell; });
+    m_refreshTableView->setDataSource(this);
+    m_refreshTableView->setDelegate(this);
+    m_refreshTableView->setRefreshTableViewDelegate(this);
+
+    m_refreshTableView->pullToRefreshControl()->triggerRefresh();
+    m_refreshTableView->loadMoreControl()->setActive(false);
+    if (m_isFromCarPool) {
+        m_refreshTableView->pullToRefreshControl()->endRefreshing();
+        m_refreshTableView->pullToRefreshControl()->hide();
+        m_refreshTableView->loadMoreControl()->hide();
+    }
+
+    // The push waits for the list to be in its stack: it may be loading as the stack's root.
+    if (m_isJump)
+        MainQueue::async(this, [this, order = m_callOrder] { openDetail(order); });
+    m_isJump = false;
+}
+
+void OrderListViewController::didPullToRefreshing()
+{
+    if (m_isFromCarPool)
+        return;
+    // A page still loading below is dropped: the list starts again.
+    m_refreshTableView->loadMoreControl()->endLoading();
+    m_pageNum = 0;
+    loadPage(m_pageNum);
+}
+
+void OrderListViewController::didInfiniteScrolling()
+{
+    if (m_isFromCarPool)
+        return;
+    // While page 0 is on its way there is no next page to ask for yet.
+    if (m_refreshTableView->pullToRefreshControl()->state() == RefreshControl::State::Refreshing) {
+        m_refreshTableView->loadMoreControl()->endLoading();
+        return;
+    }
+    ++m_pageNum;
+    loadPage(m_pageNum);
+}
+
+void OrderListViewController::loadPage(quint64 page)
+{
+    if (m_orderDto)
+        m_orderDto->deleteLater();
+    m_orderDto = new OrderDto(this);
+    m_orderDto->addDelegate(this);
+    m_orderDto->loadOrderList(uint(page));
+}
+
+void OrderListViewController::modelDidFinishLoad(TTModel *model)
+{
+    if (model != m_orderDto || m_orderDto->TAG() != QStringLiteral("loadOrderList"))
+        return;
+    const QList<OrderModel> &orders = m_orderDto->orderListResponseModel.retData.orders;
+    if (m_pageNum == 0) {
+        m_refreshTableView->pullToRefreshControl()->endRefreshing();
+        m_orderListArray = orders;
+        if (m_orderListArray.size() >= kPageSize)
+            m_refreshTableView->loadMoreControl()->setActive(true);
+    } else {
+        m_refreshTableView->loadMoreControl()->endLoading();
+        m_orderListArray.append(orders);
+    }
+    m_refreshTableView->reloadData();
+}
+
+void OrderListViewController::model_didFailLoadWithError(TTModel *model, const TTError &error)
+{
+    if (model != m_orderDto)
+        return;
+    // The failed page is asked for again by the next load-more.
+    if (m_pageNum > 0)
+        --m_pageNum;
+    m_refreshTableView->pullToRefreshControl()->endRefreshing();
+    m_refreshTableView->loadMoreControl()->endLoading();
+    showErrorWithMessage(failureMessageForErrorCode(error.code));
+}
+
+int OrderListViewController::tableView_numberOfRowsInSection(TableView *, int)
+{
+    return int(m_orderListArray.size());
+}
+
+TableViewCell *OrderListViewController::tableView_cellForRowAtIndexPath(TableView *tableView,
+                                                                        const IndexPath &indexPath)
+{
+    auto *cell = static_cast<OrderListCell *>(tableView->dequeueReusableCellWithIdentifier(OrderListCell::kReuseIdentifier));
+    cell->setOrderModel(m_orderListArray.at(indexPath.row));
+    return cell;
+}
+
+void OrderListViewController::tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell,
+                                                                          const IndexPath &indexPath)
+{
+    if (m_animationIndex.contains(indexPath.row) || m_animationIndex.size() >= kAnimatedRows)
+        return;
+    m_animationIndex.insert(indexPath.row);
+    slideIn(cell, indexPath.row);
+}
+
+void OrderListViewController::slideIn(TableViewCell *cell, int row)
+{
+    auto *effect = new AlphaScaleEffect(cell);
+    effect->setOpacity(0);
+    cell->setGraphicsEffect(effect);
+    QPointer<TableViewCell> target(cell);
+    QPointer<AlphaScaleEffect> fading(effect);
+    MainQueue::after(row * kEntryStaggerSeconds, cell, [target, fading] {
+        if (!target || !fading)
+            return;
+        const QPoint end = target->pos();
+        auto *animation = new ViewAnimation(target, kEntrySeconds, QEasingCurve::OutCubic);
+        animation->animate(target, "pos", end - QPoint(target->width(), 0), end).animate(fading, "opacity", 0.0, 1.0);
+        animation->start([target] {
+            if (target)
+                target->setGraphicsEffect(nullptr);
+        });
+    });
+}
+
+void OrderListViewController::tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, true);
+    openDetail(m_orderListArray.at(indexPath.row));
+}
+
+void OrderListViewController::openDetail(const OrderModel &order)
+{
+    auto *detail = new OrderDetailViewController;
+    detail->setOrderModel(order);
+    navigationController()->pushViewController(detail, true);
+}

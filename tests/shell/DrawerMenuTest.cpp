@@ -1,0 +1,100 @@
+#include "HomeTestSupport.h"
+
+#include "platform/ui/NavigationItem.h"
+#include "shell/app/DrawerTableViewCell.h"
+
+using namespace ShellTest;
+
+class DrawerMenuTest : public HomeTest
+{
+};
+
+TEST_F(DrawerMenuTest, GreetsTheUserAndSwitchesTheCentreByRow)
+{
+    signInToHome("13800000001");
+    DrawerViewController *drawerMenu = menu();
+    ASSERT_TRUE(drawerMenu && drawerMenu->isViewLoaded());
+    EXPECT_EQ(centre()->viewControllers().first()->title(), QStringLiteral("拼车"));
+    home()->openLeftDrawer(false);
+    const McUserModel user = *UserInfoCache::shareApi()->mcUserModel();
+    EXPECT_EQ(drawerMenu->userNameLabel()->text(), QStringLiteral("你好, ") + user.nickName);
+    EXPECT_EQ(drawerMenu->drawerTabelView()->numberOfRowsInSection(0), 4);
+    QStringList titles;
+    for (int row = 0; row < 4; ++row) {
+        auto *cell = qobject_cast<DrawerTableViewCell *>(drawerMenu->drawerTabelView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_TRUE(cell);
+        titles.append(cell->rightTextView()->text());
+        EXPECT_EQ(cell->isIconHighlighted(), row == 0);
+    }
+    EXPECT_EQ(titles, (QStringList{"拼车", "叫车", "订单", "迎春专题"}));
+    grab(drawerMenu->view(), QStringLiteral("drawer_open"));
+
+    chooseRow(1);
+    ASSERT_TRUE(waitForTop<CallCarViewController>());
+    EXPECT_EQ(home()->openDrawerGestureModeMask(), DrawerController::OpenNone);
+    EXPECT_FALSE(home()->isLeftDrawerOpen());
+    grab(topScreen<CallCarViewController>()->view(), QStringLiteral("callcar_home"));
+
+    chooseRow(2);
+    ASSERT_TRUE(waitForTop<OrderListViewController>());
+    EXPECT_EQ(home()->openDrawerGestureModeMask(), DrawerController::OpenAll);
+
+    chooseRow(3);
+    auto *events = waitForTop<CommonViewController>();
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->title(), QStringLiteral("迎春专题"));
+    EXPECT_TRUE(events->navigationItem()->leftBarButtonItem());
+}
+
+struct AliasCase
+{
+    const char *name;
+    std::optional<QString> phone;
+    QString deviceId;
+    QString alias;
+};
+
+class PushAliasTest : public ::testing::TestWithParam<AliasCase>
+{
+};
+
+TEST_P(PushAliasTest, PhoneThenTheDeviceIdCutToEight)
+{
+    std::optional<McUserModel> user;
+    if (GetParam().phone) {
+        user = McUserModel();
+        user->mobilePhone = *GetParam().phone;
+    }
+    EXPECT_EQ(DrawerViewController::pushAlias(user, GetParam().deviceId), GetParam().alias);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PushAliasTest,
+    ::testing::Values(AliasCase{"Long", QStringLiteral("13800000001"), QStringLiteral("ABCDEFGH-1234-5678-9ABC-DEF012345678"),
+                                QStringLiteral("13800000001ABCDEFGH")},
+                      AliasCase{"ExactlyEight", QStringLiteral("13800000001"), QStringLiteral("ABCDEFGH"),
+                                QStringLiteral("13800000001ABCDEFGH")},
+                      AliasCase{"Shorter", QStringLiteral("13800000001"), QStringLiteral("ABC"), QStringLiteral("13800000001ABC")},
+                      AliasCase{"NoPhone", QString(), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")},
+                      AliasCase{"NoUser", std::nullopt, QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The application's own push entry opens the order detail, set for a notification.
+class PushedOrderEntry : public AppDelegate
+{
+public:
+    using AppDelegate::AppDelegate;
+    using AppDelegate::orderDetailViewController;
+};
+
+TEST(PushedOrderTest, OpensTheOrderDetailMarkedAsFromANotification)
+{
+    PushedOrderEntry entry;
+    OrderModel order;
+    order.orderId = QStringLiteral("5");
+    std::unique_ptr<ViewController> screen(entry.orderDetailViewController(order));
+    auto *detail = qobject_cast<OrderDetailViewController *>(screen.get());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->orderModel().orderId, QStringLiteral("5"));
+    EXPECT_TRUE(detail->isFromNotification());
+}
