@@ -2,8 +2,11 @@
 
 #include "Accounts.h"
 #include "Clock.h"
+#include "Numbers.h"
 #include "ResultCodes.h"
 #include "UpgradeConfig.h"
+
+#include <set>
 
 using nlohmann::json;
 
@@ -42,8 +45,19 @@ ApiResult CommonApi::upgrade(ApiCall &call)
 
 ApiResult CommonApi::feedback(ApiCall &call)
 {
+    static const std::set<std::string> kinds = {"MT_SYS", "MT_SALARY", "MT_CARPOOL", "MT_CALLCAR", "MT_COMPLAINT"};
     if (call.value("content").empty())
         return ApiResult::refuse(ResultCodes::BadValue, "反馈内容不能为空");
+    const std::string kind = call.value("moduleType");
+    if (!kinds.count(kind))
+        return ApiResult::refuse(ResultCodes::BadValue, "未知的反馈类型");
+    // A complaint names one of the user's own orders.
+    if (kind == "MT_COMPLAINT") {
+        const auto order = Numbers::parse(call.value("orderId"));
+        if (!order
+            || !m_db.scalarInt("SELECT COUNT(*) FROM orders WHERE order_id = ? AND user_id = ?", {*order, call.userId()}))
+            return ApiResult::refuse(ResultCodes::NoOrder, "没有这个订单");
+    }
     m_db.insert("INSERT INTO feedback (user_id, content, module_type, user_type, os, order_id, order_type, created) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                 {call.userId(), call.value("content"), call.value("moduleType"), call.value("userType"),

@@ -76,6 +76,7 @@ void DevHooks::route(httplib::Server &server)
     server.Post("/dev/carpool/expire", BodyReader::wrap(guard([this](const auto &req, auto &res) { expireCarpool(req, res); })));
     server.Post("/dev/fail", BodyReader::wrap(guard([this](const auto &req, auto &res) { fail(req, res); })));
     server.Post("/dev/push", BodyReader::wrap(guard([this](const auto &req, auto &res) { push(req, res); })));
+    server.Post("/dev/activity", BodyReader::wrap(guard([this](const auto &req, auto &res) { addActivity(req, res); })));
     server.Get("/dev/requests", guard([this](const auto &, auto &res) { reply(res, m_parts.log.entries()); }));
     server.Post("/dev/requests/clear", BodyReader::wrap(guard([this](const auto &, auto &res) {
         m_parts.log.clear();
@@ -203,4 +204,22 @@ void DevHooks::push(const httplib::Request &req, httplib::Response &res)
     const int delivered = m_parts.push.pushToAlias(m_parts.accounts.column(user, "alias"),
                                                    PushHub::notification(type == "3" ? 3 : 4, alert, msg));
     reply(res, {{"ok", true}, {"delivered", delivered}});
+}
+
+void DevHooks::addActivity(const httplib::Request &req, httplib::Response &res)
+{
+    const auto form = formOf(req);
+    const std::string title = get(form, "title");
+    std::string colour = get(form, "colour");
+    if (colour.empty())
+        colour = "E83537";
+    const bool hex = colour.size() == 6 && colour.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (title.empty() || !hex)
+        return refuse(res, "title and a colour RRGGBB required");
+    const std::string status = get(form, "status");
+    std::lock_guard lock(m_parts.state);
+    const std::int64_t id = m_parts.db.insert(
+        "INSERT INTO activities (status, title, content, colour) VALUES (?, ?, ?, ?)",
+        {std::int64_t(status == "0" ? 0 : 1), title, get(form, "content"), colour});
+    reply(res, {{"ok", true}, {"activityId", id}});
 }

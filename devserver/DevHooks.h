@@ -1,7 +1,8 @@
 #pragma once
 // Routes under /dev/ for tests and demos, served only with --dev-hooks and only to loopback
 // clients: read SMS codes, set the version reply, move orders and carpools on, make the next
-// reply of a call fail, read the request log, push to a user, move the clock of the limits on.
+// reply of a call fail, read the request log, push to a user, add an activity, move the clock
+// of the limits on.
 
 #include <httplib.h>
 
@@ -42,6 +43,7 @@ private:
     void fail(const httplib::Request &req, httplib::Response &res);
     void push(const httplib::Request &req, httplib::Response &res);
     void advanceClock(const httplib::Request &req, httplib::Response &res);
+    void addActivity(const httplib::Request &req, httplib::Response &res);
 
     Parts m_parts;
 };

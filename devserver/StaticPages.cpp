@@ -4,6 +4,8 @@
 #include "PngWriter.h"
 #include "QrImage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -30,21 +32,39 @@ const char *versions = R"(<ul><li>1.0.5：新增工资查询与消息中心，�
 <li>1.0.4：新增预约用车与司机选择。</li>
 <li>1.0.3：新增拼车功能。</li></ul>)";
 
-std::string banner(const std::string &colour)
+std::string banner(const std::string &colour, std::int64_t id)
 {
     const int width = 640;
     const int height = 300;
-    const auto channel = [&](size_t i) { return std::uint8_t(std::stoi(colour.substr(i, 2), nullptr, 16)); };
-    const std::uint8_t r = channel(0), g = channel(2), b = channel(4);
+    const auto channel = [&](size_t i) { return double(std::stoi(colour.substr(i, 2), nullptr, 16)); };
+    const double r = channel(0), g = channel(2), b = channel(4);
+    // A few soft light discs whose places follow the activity, over a colour that darkens to
+    // the right, and a dark foot so that banners one under another stay apart.
+    struct Disc
+    {
+        double x, y, radius;
+    };
+    const Disc discs[] = {{double(80 + (id * 97) % 200), double(60 + (id * 53) % 120), 110.0},
+                          {double(420 + (id * 61) % 150), double(200 - (id * 37) % 100), 80.0},
+                          {double(300 + (id * 29) % 80), double(40 + (id * 17) % 60), 45.0}};
+    const int foot = height - 8;
     std::vector<std::uint8_t> pixels;
     pixels.reserve(size_t(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            // A lighter band across the middle, so the banner is not a flat block.
-            const bool band = y > height / 3 && y < 2 * height / 3;
-            pixels.push_back(band ? std::uint8_t(r / 2 + 128) : r);
-            pixels.push_back(band ? std::uint8_t(g / 2 + 128) : g);
-            pixels.push_back(band ? std::uint8_t(b / 2 + 128) : b);
+            double shade = 1.0 - 0.25 * x / width;
+            double light = 0.0;
+            for (const Disc &d : discs) {
+                const double dx = x - d.x, dy = y - d.y;
+                if (dx * dx + dy * dy < d.radius * d.radius)
+                    light += 0.18;
+            }
+            if (y >= foot)
+                shade *= 0.6;
+            const auto mix = [&](double c) { return std::uint8_t(std::min(255.0, c * shade * (1 - light) + 255 * light)); };
+            pixels.push_back(mix(r));
+            pixels.push_back(mix(g));
+            pixels.push_back(mix(b));
         }
     }
     return PngWriter::encode(width, height, 3, pixels);
@@ -88,6 +108,6 @@ std::optional<StaticPages::Page> StaticPages::activity(const std::string &name) 
     if (ext == ".htm")
         return Page{"text/html; charset=utf-8", html(st.text(0), "<p>" + st.text(1) + "</p>")};
     if (ext == ".png")
-        return Page{"image/png", banner(st.text(2))};
+        return Page{"image/png", banner(st.text(2), *id)};
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 // A received push message as kept in the local database (table "MessageDto"). `time` is local
 // time "yyyy-MM-dd HH:mm:ss", so ordering by it as text lists the newest first; `read` is "0"
 // until the message has been opened, then "1". Fields absent when stored read back null.
@@ -21,6 +23,20 @@ class MessageDto : public TTDatabaseModel
     Q_PROPERTY(QString staffNo MEMBER staffNo)
 public:
     Q_INVOKABLE explicit MessageDto(QObject *parent = nullptr) : TTDatabaseModel(parent) {}
+
+    // The same record, for a screen to keep apart from the list it came from.
+    std::unique_ptr<MessageDto> copy() const
+    {
+        auto other = std::make_unique<MessageDto>();
+        other->id = id;
+        other->title = title;
+        other->time = time;
+        other->msg = msg;
+        other->url = url;
+        other->read = read;
+        other->staffNo = staffNo;
+        return other;
+    }
 
     // The row id (qint64) once stored; no value before.
     QVariant id;

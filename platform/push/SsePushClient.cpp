@@ -17,8 +17,9 @@ ApplicationState guiApplicationState()
     switch (QGuiApplication::applicationState()) {
     case Qt::ApplicationActive:
         return ApplicationState::Active;
+    // A desktop application whose window is not the active one is as far in the background
+    // as it gets: the user is looking elsewhere.
     case Qt::ApplicationInactive:
-        return ApplicationState::Inactive;
     case Qt::ApplicationHidden:
     case Qt::ApplicationSuspended:
         break;

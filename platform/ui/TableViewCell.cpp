@@ -10,7 +10,7 @@ const QColor kSeparator(0xC8, 0xC7, 0xCC);
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_separatorInset(kLeftMargin)
 {
     setAutoFillBackground(false);
 }
@@ -64,6 +64,12 @@ void TableViewCell::setShowsSeparator(bool shows)
     update();
 }
 
+void TableViewCell::setSeparatorInset(int left)
+{
+    m_separatorInset = left;
+    update();
+}
+
 void TableViewCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -78,7 +84,7 @@ void TableViewCell::paintEvent(QPaintEvent *)
         painter.drawLine(tip + QPointF(-5, 5), tip);
     }
     if (m_showsSeparator)
-        painter.fillRect(QRect(kLeftMargin, height() - 1, width() - kLeftMargin, 1), kSeparator);
+        painter.fillRect(QRect(m_separatorInset, height() - 1, width() - m_separatorInset, 1), kSeparator);
 }
 
 void TableViewCell::resizeEvent(QResizeEvent *event)

@@ -32,6 +32,8 @@ public:
     virtual void prepareForReuse() {}
 
     void setShowsSeparator(bool shows);
+    // Where the separator line starts from the left edge; at the text's margin by default.
+    void setSeparatorInset(int left);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,4 +49,5 @@ private:
     AccessoryType m_accessoryType = AccessoryType::None;
     bool m_selected = false;
     bool m_showsSeparator = true;
+    int m_separatorInset;
 };

@@ -14,6 +14,7 @@
 #include "mobility/orders/OrderDetailViewController.h"
 #include "platform/map/LocationService.h"
 #include "platform/map/MapManager.h"
+#include "platform/push/DesktopNotifier.h"
 #include "platform/push/SsePushClient.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AlphaScaleEffect.h"
@@ -27,6 +28,7 @@
 #include "shell/account/LoginViewController.h"
 #include "shell/app/LoadingViewController.h"
 #include "shell/app/PushPayload.h"
+#include "shell/personal/MessageDetailViewController.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -131,6 +133,7 @@ void AppDelegate::initJpush(const QVariantMap &launchOptions)
     // The push server binds an alias only for the signed-in user it belongs to.
     push->setSignSource([] { return UserInfoCache::shareApi()->loginSign(); });
     m_push = push;
+    m_notifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
     m_push->setDeviceTokenHandler(
         [this](const QByteArray &token) { application_didRegisterForRemoteNotificationsWithDeviceToken(token); });
     m_push->setNotificationHandler([this](const QVariantMap &userInfo, ApplicationState state) {
@@ -224,8 +227,20 @@ void AppDelegate::receiveMessage(const PushPayload &payload, ApplicationState st
     }
     if (state != ApplicationState::Background)
         return;
-    if (ViewController *detail = messageDetailViewController(std::move(message)))
-        presentOverTop(detail);
+    // The desktop's banner stands in for the phone's: activating it is the tap that opens the
+    // message. Without a notification service the message waits in the list.
+    const QString title = message->title;
+    const QString text = message->msg;
+    auto stored = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
+    m_notifier->notify(title, text, [this, stored] {
+        // As a tap on the phone does, the tap on the banner brings the application to the front.
+        if (m_window && m_window->widget()) {
+            m_window->widget()->raise();
+            m_window->widget()->activateWindow();
+        }
+        if (ViewController *detail = messageDetailViewController(std::move(*stored)))
+            presentOverTop(detail);
+    });
 }
 
 void AppDelegate::receiveOrder(const PushPayload &payload)
@@ -286,9 +301,12 @@ void AppDelegate::presentOverTop(ViewController *screen, std::function<void()> c
 
 ViewController *AppDelegate::messageDetailViewController(std::unique_ptr<MessageDto> message)
 {
-    // The message detail screen links in here; until then a stored message waits in the list.
-    Q_UNUSED(message)
-    return nullptr;
+    if (!MessageDetailViewController::isStored(message.get()))
+        return nullptr;
+    auto *detail = new MessageDetailViewController;
+    detail->setIsFromNotification(true);
+    detail->setMessageDto(std::move(message));
+    return detail;
 }
 
 ViewController *AppDelegate::orderDetailViewController(const OrderModel &order)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class DesktopNotifier;
 class MessageDto;
 class QWidget;
 class ViewController;
@@ -50,7 +51,7 @@ public:
                                                                          const PushService::FetchCompletion &completion);
 
     // Reads the application's own part of a notification: a message (type 3) is stored and, in
-    // the background, shown; an order (type 4) is fetched and shown. Other types do nothing.
+    // the background, announced by a desktop banner whose activation shows it; an order (type 4) is fetched and shown. Other types do nothing.
     void recivePushMsg(const QVariantMap &userInfo, ApplicationState state);
 
     // --- for the rest of the application ---
@@ -65,6 +66,8 @@ public:
 
     Window *window() const { return m_window; }
     PushService *pushService() const { return m_push; }
+    // The desktop's notification banners: a message that arrives in the background shows one.
+    DesktopNotifier *notifier() const { return m_notifier; }
     bool isLaunchFromIcon() const { return m_isLaunchFromIcon; }
     // How the process ends; QCoreApplication::exit by default. Tests observe it instead.
     void setExitHandler(std::function<void(int status)> handler) { m_exitHandler = std::move(handler); }
@@ -73,7 +76,8 @@ public:
 
 protected:
     // The screens a pushed message and a pushed order open, made for presentation with
-    // isFromNotification set; null while the application has no such screen.
+    // isFromNotification set; null while the application has no such screen, and for a
+    // message that is not stored.
     virtual ViewController *messageDetailViewController(std::unique_ptr<MessageDto> message);
     virtual ViewController *orderDetailViewController(const OrderModel &order);
 
@@ -92,6 +96,7 @@ private:
     AppConfig m_config;
     Window *m_window = nullptr;
     PushService *m_push = nullptr;
+    DesktopNotifier *m_notifier = nullptr;
     bool m_isLaunchFromIcon = true;
     std::function<void(int)> m_exitHandler;
 };

@@ -46,19 +46,8 @@ void LoadingViewController::modelDidFinishLoad(TTModel *)
         showErrorWithMessage(QStringLiteral("返回值错误,未知错误"));
         return;
     }
-    const UpgradeModel &upgrade = reply.retData.upgrade;
-    m_updateUtil->setDownLoadUrl(upgrade.downLink);
-    switch (VersionDecision::promptFor(upgrade)) {
-    case VersionDecision::Prompt::Mandatory:
-        m_updateUtil->showUpdateAppMust(upgrade.updateDesc);
-        break;
-    case VersionDecision::Prompt::Optional:
-        m_updateUtil->showUpdateIfNeed(upgrade.updateDesc);
-        break;
-    case VersionDecision::Prompt::None:
+    if (VersionDecision::showPrompt(reply.retData.upgrade, m_updateUtil) == VersionDecision::Prompt::None)
         chooseEntry();
-        break;
-    }
 }
 
 void LoadingViewController::model_didFailLoadWithError(TTModel *model, const TTError &error)

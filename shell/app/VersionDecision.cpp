@@ -1,5 +1,6 @@
 #include "shell/app/VersionDecision.h"
 
+#include "core/ui/AppUpdateUtil.h"
 #include "shell/app/NumericText.h"
 
 namespace VersionDecision {
@@ -12,6 +13,17 @@ Prompt promptFor(const UpgradeModel &upgrade)
         || NumericText::intValue(upgrade.myNewVersion) >= kVersionNumber)
         return Prompt::Optional;
     return Prompt::None;
+}
+
+Prompt showPrompt(const UpgradeModel &upgrade, AppUpdateUtil *updateUtil)
+{
+    updateUtil->setDownLoadUrl(upgrade.downLink);
+    const Prompt prompt = promptFor(upgrade);
+    if (prompt == Prompt::Mandatory)
+        updateUtil->showUpdateAppMust(upgrade.updateDesc);
+    else if (prompt == Prompt::Optional)
+        updateUtil->showUpdateIfNeed(upgrade.updateDesc);
+    return prompt;
 }
 
 } // namespace VersionDecision

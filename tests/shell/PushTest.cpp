@@ -1,7 +1,9 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/FakeNotificationService.h"
 
+#include "platform/push/DesktopNotifier.h"
 #include "platform/push/DeviceTokenStore.h"
 #include "platform/push/SsePushClient.h"
 
@@ -23,17 +25,6 @@ protected:
     static QVariantMap orderPayload(const QString &orderId)
     {
         return {{"extra_key", QVariantMap{{"type", "4"}, {"msg", QVariantMap{{"oid", orderId}}}}}};
-    }
-
-    // The stored messages, oldest first.
-    static std::vector<std::unique_ptr<MessageDto>> storedMessages()
-    {
-        MessageDto query;
-        query.queryWithWhereStr_orderBy(QString(), QStringLiteral(" id asc"));
-        std::vector<std::unique_ptr<MessageDto>> messages;
-        for (TTDatabaseModel *record : query.takeRecordArray())
-            messages.emplace_back(static_cast<MessageDto *>(record));
-        return messages;
     }
 
     void setState(ApplicationState state)
@@ -60,9 +51,15 @@ TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
     push()->setAlias(alias, [&](int code, const QString &) { aliasResult = code; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return aliasResult == PushService::AliasSucceeded; }, kWaitMs));
     setState(ApplicationState::Background);
+    FakeNotificationService banners;
+    ASSERT_TRUE(banners.isRegistered());
 
     ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "团建通知"}, {"msg", "周五下午团建"},
                                                   {"url", "http://example.com/a"}}));
+    // The banner comes first; activating it opens the message.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
+    EXPECT_TRUE(delegate->shownMessageTitles.isEmpty());
+    banners.activate(banners.banners().first().id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate->shownMessageTitles.isEmpty(); }, kWaitMs));
     EXPECT_EQ(delegate->shownMessageTitles, QStringList{"团建通知"});
     EXPECT_EQ(topTitle(), "message 团建通知");
@@ -166,17 +163,16 @@ TEST_F(PushTest, MessageThatCannotBeStoredShowsNoDetail)
     EXPECT_TRUE(delegate->shownMessageIds.isEmpty());
 }
 
-TEST_F(PushTest, PayloadIdAndStaffNoAreReplacedAndActiveMessagesWait)
+TEST_F(PushTest, PayloadIdAndStaffNoAreReplacedAndMessagesWaitUntilOpened)
 {
     launch();
     const struct
     {
         std::optional<QString> signedInStaffNo;
         ApplicationState state;
-        bool shown;
     } cases[] = {
-        {QStringLiteral("S0001"), ApplicationState::Background, true},
-        {std::nullopt, ApplicationState::Active, false},
+        {QStringLiteral("S0001"), ApplicationState::Background},
+        {std::nullopt, ApplicationState::Active},
     };
     for (const auto &c : cases) {
         std::optional<McUserModel> user;
@@ -195,7 +191,8 @@ TEST_F(PushTest, PayloadIdAndStaffNoAreReplacedAndActiveMessagesWait)
         EXPECT_NE(stored.id.toLongLong(), 77);
         EXPECT_EQ(stored.staffNo, c.signedInStaffNo.value_or(QString()));
         EXPECT_EQ(stored.read, "0");
-        EXPECT_EQ(delegate->shownMessageIds.size(), c.shown ? 1 : 0);
+        // Only the user's tap on a banner opens a message.
+        EXPECT_TRUE(delegate->shownMessageIds.isEmpty());
     }
     EXPECT_EQ(storedMessages().size(), 2u);
 }

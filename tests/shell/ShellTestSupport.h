@@ -81,12 +81,16 @@ public:
     QStringList shownMessageTitles;
     QStringList shownOrderIds;
     int exitStatus = -1;
+    // Set: a pushed message opens the application's own message detail screen.
+    bool opensRealMessageDetail = false;
 
 protected:
     ViewController *messageDetailViewController(std::unique_ptr<MessageDto> message) override
     {
         shownMessageIds.append(message->id);
         shownMessageTitles.append(message->title);
+        if (opensRealMessageDetail)
+            return AppDelegate::messageDetailViewController(std::move(message));
         auto *screen = new CommonViewController;
         screen->setIsFromNotification(true);
         screen->setTitle(QStringLiteral("message ") + message->title);
@@ -114,6 +118,17 @@ inline void resetApplicationState()
     AFNetworkingApi::resetForTesting();
     FmdbormShareApi::shareApi()->reset();
     QFile::remove(AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName));
+}
+
+// The stored push messages, oldest first.
+inline std::vector<std::unique_ptr<MessageDto>> storedMessages()
+{
+    MessageDto query;
+    query.queryWithWhereStr_orderBy(QString(), QStringLiteral(" id asc"));
+    std::vector<std::unique_ptr<MessageDto>> messages;
+    for (TTDatabaseModel *record : query.takeRecordArray())
+        messages.emplace_back(static_cast<MessageDto *>(record));
+    return messages;
 }
 
 inline QStringList alertMessages()

@@ -214,6 +214,11 @@ bool DevServerProcess::pushToUser(const QString &user, const Fields &fields)
     return hook(QStringLiteral("/dev/push"), Fields{{QStringLiteral("user"), user}} + fields);
 }
 
+bool DevServerProcess::addActivity(const Fields &fields)
+{
+    return hook(QStringLiteral("/dev/activity"), fields);
+}
+
 QJsonArray DevServerProcess::requests()
 {
     return QJsonDocument::fromJson(get(QStringLiteral("/dev/requests")).body).array();

@@ -62,6 +62,8 @@ public:
     bool expireCarpool(const QString &carpoolId);
     // user: userId, mobile number or staff number; fields: type "3" (title, msg, url) or "4" (orderId), alert.
     bool pushToUser(const QString &user, const Fields &fields);
+    // title, content, colour (RRGGBB), status ("0" over): listed first from then on.
+    bool addActivity(const Fields &fields);
     QJsonArray requests(); // [{path, apiName, fields: [[name, value], ...], malformed}, ...]
     bool clearRequests();
     // Moves the clock of check codes, send limits and lockouts on.

@@ -1,0 +1,65 @@
+#include "platform/push/DesktopNotifier.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDebug>
+
+namespace {
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// The action a click on the banner's body invokes.
+const QString kDefaultAction = QStringLiteral("default");
+// Let the notification server choose how long the banner stays.
+constexpr int kServerTimeout = -1;
+} // namespace
+
+DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, QObject *parent) : QObject(parent), m_bus(bus)
+{
+    if (!m_bus.isConnected())
+        return;
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                  SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(onNotificationClosed(uint, uint)));
+}
+
+void DesktopNotifier::notify(const QString &summary, const QString &body, std::function<void()> activated)
+{
+    if (!m_bus.isConnected()) {
+        qInfo("no session bus: the notification is not shown");
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << QCoreApplication::applicationName() << uint(0) << QString() << summary << body
+         << QStringList{kDefaultAction, QStringLiteral("查看")} << QVariantMap() << kServerTimeout;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, activated = std::move(activated)](QDBusPendingCallWatcher *finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<uint> reply = *finished;
+                if (reply.isError()) {
+                    // No notification service on this desktop: the banner is simply not shown.
+                    qInfo("desktop notification not shown: %s", qPrintable(reply.error().name()));
+                    emit notified(0);
+                    return;
+                }
+                m_actions.insert(reply.value(), activated);
+                emit notified(reply.value());
+            });
+}
+
+void DesktopNotifier::onActionInvoked(uint id, const QString &actionKey)
+{
+    Q_UNUSED(actionKey)
+    // Any action of our banner means "show me": it offers no other.
+    const std::function<void()> action = m_actions.take(id);
+    if (action)
+        action();
+}
+
+void DesktopNotifier::onNotificationClosed(uint id, uint reason)
+{
+    Q_UNUSED(reason)
+    m_actions.remove(id);
+}

@@ -1,0 +1,238 @@
+#include "shell/personal/FeedbackViewController.h"
+
+#include "core/api/UserInfoDto.h"
+#include "core/ui/UIViewController_TTPopupView.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/MainQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "shell/app/VersionDecision.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSysInfo>
+
+namespace {
+constexpr int kMargin = 10;
+constexpr int kTypeRowHeight = 50;
+constexpr int kTextTop = kTypeRowHeight + 2 * kMargin;
+constexpr int kTextHeight = 180;
+constexpr int kPopupTitleHeight = 45;
+constexpr int kOptionHeight = 47;
+// The user type of a staff member in the feedback call.
+const QString kStaffUserType = QStringLiteral("2");
+const QString kDefaultPlaceholder = QStringLiteral("请写下您遇到的问题或建议");
+} // namespace
+
+const QList<FeedbackViewController::FeedType> &FeedbackViewController::feedTypes()
+{
+    static const QList<FeedType> types = {
+        {"MT_SYS", "系统反馈"},      {"MT_SALARY", "薪资反馈"},    {"MT_CARPOOL", "拼车反馈"},
+        {"MT_CALLCAR", "叫车反馈"},  {"MT_COMPLAINT", "用户投诉"},
+    };
+    return types;
+}
+
+FeedbackViewController::FeedbackViewController(QObject *parent) : CommonViewController(parent) {}
+
+void FeedbackViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("意见反馈"));
+    initView();
+}
+
+void FeedbackViewController::initView()
+{
+    m_userInfoDto = new UserInfoDto(this);
+    m_userInfoDto->addDelegate(this);
+    m_feedTypeString = QString::fromLatin1(feedTypes().first().moduleType);
+
+    QWidget *root = view();
+    root->setStyleSheet(QStringLiteral("background-color: #F2F2F2;"));
+    const int width = Window::kWidth;
+
+    m_typeButton = new QPushButton(root);
+    m_typeButton->setGeometry(0, kMargin, width, kTypeRowHeight);
+    m_typeButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"
+                                               "QPushButton:pressed { background: #EEEEEE; }"));
+    auto *typeTitle = new QLabel(QStringLiteral("反馈类型"), m_typeButton);
+    typeTitle->setGeometry(15, 0, 100, kTypeRowHeight);
+    typeTitle->setStyleSheet(QStringLiteral("background: transparent; color: #333333; font-size: 15px;"));
+    typeTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dispalyTypeLabel = new QLabel(QString::fromUtf8(feedTypes().first().name), m_typeButton);
+    m_dispalyTypeLabel->setGeometry(width - 150, 0, 120, kTypeRowHeight);
+    m_dispalyTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dispalyTypeLabel->setStyleSheet(QStringLiteral("background: transparent; color: #E83537; font-size: 15px;"));
+    m_dispalyTypeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *arrow = new QLabel(QStringLiteral("›"), m_typeButton);
+    arrow->setGeometry(width - 25, 0, 15, kTypeRowHeight);
+    arrow->setStyleSheet(QStringLiteral("background: transparent; color: #C7C7CC; font-size: 22px;"));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_typeButton, &QPushButton::clicked, this, &FeedbackViewController::typeButtonPressed);
+
+    m_contentTextView = new QPlainTextEdit(root);
+    m_contentTextView->setGeometry(0, kTextTop, width, kTextHeight);
+    m_contentTextView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: none; color: #333333;"
+                                                    " font-size: 15px; padding: 6px 11px; }"));
+    connect(m_contentTextView, &QPlainTextEdit::textChanged, this, &FeedbackViewController::textViewDidChange);
+
+    m_contentLabel = new QLabel(kDefaultPlaceholder, root);
+    m_contentLabel->setGeometry(15, kTextTop + 10, width - 30, 60);
+    m_contentLabel->setWordWrap(true);
+    m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_contentLabel->setStyleSheet(QStringLiteral("background: transparent; color: #AAAAAA; font-size: 14px;"));
+    // Taps on the placeholder reach the text view under it.
+    m_contentLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_commitButton = new QPushButton(QStringLiteral("提交"), root);
+    m_commitButton->setGeometry(15, kTextTop + kTextHeight + 25, width - 30, 44);
+    m_commitButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #E83537; color: white; border: none;"
+                                                 " border-radius: 4px; font-size: 16px; }"
+                                                 "QPushButton:pressed { background-color: #B8292B; }"));
+    connect(m_commitButton, &QPushButton::clicked, this, &FeedbackViewController::commitButtonPressed);
+
+    m_typePopView = makeTypePopView();
+    for (QLabel *tick : m_selectTypeImageViews)
+        tick->hide();
+    m_selectTypeImageViews.first()->show();
+
+    if (!m_ordeModel) {
+        m_typePopView->resize(m_typePopView->width(), kPopupHeight);
+        // The complaint option needs an order.
+        for (QWidget *child : m_typePopView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->y() >= kPopupHeight)
+                child->hide();
+        }
+        return;
+    }
+    m_typePopView->resize(m_typePopView->width(), kComplaintPopupHeight);
+    m_typeButton->setEnabled(false);
+    arrow->hide();
+    const FeedType &complaint = feedTypes().at(kComplaintTag);
+    m_feedTypeString = QString::fromLatin1(complaint.moduleType);
+    m_dispalyTypeLabel->setText(QString::fromUtf8(complaint.name));
+    m_contentLabel->setText(QStringLiteral("您将投诉订单号为%1的%2。").arg(m_ordeModel->orderId, m_ordeModel->mcDriver.name));
+}
+
+QWidget *FeedbackViewController::makeTypePopView()
+{
+    auto *popup = new QWidget(view());
+    popup->setObjectName(QStringLiteral("typePopView"));
+    popup->setAttribute(Qt::WA_StyledBackground);
+    popup->setStyleSheet(QStringLiteral("#typePopView { background: white; border-radius: 6px; }"));
+    popup->hide();
+
+    auto *title = new QLabel(QStringLiteral("选择反馈类型"), popup);
+    title->setGeometry(0, 0, kPopupWidth, kPopupTitleHeight);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("color: #333333; font-size: 16px; font-weight: bold;"
+                                        " border-bottom: 1px solid #E5E5E5;"));
+
+    const QPixmap tick = Images::named(QStringLiteral("mark_selected"));
+    for (int tag = 0; tag < feedTypes().size(); ++tag) {
+        auto *option = new QPushButton(QString::fromUtf8(feedTypes().at(tag).name), popup);
+        View::setTag(option, tag);
+        option->setGeometry(0, kPopupTitleHeight + tag * kOptionHeight, kPopupWidth, kOptionHeight);
+        option->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; text-align: left;"
+                                             " padding-left: 20px; color: #333333; font-size: 15px; }"
+                                             "QPushButton:pressed { background: #EEEEEE; }"));
+        connect(option, &QPushButton::clicked, this, [this, tag] { typeConfirmButtonPressed(tag); });
+        auto *mark = new QLabel(option);
+        mark->setPixmap(tick);
+        mark->setGeometry(kPopupWidth - 40, (kOptionHeight - 20) / 2, 20, 20);
+        mark->setScaledContents(true);
+        m_optionButtons.append(option);
+        m_selectTypeImageViews.append(mark);
+    }
+    popup->resize(kPopupWidth, kComplaintPopupHeight);
+    return popup;
+}
+
+void FeedbackViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    if (NavigationController *navigation = navigationController())
+        navigation->setNavigationBarHidden(false, animated);
+}
+
+void FeedbackViewController::typeButtonPressed()
+{
+    // A complaint's kind is fixed.
+    if (m_ordeModel)
+        return;
+    UIViewController_TTPopupView::presentPopupView_animationType(this, m_typePopView,
+                                                                 UIViewController_TTPopupView::Fade);
+}
+
+void FeedbackViewController::typeConfirmButtonPressed(int tag)
+{
+    if (tag < 0 || tag >= feedTypes().size())
+        return;
+    for (QLabel *mark : m_selectTypeImageViews)
+        mark->hide();
+    m_selectTypeImageViews.at(tag)->show();
+    m_feedTypeString = QString::fromLatin1(feedTypes().at(tag).moduleType);
+    m_dispalyTypeLabel->setText(QString::fromUtf8(feedTypes().at(tag).name));
+    // The tick is seen before the chooser goes.
+    QPointer<FeedbackViewController> self(this);
+    MainQueue::after(kChooserCloseSeconds, this, [self] {
+        if (self)
+            UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(self,
+                                                                                      UIViewController_TTPopupView::Fade);
+    });
+}
+
+void FeedbackViewController::textViewDidChange()
+{
+    m_contentLabel->setHidden(!m_contentTextView->toPlainText().isEmpty());
+}
+
+void FeedbackViewController::commitButtonPressed()
+{
+    // Only the empty text is refused: blanks are the server's to judge.
+    if (m_contentTextView->toPlainText().isEmpty()) {
+        showErrorWithMessage(QStringLiteral("请输入您的宝贵意见"));
+        return;
+    }
+    feedbackCommit();
+}
+
+void FeedbackViewController::feedbackCommit()
+{
+    FeedbackUserInfoRequestModel &form = m_feedbackUserInfoRequestModel;
+    form.content = m_contentTextView->toPlainText();
+    form.moduleType = m_feedTypeString;
+    form.userType = kStaffUserType;
+    form.os = QStringLiteral("iOS;%1;%2;%3")
+                  .arg(QSysInfo::productType(), QSysInfo::productVersion(), QLatin1String(VersionDecision::kAppVersion));
+    form.orderId = m_ordeModel ? m_ordeModel->orderId : QString();
+    form.orderType = m_ordeModel ? m_ordeModel->orderType : QString();
+    m_userInfoDto->feedbackWithContent_moduleType_userType_os_orderId_orderType(
+        form.content, form.moduleType, form.userType, form.os, form.orderId, form.orderType);
+}
+
+void FeedbackViewController::modelDidStartLoad(TTModel *)
+{
+    showLoading();
+}
+
+void FeedbackViewController::modelDidFinishLoad(TTModel *)
+{
+    hideLoading();
+    const FeedbackUserInfoResponseModel &reply = m_userInfoDto->feedbackUserInfoResponseModel;
+    if (reply.code == QLatin1String("0000")) {
+        showSuccessDelayPopPageWithMessage(QStringLiteral("反馈成功"));
+        return;
+    }
+    showErrorWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
+}
+
+void FeedbackViewController::model_didFailLoadWithError(TTModel *, const TTError &error)
+{
+    hideLoading();
+    showErrorWithMessage(QStringLiteral("请求失败联系管理员%1").arg(failureMessageForErrorCode(error.code)));
+}

@@ -1,0 +1,68 @@
+#include "shell/personal/MessageCell.h"
+
+#include "core/store/MessageDto.h"
+#include "platform/ui/Images.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kMargin = 15;
+constexpr int kMarkSize = 10;
+constexpr int kTimeWidth = 130;
+} // namespace
+
+MessageCell::MessageCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent),
+      m_titleLabel(new QLabel(this)),
+      m_timeLabel(new QLabel(this)),
+      m_contentLabel(new QLabel(this)),
+      m_tipImageView(new QLabel(this))
+{
+    QFont title = font();
+    title.setPixelSize(15);
+    title.setBold(true);
+    m_titleLabel->setFont(title);
+    m_titleLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+
+    QFont small = font();
+    small.setPixelSize(12);
+    m_timeLabel->setFont(small);
+    m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_timeLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+
+    QFont text = font();
+    text.setPixelSize(13);
+    m_contentLabel->setFont(text);
+    m_contentLabel->setWordWrap(true);
+    m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_contentLabel->setStyleSheet(QStringLiteral("color: #666666;"));
+
+    m_tipImageView->setPixmap(Images::named(QStringLiteral("message_unread")));
+    m_tipImageView->setScaledContents(true);
+}
+
+void MessageCell::setMessage(const MessageDto &message)
+{
+    m_title = message.title;
+    m_timeLabel->setText(message.time);
+    m_contentLabel->setText(message.msg);
+    m_tipImageView->setHidden(message.read.toInt() != 0);
+    layoutLabels();
+}
+
+void MessageCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    layoutLabels();
+}
+
+void MessageCell::layoutLabels()
+{
+    const int w = width();
+    m_tipImageView->setGeometry(kMargin - kMarkSize / 2 - 1, 17, kMarkSize, kMarkSize);
+    m_timeLabel->setGeometry(w - kMargin - kTimeWidth, 10, kTimeWidth, 24);
+    m_titleLabel->setGeometry(kMargin + kMarkSize / 2 + 4, 10, w - 2 * kMargin - kTimeWidth - kMarkSize, 24);
+    // A long title ends in an ellipsis rather than running under the time.
+    m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, m_titleLabel->width()));
+    m_contentLabel->setGeometry(kMargin + kMarkSize / 2 + 4, 36, w - 2 * kMargin - kMarkSize, kHeight - 36 - 6);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+
+// The desktop's notification service (org.freedesktop.Notifications) on the session bus, on a
+// connection of its own, for as long as it lives: it records each banner asked for, and lets a
+// test activate or close one as the user would.
+class FakeNotificationService : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Banner
+    {
+        uint id;
+        QString appName;
+        QString summary;
+        QString body;
+        QStringList actions;
+    };
+
+    FakeNotificationService();
+    ~FakeNotificationService() override;
+
+    // False when there is no session bus or the name is taken.
+    bool isRegistered() const { return m_registered; }
+    const QList<Banner> &banners() const { return m_banners; }
+
+    void activate(uint id, const QString &actionKey = QStringLiteral("default"));
+    void close(uint id);
+
+public slots:
+    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout);
+    QStringList GetCapabilities();
+
+private:
+    void emitSignal(const QString &name, const QVariantList &arguments);
+
+    QDBusConnection m_connection;
+    bool m_registered = false;
+    QList<Banner> m_banners;
+    uint m_nextId = 1;
+};
