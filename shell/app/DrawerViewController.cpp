@@ -12,6 +12,7 @@
 #include "shell/app/AppDelegate.h"
 #include "shell/app/DrawerTableViewCell.h"
 #include "shell/app/HomeContainerBuilder.h"
+#include "shell/personal/EventListViewController.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -52,8 +53,7 @@ ViewController *DrawerViewController::centerScreenForRow(int row, const OrderMod
         return orders;
     }
     case 3:
-        // The activity page (EventListViewController) links in here.
-        return emptyCentre(QStringLiteral("迎春专题"));
+        return new EventListViewController;
     default:
         return nullptr;
     }

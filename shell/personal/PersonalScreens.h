@@ -10,7 +10,7 @@ namespace PersonalScreens {
 
 enum class Screen { MessageList, About, QRcode };
 
-// A new screen to push, or null while the application has no such screen.
+// A new screen to push.
 ViewController *make(Screen screen);
 
 } // namespace PersonalScreens
