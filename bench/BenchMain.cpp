@@ -1,16 +1,26 @@
+#include "BenchReport.h"
+#include "PairedRun.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char **argv)
 {
-    // The map benchmarks draw widgets; without a display they draw offscreen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The same filter picks among the benches that run their pairs themselves.
+    QString filter;
+    for (const QString &argument : QCoreApplication::arguments()) {
+        if (argument.startsWith(QLatin1String("--benchmark_filter=")))
+            filter = argument.section(QLatin1Char('='), 1);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PairedRun::runAll(filter);
+    BenchReport::print(std::cout);
     return 0;
 }

@@ -1,9 +1,11 @@
+#include "platform/ui/WebEngineModule.h"
 #include "shell/app/AppDelegate.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    WebEngineModule::prepareApplication();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("staffride");
     QCoreApplication::setApplicationName("staffride");

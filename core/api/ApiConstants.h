@@ -43,6 +43,10 @@ inline const QString salaryKey = QStringLiteral("CC_GETLV2KEY");
 inline const QString changeDevice = QStringLiteral("CC_CHANGEDEVICE");
 } // namespace CheckcodeType
 
+// Rows per page of the paged lists (carpools, orders): sent as `max`, and the page number
+// times it as `offset`.
+inline constexpr uint pageSize = 10;
+
 // The picture upload, at the root of the API server.
 inline const QString uploadPath = QStringLiteral("/verazarErerEdidiz/upload");
 inline const QString uploadApiName = QStringLiteral("fs.file.upload");

@@ -5,10 +5,6 @@
 
 using DtoRequest::orEmpty;
 
-namespace {
-constexpr uint kPageSize = 10;
-}
-
 void CarpoolDto::getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(
     const QString &seatRemain, const QString &departTime, const QString &qFromAddr, const QString &qToAddr,
     uint pageNum, const QString &timeline)
@@ -21,8 +17,8 @@ void CarpoolDto::getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_time
     fields.insert(QStringLiteral("qToAddr"), orEmpty(qToAddr));
     fields.insert(QStringLiteral("pageNum"), QString::number(pageNum));
     fields.insert(QStringLiteral("timeline"), orEmpty(timeline));
-    fields.insert(QStringLiteral("max"), QString::number(kPageSize));
-    fields.insert(QStringLiteral("offset"), QString::number(pageNum * kPageSize));
+    fields.insert(QStringLiteral("max"), QString::number(ApiConstants::pageSize));
+    fields.insert(QStringLiteral("offset"), QString::number(pageNum * ApiConstants::pageSize));
     DtoRequest::post(this, ApiConstants::Path::carpoolList, fields, &carpoolListResponseModel, &lastError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/net/AppUtil.h"
 #include "core/net/TTUrlRequestModel.h"
+#include "core/wire/WireRecordRegistry.h"
 
 #include <QMetaType>
 
@@ -15,6 +16,15 @@ inline QString orEmpty(const QString &value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
+// The reply class name of a typed record, made known to the registry on first use: posts that
+// name their reply class by hand take it from here.
+template <typename Record>
+QString responseType()
+{
+    static const QString name = WireRecordRegistry::registerRecord<Record>();
+    return name;
+}
+
 template <typename Record>
 void post(TTUrlRequestModel *dto, const QString &path, const FormFields &fields, Record *reply, TTError *lastError)
 {
@@ -25,7 +35,7 @@ void post(TTUrlRequestModel *dto, const QString &path, const FormFields &fields,
             if (lastError)
                 *lastError = error;
         },
-        QString::fromLatin1(QMetaType::fromType<Record>().name()));
+        responseType<Record>());
 }
 
 } // namespace DtoRequest

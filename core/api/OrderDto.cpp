@@ -5,10 +5,6 @@
 
 using DtoRequest::orEmpty;
 
-namespace {
-constexpr uint kPageSize = 10;
-}
-
 void OrderDto::loadOrder(const QString &orderIds)
 {
     setTAG(QStringLiteral("loadOrder"));
@@ -22,8 +18,8 @@ void OrderDto::loadOrderList(uint pageNum)
     setTAG(QStringLiteral("loadOrderList"));
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("userType"), QStringLiteral("2"));
-    fields.insert(QStringLiteral("offset"), QString::number(pageNum * kPageSize));
-    fields.insert(QStringLiteral("max"), QString::number(kPageSize));
+    fields.insert(QStringLiteral("offset"), QString::number(pageNum * ApiConstants::pageSize));
+    fields.insert(QStringLiteral("max"), QString::number(ApiConstants::pageSize));
     DtoRequest::post(this, ApiConstants::Path::callcarMyOrders, fields, &orderListResponseModel, &lastError);
 }
 

@@ -31,9 +31,28 @@ QNetworkAccessManager *AFNetworkingApi::defaultManager()
             throw FrameworkException(QStringLiteral("request exception"),
                                      QStringLiteral("before use must invoke setBaseUrl:(NSString *)baseUrl "));
         m_clientBaseUrl = QUrl(m_baseUrl);
-        m_defaultManager = new QNetworkAccessManager(this);
+        m_defaultManager = networkAccessManager();
     }
     return m_defaultManager;
+}
+
+QNetworkAccessManager *AFNetworkingApi::networkAccessManager()
+{
+    if (!m_networkAccessManager)
+        m_networkAccessManager = new QNetworkAccessManager(this);
+    return m_networkAccessManager;
+}
+
+void AFNetworkingApi::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    m_networkAccessManager = manager;
+    m_defaultManager = nullptr;
+}
+
+void AFNetworkingApi::signInLost() const
+{
+    if (m_signInLostHandler)
+        m_signInLostHandler();
 }
 
 QUrl AFNetworkingApi::resolve(const QUrl &base, const QString &path)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // The process-wide HTTP client of the API: the base URL set at start-up and the one client bound
 // to it. Replies are delivered on the main thread.
 class AFNetworkingApi : public QObject
@@ -21,6 +23,16 @@ public:
     QNetworkAccessManager *defaultManager();
     QUrl defaultClientBaseUrl() const { return m_clientBaseUrl; }
 
+    // The network access every request goes through, the uploads' included: one made here
+    // unless another was given. The caller keeps ownership of a given one.
+    QNetworkAccessManager *networkAccessManager();
+    void setNetworkAccessManager(QNetworkAccessManager *manager);
+
+    // What to do when the server says this sign-in was taken over by another client; the
+    // start-up installs it. Without one, such a reply is dropped unseen.
+    void setSignInLostHandler(std::function<void()> handler) { m_signInLostHandler = std::move(handler); }
+    void signInLost() const;
+
     // No reply within this time fails the request as a time-out (-1001).
     int timeoutMilliseconds() const { return m_timeoutMilliseconds; }
     void setTimeoutMilliseconds(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
@@ -35,16 +47,13 @@ public:
     // Tests start every case from a fresh client.
     static void resetForTesting();
 
-signals:
-    // The server said this sign-in was taken over by another client; the application brings
-    // back its login screen.
-    void signInLost();
-
 private:
     AFNetworkingApi() = default;
 
     QString m_baseUrl;
     QUrl m_clientBaseUrl;
     QNetworkAccessManager *m_defaultManager = nullptr;
+    QNetworkAccessManager *m_networkAccessManager = nullptr;
+    std::function<void()> m_signInLostHandler;
     int m_timeoutMilliseconds = 60000;
 };

@@ -1,10 +1,10 @@
 #include "core/net/TTUrlRequestModel.h"
 
 #include "core/net/AFNetworkingApi.h"
-#include "core/net/SessionLostHandler.h"
 #include "core/net/TTClassUtil.h"
 #include "core/net/TransportError.h"
 #include "core/wire/JSONModel.h"
+#include "core/wire/ReplyCode.h"
 
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -15,8 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kSignInLostCode = QStringLiteral("9002");
 
 // The reply's own code, read before any mapping so that a refusal without its payload is still
 // recognised.
@@ -103,8 +101,8 @@ void TTUrlRequestModel::POST_parameters_success_error_responseType(const QString
     awaitReply(reply, [=](const QJsonValue &parsed) {
         QVariant record;
         if (!responseType.isEmpty()) {
-            if (rawCode(parsed) == kSignInLostCode) {
-                SessionLostHandler::handle();
+            if (rawCode(parsed) == ReplyCode::signInLost) {
+                AFNetworkingApi::shareApi()->signInLost();
                 return;
             }
             record = TTClassUtil::createObjectFromClass_withInitSelector_withArgument_withArgument(responseType, parsed);
@@ -140,11 +138,10 @@ void TTUrlRequestModel::POST_baseUrl_parameters_filedatas_success_error_response
         multipart->append(part);
     }
 
-    // Uploads use a client of their own, bound to the base URL given here.
-    auto *client = new QNetworkAccessManager(this);
-    QNetworkReply *reply = client->post(serverRequest(AFNetworkingApi::resolve(QUrl(baseUrl), path)), multipart);
+    // Uploads resolve against the base URL given here, over the same network access.
+    QNetworkReply *reply = AFNetworkingApi::shareApi()->networkAccessManager()->post(
+        serverRequest(AFNetworkingApi::resolve(QUrl(baseUrl), path)), multipart);
     multipart->setParent(reply);
-    connect(reply, &QObject::destroyed, client, &QObject::deleteLater);
 
     QPointer<TTUrlRequestModel> self(this);
     awaitReply(reply, [=](const QJsonValue &parsed) {

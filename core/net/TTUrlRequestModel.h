@@ -31,7 +31,6 @@ public:
     void requestDidStartLoad() { didStartLoad(); }
     void requestDidFinishLoad() { didFinishLoad(); }
     void requestDidFailLoadWithError(const TTError &error) { didFailLoadWithError(error); }
-    void requestDidCancelLoad() { didCancelLoad(); }
 
     // Posts the form to the API base URL. A reply whose code says the sign-in was lost is handled
     // here alone (when a reply class is named): neither handler nor observers hear of it.

@@ -1,10 +1,9 @@
 #include "core/session/UserInfoCache.h"
 
+#include "core/session/DefaultPoiFile.h"
 #include "core/util/AppConfig.h"
 #include "core/wire/JSONModel.h"
 
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
@@ -50,11 +49,11 @@ void UserInfoCache::initCache()
 {
     initMcUser();
     initDefaultPoi();
-    m_userPassword = readSecret(infoUserPassword);
-    m_userLv2Password = readSecret(infoUserLv2Password);
+    m_userPassword = {{}, infoUserPassword};
+    m_userLv2Password = {{}, infoUserLv2Password};
     m_userAccount = m_defaults.value(infoUserAccount).toString();
     m_isNotFirstUse = m_defaults.value(infoIsNotFirstUser, false).toBool();
-    m_loginSign = readSecret(infoLoginSign);
+    m_loginSign = {{}, infoLoginSign};
     m_address = QStringLiteral("");
 }
 
@@ -71,23 +70,7 @@ void UserInfoCache::initMcUser()
 
 void UserInfoCache::initDefaultPoi()
 {
-    QList<PoinfoModel *> pois;
-    QFile file(QStringLiteral(":/data/defpos.json"));
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QJsonValue &element : QJsonDocument::fromJson(file.readAll()).array()) {
-            if (!element.isObject())
-                continue;
-            const QVariantMap place = element.toObject().toVariantMap();
-            auto *poi = new PoinfoModel;
-            poi->setName(place.value(QStringLiteral("name")).toString());
-            poi->setAddress(place.value(QStringLiteral("address")).toString());
-            poi->setLatitude(place.value(QStringLiteral("latitude")).toDouble());
-            poi->setLongitude(place.value(QStringLiteral("longitude")).toDouble());
-            poi->setAddrType(0);
-            pois.append(poi);
-        }
-    }
-    setDefaultPois(pois);
+    setDefaultPois(DefaultPoiFile::load());
 }
 
 QString UserInfoCache::uniqueAppInstanceIdentifier()
@@ -117,7 +100,7 @@ void UserInfoCache::setMcUserModel(const std::optional<McUserModel> &user)
 
 void UserInfoCache::setLoginSign(const QString &sign)
 {
-    m_loginSign = sign;
+    m_loginSign = {sign, {}};
     storeSecret(infoLoginSign, sign);
 }
 
@@ -129,7 +112,7 @@ void UserInfoCache::signOut()
         setMcUserModel(user);
     }
     setLoginSign(QString());
-    m_userLv2Password.clear();
+    m_userLv2Password = {};
 }
 
 void UserInfoCache::setUserAccount(const QString &account)
@@ -140,7 +123,7 @@ void UserInfoCache::setUserAccount(const QString &account)
 
 void UserInfoCache::setUserPassword(const QString &password)
 {
-    m_userPassword = password;
+    m_userPassword = {password, {}};
     storeSecret(infoUserPassword, password);
 }
 
@@ -174,7 +157,11 @@ void UserInfoCache::storeSecret(const QString &entry, const QString &value)
         m_secrets.write(entry, value);
 }
 
-QString UserInfoCache::readSecret(const QString &entry)
+QString UserInfoCache::secret(Secret &secret) const
 {
-    return m_secrets.read(entry).value_or(QString());
+    if (!secret.pendingEntry.isEmpty()) {
+        secret.value = m_secrets.read(secret.pendingEntry).value_or(QString());
+        secret.pendingEntry.clear();
+    }
+    return secret.value;
 }

@@ -19,6 +19,8 @@
 // OS secret store only: "INFO_LOGIN_SIGN", "INFO_USER_PASSWORD", "INFO_USER_LV2_PASSWORD"
 // (the last is only read at start; a value set during a run stays in memory). When the secret
 // store does not answer, secrets are kept in memory for the run.
+// Each secret is read on its first use after initCache(), not by initCache() itself: a start
+// does not wait for the secret store before its first window is shown.
 // Setting a null text (or no user record) removes the entry.
 class UserInfoCache
 {
@@ -30,7 +32,7 @@ public:
     // Loads everything; called once at start-up.
     void initCache();
     void initMcUser();
-    // Rebuilds the default places from ":/data/defpos.json" (empty when it cannot be read).
+    // Rebuilds the default places from the shipped file (DefaultPoiFile).
     void initDefaultPoi();
 
     // The installation's identifier: a generated upper-case UUID kept under "CDVUUID".
@@ -38,14 +40,14 @@ public:
 
     std::optional<McUserModel> mcUserModel() const { return m_mcUserModel; }
     void setMcUserModel(const std::optional<McUserModel> &user);
-    QString loginSign() const { return m_loginSign; }
+    QString loginSign() const { return secret(m_loginSign); }
     void setLoginSign(const QString &sign);
     QString userAccount() const { return m_userAccount; }
     void setUserAccount(const QString &account);
-    QString userPassword() const { return m_userPassword; }
+    QString userPassword() const { return secret(m_userPassword); }
     void setUserPassword(const QString &password);
-    QString userLv2Password() const { return m_userLv2Password; }
-    void setUserLv2Password(const QString &password) { m_userLv2Password = password; }
+    QString userLv2Password() const { return secret(m_userLv2Password); }
+    void setUserLv2Password(const QString &password) { m_userLv2Password = {password, {}}; }
     // Leaving the signed-in state (logout, a lost sign-in): the sign (also the user record's)
     // and the second password go; the user record and the account stay for the next login.
     void signOut();
@@ -63,18 +65,25 @@ public:
     ~UserInfoCache();
 
 private:
+    // A secret's value, or the entry it is still to be read from.
+    struct Secret
+    {
+        QString value;
+        QString pendingEntry;
+    };
+
     UserInfoCache();
+    QString secret(Secret &secret) const;
     void storeDefault(const QString &entry, const QVariant &value);
     void storeSecret(const QString &entry, const QString &value);
-    QString readSecret(const QString &entry);
 
     QSettings m_defaults;
-    SecretStore m_secrets;
+    mutable SecretStore m_secrets;
     std::optional<McUserModel> m_mcUserModel;
-    QString m_loginSign;
+    mutable Secret m_loginSign;
     QString m_userAccount;
-    QString m_userPassword;
-    QString m_userLv2Password;
+    mutable Secret m_userPassword;
+    mutable Secret m_userLv2Password;
     bool m_isNotFirstUse = false;
     QGeoPositionInfo m_currentLocation;
     QString m_address;

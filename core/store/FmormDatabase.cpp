@@ -3,6 +3,7 @@
 #include "core/model/FrameworkException.h"
 #include "core/store/SqlBuilder.h"
 #include "core/store/TableInfo.h"
+#include "core/util/FieldKind.h"
 
 #include <QDebug>
 #include <sqlite3.h>
@@ -11,37 +12,25 @@ namespace {
 
 const TTError noError{TTErrorDomain::sqlite, SQLITE_OK, QStringLiteral("not an error")};
 
-TTError connectionError(sqlite3 *connection)
-{
-    return {TTErrorDomain::sqlite, sqlite3_errcode(connection), QString::fromUtf8(sqlite3_errmsg(connection))};
-}
-
 void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
 {
     if (!SqlBuilder::hasValue(value)) {
         sqlite3_bind_null(statement, index);
         return;
     }
-    switch (value.metaType().id()) {
-    case QMetaType::QByteArray: {
+    switch (FieldKinds::of(value.metaType())) {
+    case FieldKind::Bytes: {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                             SQLITE_TRANSIENT);
         return;
     }
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    case FieldKind::Boolean:
+    case FieldKind::Integer:
+    case FieldKind::UnsignedBig:
         sqlite3_bind_int64(statement, index, value.toLongLong());
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case FieldKind::Real:
         sqlite3_bind_double(statement, index, value.toDouble());
         return;
     default: {
@@ -99,23 +88,6 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
     }
 }
 
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-Statement prepare(sqlite3 *connection, const QString &sql, TTError *error)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        *error = connectionError(connection);
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return Statement(statement);
-}
-
 bool execute(sqlite3 *connection, const char *sql)
 {
     return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -152,21 +124,21 @@ std::unique_ptr<FmormDatabase> FmormDatabase::initWithPath_debugger(const QStrin
 
 bool FmormDatabase::save(QObject *record)
 {
-    checkTableExists(*record->metaObject());
     const SqlInfo info = SqlBuilder::buildInsertSql(*record);
-    if (info.arguments.isEmpty()) {
-        // An insert without columns is not even SQL; say so instead of sending it.
-        m_lastError = {TTErrorDomain::sqlite, SQLITE_MISUSE, QStringLiteral("a record with no value cannot be inserted")};
-        return false;
-    }
-    if (m_debugMode)
+    if (m_debugMode && !info.arguments.isEmpty())
         qDebug().noquote() << "saveSql is" << info.sql;
     qint64 rowId = -1;
-    if (!excute_param(info.sql, info.arguments, {}, &rowId))
-        return false;
-    if (!info.tableInfo->primaryFieldName.isEmpty())
+    const bool saved = onTable(*record->metaObject(), [&](SqliteConnection &connection, TTError *error) {
+        if (info.arguments.isEmpty()) {
+            // An insert without columns is not even SQL; say so instead of sending it.
+            *error = {TTErrorDomain::sqlite, SQLITE_MISUSE, QStringLiteral("a record with no value cannot be inserted")};
+            return false;
+        }
+        return excute_param(connection, info.sql, info.arguments, {}, &rowId, error);
+    });
+    if (saved && !info.tableInfo->primaryFieldName.isEmpty())
         record->setProperty(info.tableInfo->primaryFieldName.toUtf8().constData(), QVariant::fromValue(rowId));
-    return true;
+    return saved;
 }
 
 std::vector<std::unique_ptr<QObject>> FmormDatabase::query_columns_strWhere_strOrderby(const QMetaObject &recordClass,
@@ -179,114 +151,130 @@ std::vector<std::unique_ptr<QObject>> FmormDatabase::query_columns_strWhere_strO
         throw FrameworkException(QStringLiteral("FMordException"),
                                  QStringLiteral("a record class needs a Q_INVOKABLE plain constructor"));
     const QString sql = SqlBuilder::buildQuerySql_columns(recordClass, columns) + whereAndOrder(where, orderBy);
-    std::vector<std::unique_ptr<QObject>> records;
-    checkTableExists(recordClass);
     if (m_debugMode)
         qDebug().noquote() << "querySql is" << sql;
-    TTError error = noError;
-    m_dataPool.inDatabase(
-        [&](sqlite3 *connection) {
-            const Statement statement = prepare(connection, sql, &error);
-            if (!statement || !bindArguments(statement.get(), {}, arguments, &error))
-                return;
-            const int columnCount = sqlite3_column_count(statement.get());
-            int status;
-            while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
-                std::unique_ptr<QObject> record(recordClass.newInstance());
-                for (int column = 0; column < columnCount; ++column) {
-                    const QVariant value = columnValue(statement.get(), column);
-                    if (value.isValid())
-                        record->setProperty(sqlite3_column_name(statement.get(), column), value);
-                }
-                records.push_back(std::move(record));
+    std::vector<std::unique_ptr<QObject>> records;
+    onTable(recordClass, [&](SqliteConnection &connection, TTError *error) {
+        records.clear();
+        const StatementUse statement(connection.statement(sql, error));
+        if (!statement || !bindArguments(statement.get(), {}, arguments, error))
+            return false;
+        const int columnCount = sqlite3_column_count(statement.get());
+        int status;
+        while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            std::unique_ptr<QObject> record(recordClass.newInstance());
+            for (int column = 0; column < columnCount; ++column) {
+                const QVariant value = columnValue(statement.get(), column);
+                if (value.isValid())
+                    record->setProperty(sqlite3_column_name(statement.get(), column), value);
             }
-            if (status != SQLITE_DONE) {
-                error = connectionError(connection);
-                records.clear();
-            }
-        },
-        &error);
-    m_lastError = error;
+            records.push_back(std::move(record));
+        }
+        if (status != SQLITE_DONE) {
+            *error = connection.lastError();
+            records.clear();
+            return false;
+        }
+        return true;
+    });
     return records;
 }
 
 bool FmormDatabase::update_where(const QObject &record, const QString &where, const QVariantList &arguments)
 {
     SqlInfo info = SqlBuilder::buildUpdateSql(record);
-    checkTableExists(*record.metaObject());
     info.sql += whereAndOrder(where, {});
     if (m_debugMode)
         qDebug().noquote() << "updateSql is" << info.sql;
-    return excute_param(info.sql, info.arguments, arguments);
+    return onTable(*record.metaObject(), [&](SqliteConnection &connection, TTError *error) {
+        return excute_param(connection, info.sql, info.arguments, arguments, nullptr, error);
+    });
 }
 
 bool FmormDatabase::delete_where(const QMetaObject &recordClass, const QString &where, const QVariantList &arguments)
 {
-    checkTableExists(recordClass);
     const QString sql = SqlBuilder::buildDeleteSql(recordClass) + whereAndOrder(where, {});
     if (m_debugMode)
         qDebug().noquote() << "delSql is" << sql;
-    return excute_param(sql, {}, arguments);
+    return onTable(recordClass, [&](SqliteConnection &connection, TTError *error) {
+        return excute_param(connection, sql, {}, arguments, nullptr, error);
+    });
 }
 
-void FmormDatabase::checkTableExists(const QMetaObject &recordClass)
+bool FmormDatabase::onTable(const QMetaObject &recordClass, const std::function<bool(SqliteConnection &, TTError *)> &work)
 {
-    const TableInfo &table = TableInfo::getTableInfo(recordClass);
-    if (isTableExist(table.myTableName))
-        return;
-    // A failed create is not reported by itself: the statement that needs the table fails next.
-    excute_param(SqlBuilder::buildCreatTableSql(recordClass), {}, {});
-}
-
-bool FmormDatabase::isTableExist(const QString &tableName)
-{
-    bool exists = false;
+    const QString &table = TableInfo::getTableInfo(recordClass).myTableName;
     TTError error = noError;
-    m_dataPool.inDatabase(
-        [&](sqlite3 *connection) {
-            const Statement statement =
-                prepare(connection, QStringLiteral("SELECT COUNT(*) AS c FROM sqlite_master WHERE type ='table' AND name = ?"), &error);
-            if (statement && bindArguments(statement.get(), {}, {tableName}, &error)
-                && sqlite3_step(statement.get()) == SQLITE_ROW)
-                exists = sqlite3_column_int(statement.get(), 0) > 0;
-        },
-        &error);
-    return exists;
-}
-
-bool FmormDatabase::excute_param(const QString &sql, const QVariantMap &named, const QVariantList &positional,
-                                 qint64 *lastInsertRowid)
-{
     bool succeeded = false;
-    TTError error = noError;
     m_dataPool.inDatabase(
-        [&](sqlite3 *connection) {
-            if (!execute(connection, "begin exclusive transaction")) {
-                error = connectionError(connection);
+        [&](SqliteConnection &connection) {
+            const bool known = connection.knowsTable(table);
+            checkTableExists(connection, recordClass);
+            succeeded = work(connection, &error);
+            if (succeeded || !known || !SqliteConnection::isMissingTable(error))
                 return;
-            }
-            bool executed = false;
-            {
-                const Statement statement = prepare(connection, sql, &error);
-                if (statement && bindArguments(statement.get(), named, positional, &error)) {
-                    executed = sqlite3_step(statement.get()) == SQLITE_DONE;
-                    if (!executed)
-                        error = connectionError(connection);
-                }
-            }
-            if (executed) {
-                // Read on this connection, inside the transaction: nothing else can have
-                // inserted in between.
-                if (lastInsertRowid)
-                    *lastInsertRowid = sqlite3_last_insert_rowid(connection);
-                succeeded = execute(connection, "commit transaction");
-                if (!succeeded)
-                    error = connectionError(connection);
-            }
-            if (!succeeded)
-                execute(connection, "rollback transaction");
+            // The table went since this connection last saw it: look again, as on first use.
+            connection.forgetTables();
+            checkTableExists(connection, recordClass);
+            error = noError;
+            succeeded = work(connection, &error);
         },
         &error);
     m_lastError = error;
     return succeeded;
+}
+
+void FmormDatabase::checkTableExists(SqliteConnection &connection, const QMetaObject &recordClass)
+{
+    const TableInfo &table = TableInfo::getTableInfo(recordClass);
+    if (connection.knowsTable(table.myTableName))
+        return;
+    if (!isTableExist(connection, table.myTableName)) {
+        // A failed create is not reported by itself: the statement that needs the table fails next.
+        TTError ignored;
+        if (!excute_param(connection, SqlBuilder::buildCreatTableSql(recordClass), {}, {}, nullptr, &ignored))
+            return;
+    }
+    connection.rememberTable(table.myTableName);
+}
+
+bool FmormDatabase::isTableExist(SqliteConnection &connection, const QString &tableName)
+{
+    TTError error = noError;
+    const StatementUse statement(connection.statement(
+        QStringLiteral("SELECT COUNT(*) AS c FROM sqlite_master WHERE type ='table' AND name = ?"), &error));
+    return statement && bindArguments(statement.get(), {}, {tableName}, &error)
+        && sqlite3_step(statement.get()) == SQLITE_ROW && sqlite3_column_int(statement.get(), 0) > 0;
+}
+
+bool FmormDatabase::excute_param(SqliteConnection &connection, const QString &sql, const QVariantMap &named,
+                                 const QVariantList &positional, qint64 *lastInsertRowid, TTError *error)
+{
+    sqlite3 *handle = connection.handle();
+    if (!execute(handle, "begin exclusive transaction")) {
+        *error = connection.lastError();
+        return false;
+    }
+    bool executed = false;
+    {
+        const StatementUse statement(connection.statement(sql, error));
+        if (statement && bindArguments(statement.get(), named, positional, error)) {
+            executed = sqlite3_step(statement.get()) == SQLITE_DONE;
+            if (!executed)
+                *error = connection.lastError();
+        }
+    }
+    bool committed = false;
+    if (executed) {
+        // Read on this connection, inside the transaction: nothing else can have inserted in
+        // between.
+        if (lastInsertRowid)
+            *lastInsertRowid = sqlite3_last_insert_rowid(handle);
+        committed = execute(handle, "commit transaction");
+        if (!committed)
+            *error = connection.lastError();
+    }
+    if (!committed)
+        execute(handle, "rollback transaction");
+    return committed;
 }

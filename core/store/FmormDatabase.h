@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,10 +46,15 @@ public:
     const TTError &lastError() const { return m_lastError; }
 
 private:
-    void checkTableExists(const QMetaObject &recordClass);
-    bool isTableExist(const QString &tableName);
-    bool excute_param(const QString &sql, const QVariantMap &named, const QVariantList &positional,
-                      qint64 *lastInsertRowid = nullptr);
+    // Runs the work on a borrowed connection once the class's table is there. Each connection
+    // remembers the tables it has seen; when the work fails because a remembered table has gone,
+    // the table is checked (and made) again and the work runs once more.
+    bool onTable(const QMetaObject &recordClass, const std::function<bool(SqliteConnection &, TTError *)> &work);
+    void checkTableExists(SqliteConnection &connection, const QMetaObject &recordClass);
+    static bool isTableExist(SqliteConnection &connection, const QString &tableName);
+    // One changing statement in its own exclusive transaction.
+    static bool excute_param(SqliteConnection &connection, const QString &sql, const QVariantMap &named,
+                             const QVariantList &positional, qint64 *lastInsertRowid, TTError *error);
 
     SqliteConnectionPool m_dataPool;
     TTError m_lastError;

@@ -7,25 +7,21 @@ SqliteConnectionPool::SqliteConnectionPool(QString path, int maximumNumberOfConn
 {
 }
 
-SqliteConnectionPool::~SqliteConnectionPool()
-{
-    for (sqlite3 *connection : std::as_const(m_idle))
-        sqlite3_close_v2(connection);
-}
+SqliteConnectionPool::~SqliteConnectionPool() = default;
 
-bool SqliteConnectionPool::inDatabase(const std::function<void(sqlite3 *)> &block, TTError *error)
+bool SqliteConnectionPool::inDatabase(const std::function<void(SqliteConnection &)> &block, TTError *error)
 {
-    sqlite3 *connection = borrow(error);
+    std::unique_ptr<SqliteConnection> connection = borrow(error);
     if (!connection)
         return false;
     // Given back even when the block throws.
     struct Return
     {
         SqliteConnectionPool *pool;
-        sqlite3 *connection;
-        ~Return() { pool->giveBack(connection); }
+        std::unique_ptr<SqliteConnection> &connection;
+        ~Return() { pool->giveBack(std::move(connection)); }
     } giveBackAtEnd{this, connection};
-    block(connection);
+    block(*connection);
     return true;
 }
 
@@ -35,33 +31,36 @@ int SqliteConnectionPool::openConnectionCount() const
     return m_open;
 }
 
-sqlite3 *SqliteConnectionPool::borrow(TTError *error)
+std::unique_ptr<SqliteConnection> SqliteConnectionPool::borrow(TTError *error)
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_idle.isEmpty())
-        return m_idle.takeLast();
+    if (!m_idle.empty()) {
+        std::unique_ptr<SqliteConnection> connection = std::move(m_idle.back());
+        m_idle.pop_back();
+        return connection;
+    }
     if (m_open >= m_maximum) {
         if (error)
             *error = {TTErrorDomain::sqlite, SQLITE_BUSY, QStringLiteral("every database connection is in use")};
         return nullptr;
     }
-    sqlite3 *connection = nullptr;
-    const int status = sqlite3_open_v2(m_path.toUtf8().constData(), &connection,
+    sqlite3 *handle = nullptr;
+    const int status = sqlite3_open_v2(m_path.toUtf8().constData(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (status != SQLITE_OK) {
         if (error)
             *error = {TTErrorDomain::sqlite, status,
-                      connection ? QString::fromUtf8(sqlite3_errmsg(connection)) : QString::fromUtf8(sqlite3_errstr(status))};
-        sqlite3_close_v2(connection);
+                      handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(status))};
+        sqlite3_close_v2(handle);
         return nullptr;
     }
-    sqlite3_busy_timeout(connection, busyTimeoutMs);
+    sqlite3_busy_timeout(handle, busyTimeoutMs);
     ++m_open;
-    return connection;
+    return std::make_unique<SqliteConnection>(handle);
 }
 
-void SqliteConnectionPool::giveBack(sqlite3 *connection)
+void SqliteConnectionPool::giveBack(std::unique_ptr<SqliteConnection> connection)
 {
     QMutexLocker lock(&m_mutex);
-    m_idle.append(connection);
+    m_idle.push_back(std::move(connection));
 }

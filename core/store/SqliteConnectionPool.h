@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/model/TTError.h"
+#include "core/store/SqliteConnection.h"
 
-#include <QList>
 #include <QMutex>
 #include <QString>
 
 #include <functional>
-
-struct sqlite3;
+#include <memory>
+#include <vector>
 
 // Connections to one SQLite file, opened on demand (the file is created when missing) and
 // kept open, at most a fixed number at a time. Each block of work borrows one connection and
@@ -23,19 +23,19 @@ public:
 
     // Runs the block on a borrowed connection. False, with the error, when no connection could
     // be had (the file cannot be opened, or every allowed connection is lent out).
-    bool inDatabase(const std::function<void(sqlite3 *)> &block, TTError *error);
+    bool inDatabase(const std::function<void(SqliteConnection &)> &block, TTError *error);
 
     int openConnectionCount() const;
     // Waits this long for another connection's lock before a statement fails as busy.
     static constexpr int busyTimeoutMs = 2000;
 
 private:
-    sqlite3 *borrow(TTError *error);
-    void giveBack(sqlite3 *connection);
+    std::unique_ptr<SqliteConnection> borrow(TTError *error);
+    void giveBack(std::unique_ptr<SqliteConnection> connection);
 
     const QString m_path;
     const int m_maximum;
     mutable QMutex m_mutex;
-    QList<sqlite3 *> m_idle;
+    std::vector<std::unique_ptr<SqliteConnection>> m_idle;
     int m_open = 0;
 };

@@ -43,7 +43,6 @@ protected:
     void databaseDidStartLoad() { didStartLoad(); }
     void databaseDidFinishLoad() { didFinishLoad(); }
     void databaseDidFailLoadWithError(const TTError &error) { didFailLoadWithError(error); }
-    void databaseDidCancelLoad() { didCancelLoad(); }
 
 private:
     bool report(bool succeeded);

@@ -1,11 +1,28 @@
 #include "core/store/TableInfo.h"
 
 #include "core/model/FrameworkException.h"
+#include "core/store/TTDatabaseModel.h"
+#include "core/util/FieldKind.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
 #include <memory>
+
+namespace {
+
+// The first property a record class declares itself or through a record base of its own: the
+// properties of the store's record base (and of QObject) are not columns.
+int firstColumnProperty(const QMetaObject &recordClass)
+{
+    for (const QMetaObject *base = recordClass.superClass(); base; base = base->superClass()) {
+        if (base == &TTDatabaseModel::staticMetaObject || base == &QObject::staticMetaObject)
+            return base->propertyCount();
+    }
+    return recordClass.propertyOffset();
+}
+
+} // namespace
 
 const TableInfo &TableInfo::getTableInfo(const QMetaObject &recordClass)
 {
@@ -18,12 +35,12 @@ const TableInfo &TableInfo::getTableInfo(const QMetaObject &recordClass)
     info->myClass = &recordClass;
     info->myTableName = className;
     checkIdentifier(info->myTableName);
-    for (int i = recordClass.propertyOffset(); i < recordClass.propertyCount(); ++i) {
+    for (int i = firstColumnProperty(recordClass); i < recordClass.propertyCount(); ++i) {
         const QMetaProperty property = recordClass.property(i);
         checkIdentifier(QString::fromUtf8(property.name()));
         info->propertyMap.append(property);
     }
-    for (int i = recordClass.classInfoOffset(); i < recordClass.classInfoCount(); ++i) {
+    for (int i = 0; i < recordClass.classInfoCount(); ++i) {
         if (qstrcmp(recordClass.classInfo(i).name(), "PrimaryKey") == 0)
             info->primaryFieldName = QString::fromUtf8(recordClass.classInfo(i).value());
     }
@@ -35,12 +52,12 @@ QString TableInfo::columnType(const QMetaProperty &property) const
 {
     if (QLatin1String(property.name()) == primaryFieldName)
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    switch (property.metaType().id()) {
-    case QMetaType::QVariant:
+    switch (FieldKinds::of(property.metaType())) {
+    case FieldKind::AnyValue:
         return QStringLiteral("INTEGER");
-    case QMetaType::QByteArray:
+    case FieldKind::Bytes:
         return QStringLiteral("BLOB");
-    case QMetaType::QString:
+    case FieldKind::Text:
         return QStringLiteral("TEXT");
     default:
         throw FrameworkException(QStringLiteral("FMordException"), QStringLiteral("unsupport Member type"));

@@ -6,7 +6,8 @@
 #include <QString>
 
 // The table of one record class: named after the class, one column per property the class
-// itself declares (inherited ones never become columns). The primary key is the property a
+// declares itself or inherits from a record base of its own; the properties of TTDatabaseModel
+// and of the model base never become columns. The primary key is the property a
 // Q_CLASSINFO("PrimaryKey", "<property>") names; it is a QVariant that holds no value until
 // the record has been stored.
 class TableInfo

@@ -23,11 +23,6 @@ void CommonViewController::viewDidLoad()
     setEdgesForExtendedLayout({});
 }
 
-void CommonViewController::didReceiveMemoryWarning()
-{
-    ViewController::didReceiveMemoryWarning();
-}
-
 void CommonViewController::setBackItemBar()
 {
     navigationItem()->setLeftBarButtonItem(
@@ -142,12 +137,6 @@ void CommonViewController::hideLoading()
         }
     }
 }
-
-void CommonViewController::modelDidStartLoad(TTModel *) {}
-
-void CommonViewController::modelDidFinishLoad(TTModel *) {}
-
-void CommonViewController::modelDidCancelLoad(TTModel *) {}
 
 void CommonViewController::model_didFailLoadWithError(TTModel *, const TTError &error)
 {

@@ -23,7 +23,6 @@ public:
     void viewDidLoad() override;
     // Builds the screen's views; empty here.
     virtual void initView() {}
-    void didReceiveMemoryWarning() override;
 
     // Set by the push entry before the view loads; read once, when it loads.
     bool isFromNotification() const { return m_isFromNotification; }
@@ -64,10 +63,8 @@ public:
     // Hides the most recent loading indicator of the view; toasts are never taken for it.
     void hideLoading();
 
-    // Request observer defaults: nothing, except a failure toast chosen by the error code.
-    void modelDidStartLoad(TTModel *model) override;
-    void modelDidFinishLoad(TTModel *model) override;
-    void modelDidCancelLoad(TTModel *model) override;
+    // Request observer default: a failure toast chosen by the error code; the other events do
+    // nothing unless a screen says otherwise.
     void model_didFailLoadWithError(TTModel *model, const TTError &error) override;
     // The failure toast's text for a transport error code.
     static QString failureMessageForErrorCode(int code);

@@ -1,5 +1,6 @@
 #include "core/ui/TTDatepickerView.h"
 
+#include "core/ui/AppStyle.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QLabel>
@@ -35,11 +36,13 @@ void TTDatepickerView::initialization()
     m_datePicker = new DatePicker(this);
 
     m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    m_cancelButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background-color: #AAAAAA; border: none; font-size: 18px; }"));
+    m_cancelButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: %1; border: none; font-size: %2px; }")
+                                      .arg(AppStyle::css(AppStyle::kMutedButton))
+                                      .arg(AppStyle::kLargeButtonFontPixels));
     m_confirmButton = new QPushButton(QStringLiteral("设置"), this);
-    m_confirmButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background-color: #E83537; border: none; font-size: 15px; }"));
+    m_confirmButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: %1; border: none; font-size: %2px; }")
+                                       .arg(AppStyle::css(AppStyle::kBrandRed))
+                                       .arg(AppStyle::kCaptionButtonFontPixels));
     connect(m_confirmButton, &QPushButton::clicked, this, &TTDatepickerView::confirmButtonPress);
     connect(m_cancelButton, &QPushButton::clicked, this, &TTDatepickerView::cancelButtonPress);
 

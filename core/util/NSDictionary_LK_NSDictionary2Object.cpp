@@ -1,5 +1,6 @@
 #include "core/util/NSDictionary_LK_NSDictionary2Object.h"
 
+#include "core/util/FieldKind.h"
 #include "core/util/NSObject_TypeEncode.h"
 
 #include <QMetaProperty>
@@ -13,26 +14,17 @@ using namespace NSObject_TypeEncode;
 
 namespace {
 
-bool isQObject(QMetaType type)
-{
-    return type.flags().testFlag(QMetaType::PointerToQObject) && type.metaObject();
-}
-
-bool isGadget(QMetaType type)
-{
-    return type.flags().testFlag(QMetaType::IsGadget) && type.metaObject();
-}
-
 // Types the conversion can make from a dictionary of their own.
 bool isConvertibleClass(QMetaType type)
 {
-    switch (type.id()) {
-    case QMetaType::QVariantMap:
-    case QMetaType::QString:
-    case QMetaType::QVariantList:
+    switch (FieldKinds::of(type)) {
+    case FieldKind::Dictionary:
+    case FieldKind::Text:
+    case FieldKind::Record:
+    case FieldKind::Object:
         return true;
     default:
-        return isQObject(type) || isGadget(type);
+        return type.id() == QMetaType::QVariantList;
     }
 }
 
@@ -43,9 +35,7 @@ bool isNoValue(const QVariant &value)
 
 QVariant listOfType(const QVariantList &elements, QMetaType type)
 {
-    if (type.id() == QMetaType::QVariantList)
-        return elements;
-    if (!QMetaType::canView(type, QMetaType::fromType<QSequentialIterable>()))
+    if (type.id() == QMetaType::QVariantList || FieldKinds::of(type) != FieldKind::List)
         return elements;
     QVariant list(type);
     QSequentialIterable iterable = list.view<QSequentialIterable>();
@@ -137,31 +127,24 @@ QVariant convertedValue(const QVariant &value, const QMetaProperty &property, co
     const QMetaType type = property.metaType();
     if (value.metaType().id() == QMetaType::QVariantList)
         return listOfType(elementsConverted(value.toList(), meta, key).toList(), type);
-    if (type.id() == QMetaType::QVariant)
+    const FieldKind kind = FieldKinds::of(type);
+    if (kind == FieldKind::AnyValue)
         return {}; // a property of no stated class is never guessed at
     if (value.metaType().id() == QMetaType::QVariantMap) {
         if (isConvertibleClass(type))
             return NSDictionary_LK_NSDictionary2Object::objectByClass(value.toMap(), type);
         return value;
     }
-    switch (type.id()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
+    switch (kind) {
+    case FieldKind::Boolean:
+    case FieldKind::Integer:
         return integerValue(value, type);
-    case QMetaType::Double:
-        return asDouble(value);
-    case QMetaType::Float:
-        return static_cast<float>(asDouble(value));
-    case QMetaType::ULongLong:
+    case FieldKind::Real: {
+        QVariant number = asDouble(value);
+        number.convert(type);
+        return number;
+    }
+    case FieldKind::UnsignedBig:
         // Set as it came, unless it is a number the property cannot hold.
         if (asNumber(value).isValid() && !integerValue(value, type).isValid())
             return {};
@@ -212,12 +195,12 @@ QVariant objectByClass(const QVariantMap &dictionary, QMetaType type)
     default:
         break;
     }
-    if (isQObject(type)) {
+    if (FieldKinds::of(type) == FieldKind::Object) {
         QObject *object = type.metaObject()->newInstance();
         if (!object)
             return {};
         const bool anySet = fill(*type.metaObject(), dictionary, [object](const QMetaProperty &property, const QVariant &value) {
-            QObject *nested = isQObject(property.metaType()) ? value.value<QObject *>() : nullptr;
+            QObject *nested = FieldKinds::of(property.metaType()) == FieldKind::Object ? value.value<QObject *>() : nullptr;
             const bool written = property.write(object, value);
             if (nested)
                 nested->setParent(object); // written or not, the nested object has one owner
@@ -229,7 +212,7 @@ QVariant objectByClass(const QVariantMap &dictionary, QMetaType type)
         }
         return QVariant(type, &object);
     }
-    if (isGadget(type)) {
+    if (FieldKinds::of(type) == FieldKind::Record) {
         QVariant record(type);
         void *data = record.data();
         const bool anySet = fill(*type.metaObject(), dictionary, [data](const QMetaProperty &property, const QVariant &value) {

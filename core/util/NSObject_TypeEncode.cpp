@@ -1,5 +1,6 @@
 #include "core/util/NSObject_TypeEncode.h"
 
+#include "core/util/FieldKind.h"
 #include "core/wire/JSONModel.h"
 
 #include <QJsonArray>
@@ -20,21 +21,11 @@ bool isText(const QVariant &value)
 
 bool isNumber(const QVariant &value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
+    switch (FieldKinds::of(value.metaType())) {
+    case FieldKind::Boolean:
+    case FieldKind::Integer:
+    case FieldKind::UnsignedBig:
+    case FieldKind::Real:
         return true;
     default:
         return false;

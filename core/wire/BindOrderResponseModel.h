@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 
 // The payload of the reply below.
 struct BindOrderRetDataModel
@@ -18,17 +18,11 @@ public:
 Q_DECLARE_METATYPE(BindOrderRetDataModel)
 
 // Reply with the user's bind order.
-struct BindOrderResponseModel
+struct BindOrderResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(BindOrderRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     BindOrderRetDataModel retData;
     bool operator==(const BindOrderResponseModel &) const = default;
 };

@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/OrderModel.h"
 
 // The payload of the reply below.
@@ -17,17 +17,11 @@ public:
 Q_DECLARE_METATYPE(CallcarCreateRetDataModel)
 
 // Reply to a new call-car order.
-struct CallcarCreateResponseModel
+struct CallcarCreateResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(CallcarCreateRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     CallcarCreateRetDataModel retData;
     bool operator==(const CallcarCreateResponseModel &) const = default;
 };

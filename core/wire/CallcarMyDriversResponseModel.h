@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/McDriverModel.h"
 #include <QList>
 
@@ -18,17 +18,11 @@ public:
 Q_DECLARE_METATYPE(CallCarMyDriverRetDataModel)
 
 // A list of drivers.
-struct CallcarMyDriversResponseModel
+struct CallcarMyDriversResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(CallCarMyDriverRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     CallCarMyDriverRetDataModel retData;
     bool operator==(const CallcarMyDriversResponseModel &) const = default;
 };

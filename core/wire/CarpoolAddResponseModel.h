@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/CarpoolModel.h"
 
 // The payload of the reply below.
@@ -17,17 +17,11 @@ public:
 Q_DECLARE_METATYPE(CarpoolAddRetDataModel)
 
 // Reply to a new carpool.
-struct CarpoolAddResponseModel
+struct CarpoolAddResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(CarpoolAddRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     CarpoolAddRetDataModel retData;
     bool operator==(const CarpoolAddResponseModel &) const = default;
 };

@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/CarpoolModel.h"
 #include "core/wire/OrderModel.h"
 #include <QList>
@@ -21,17 +21,11 @@ public:
 Q_DECLARE_METATYPE(CarpoolItemRetDataModel)
 
 // One carpool with the orders made for it.
-struct CarpoolItemResponseModel
+struct CarpoolItemResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(CarpoolItemRetDataModel retData MEMBER retData REQUIRED)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     CarpoolItemRetDataModel retData;
     bool operator==(const CarpoolItemResponseModel &) const = default;
 };

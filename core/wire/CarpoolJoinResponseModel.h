@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/CarpoolModel.h"
 
 // The payload of the reply below.
@@ -17,17 +17,11 @@ public:
 Q_DECLARE_METATYPE(CarpoolJoinRetDataModel)
 
 // Reply to joining a carpool.
-struct CarpoolJoinResponseModel
+struct CarpoolJoinResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(CarpoolJoinRetDataModel retData MEMBER retData REQUIRED)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     CarpoolJoinRetDataModel retData;
     bool operator==(const CarpoolJoinResponseModel &) const = default;
 };

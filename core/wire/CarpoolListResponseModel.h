@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/CarpoolModel.h"
 #include <QList>
 
@@ -26,17 +26,11 @@ public:
 Q_DECLARE_METATYPE(CarpoolListRetDataModel)
 
 // One page of carpools.
-struct CarpoolListResponseModel
+struct CarpoolListResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(CarpoolListRetDataModel retData MEMBER retData REQUIRED)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     CarpoolListRetDataModel retData;
     bool operator==(const CarpoolListResponseModel &) const = default;
 };

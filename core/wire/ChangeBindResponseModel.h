@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 
 // The payload of the reply below; it carries nothing the client reads.
 struct ChangeBindRetDataModel
@@ -14,17 +14,11 @@ public:
 Q_DECLARE_METATYPE(ChangeBindRetDataModel)
 
 // Reply to the password change and phone binding.
-struct ChangeBindResponseModel
+struct ChangeBindResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(ChangeBindRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     ChangeBindRetDataModel retData;
     bool operator==(const ChangeBindResponseModel &) const = default;
 };

@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/EventModel.h"
 #include <QList>
 
@@ -22,17 +22,11 @@ public:
 Q_DECLARE_METATYPE(EventListRetDataModel)
 
 // The company activities.
-struct EventListResponseModel
+struct EventListResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(EventListRetDataModel retData MEMBER retData REQUIRED)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     EventListRetDataModel retData;
     bool operator==(const EventListResponseModel &) const = default;
 };

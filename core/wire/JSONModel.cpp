@@ -1,5 +1,7 @@
 #include "core/wire/JSONModel.h"
 
+#include "core/util/FieldKind.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QLocale>
@@ -24,14 +26,14 @@ struct Field
 };
 
 // The fields of a record class with their JSON member names, worked out once per class: every
-// reply maps through them.
+// reply maps through them. Inherited fields (the reply envelope) come first.
 const QList<Field> &fieldsOf(const QMetaObject &meta)
 {
     static QHash<const QMetaObject *, QList<Field>> cache;
     auto it = cache.find(&meta);
     if (it == cache.end()) {
         QList<Field> fields;
-        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        for (int i = 0; i < meta.propertyCount(); ++i)
             fields.append({meta.property(i), memberName(meta, meta.property(i))});
         it = cache.insert(&meta, fields);
     }
@@ -40,13 +42,7 @@ const QList<Field> &fieldsOf(const QMetaObject &meta)
 
 bool isRecord(QMetaType type)
 {
-    return type.flags().testFlag(QMetaType::IsGadget) && type.metaObject();
-}
-
-bool isList(QMetaType type)
-{
-    return QMetaType::canView(type, QMetaType::fromType<QSequentialIterable>()) && type.id() != QMetaType::QString
-        && type.id() != QMetaType::QJsonArray && type.id() != QMetaType::QByteArray;
+    return FieldKinds::of(type) == FieldKind::Record;
 }
 
 bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *error);
@@ -54,8 +50,8 @@ bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *e
 // Converts one JSON value into a QVariant of the property's type; false when it does not fit.
 bool convert(QMetaType type, const QJsonValue &value, QVariant &result, QString *error)
 {
-    switch (type.id()) {
-    case QMetaType::QString:
+    switch (FieldKinds::of(type)) {
+    case FieldKind::Text:
         if (value.isString()) {
             result = value.toString();
             return true;
@@ -65,24 +61,23 @@ bool convert(QMetaType type, const QJsonValue &value, QVariant &result, QString 
             return true;
         }
         break;
-    case QMetaType::Int:
+    case FieldKind::Integer:
         if (value.isDouble() && std::trunc(value.toDouble()) == value.toDouble()) {
             result = value.toInt();
-            return true;
+            return result.convert(type);
         }
         break;
-    case QMetaType::QJsonArray:
+    case FieldKind::JsonArray:
         if (value.isArray()) {
             result = value.toArray();
             return true;
         }
         break;
-    default:
-        if (isRecord(type)) {
-            result = QVariant(type);
-            return fillRecord(type, result.data(), value, error);
-        }
-        if (isList(type) && value.isArray()) {
+    case FieldKind::Record:
+        result = QVariant(type);
+        return fillRecord(type, result.data(), value, error);
+    case FieldKind::List:
+        if (value.isArray()) {
             result = QVariant(type);
             QSequentialIterable list = result.view<QSequentialIterable>();
             const QMetaType elementType = list.metaContainer().valueMetaType();
@@ -94,10 +89,30 @@ bool convert(QMetaType type, const QJsonValue &value, QVariant &result, QString 
             }
             return true;
         }
+        break;
+    default:
+        break;
     }
     if (error)
         *error = QStringLiteral("a value of the wrong kind for %1").arg(QString::fromUtf8(type.name()));
     return false;
+}
+
+// Writes a converted value into the record's field. QMetaProperty::writeOnGadget would copy the
+// value first, which detaches it: a nested record or list would be copied whole once more for
+// every reply. The record class's own property writer takes the value as it is.
+void writeField(const QMetaProperty &property, void *record, QVariant &value)
+{
+    const QMetaObject *meta = property.enclosingMetaObject();
+    if (!meta->d.static_metacall || property.metaType() != value.metaType()) {
+        property.writeOnGadget(record, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {value.data(), &value, &status, &flags};
+    meta->d.static_metacall(reinterpret_cast<QObject *>(record), QMetaObject::WriteProperty,
+                            property.relativePropertyIndex(), argv);
 }
 
 bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *error)
@@ -128,7 +143,7 @@ bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *e
                 continue;
             return false;
         }
-        property.writeOnGadget(record, converted);
+        writeField(property, record, converted);
     }
     return true;
 }
@@ -136,23 +151,24 @@ bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *e
 QJsonValue toJson(const QVariant &value)
 {
     const QMetaType type = value.metaType();
-    switch (type.id()) {
-    case QMetaType::QString:
+    switch (FieldKinds::of(type)) {
+    case FieldKind::Text:
         return value.toString().isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(value.toString());
-    case QMetaType::Int:
-        return value.toInt();
-    case QMetaType::QJsonArray:
+    case FieldKind::Integer:
+        return value.toLongLong();
+    case FieldKind::JsonArray:
         return value.toJsonArray();
+    case FieldKind::Record:
+        return JSONModel::toDictionary(type, value.constData());
+    case FieldKind::List: {
+        QJsonArray array;
+        QVariant copy = value;
+        for (const QVariant &element : copy.view<QSequentialIterable>())
+            array.append(toJson(element));
+        return array;
+    }
     default:
-        if (isRecord(type))
-            return JSONModel::toDictionary(type, value.constData());
-        if (isList(type)) {
-            QJsonArray array;
-            QVariant copy = value;
-            for (const QVariant &element : copy.view<QSequentialIterable>())
-                array.append(toJson(element));
-            return array;
-        }
+        break;
     }
     return QJsonValue(QJsonValue::Undefined);
 }

@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/McUserModel.h"
 #include <QJsonArray>
 
@@ -28,17 +28,11 @@ public:
 Q_DECLARE_METATYPE(LoginRetDataModel)
 
 // Reply to the login.
-struct LoginResponseModel
+struct LoginResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(LoginRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     LoginRetDataModel retData;
     bool operator==(const LoginResponseModel &) const = default;
 };

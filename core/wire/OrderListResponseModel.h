@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/OrderModel.h"
 #include <QList>
 
@@ -26,17 +26,11 @@ public:
 Q_DECLARE_METATYPE(OrderListRetDataModel)
 
 // A page of the user's orders, or the orders asked for by number.
-struct OrderListResponseModel
+struct OrderListResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(OrderListRetDataModel retData MEMBER retData REQUIRED)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     OrderListRetDataModel retData;
     bool operator==(const OrderListResponseModel &) const = default;
 };

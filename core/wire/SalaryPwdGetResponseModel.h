@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 
 // The payload of the reply below.
 struct SalaryPwdGetRetDataModel
@@ -16,17 +16,11 @@ public:
 Q_DECLARE_METATYPE(SalaryPwdGetRetDataModel)
 
 // Reply carrying the salary second password.
-struct SalaryPwdGetResponseModel
+struct SalaryPwdGetResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(SalaryPwdGetRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     SalaryPwdGetRetDataModel retData;
     bool operator==(const SalaryPwdGetResponseModel &) const = default;
 };

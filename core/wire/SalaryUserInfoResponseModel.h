@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 
 // The payload of the reply below.
 struct SalaryUserInfoRetDataModel
@@ -24,17 +24,11 @@ public:
 Q_DECLARE_METATYPE(SalaryUserInfoRetDataModel)
 
 // Reply to the salary statement request; content is enciphered.
-struct SalaryUserInfoResponseModel
+struct SalaryUserInfoResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(SalaryUserInfoRetDataModel retData MEMBER retData)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     SalaryUserInfoRetDataModel retData;
     bool operator==(const SalaryUserInfoResponseModel &) const = default;
 };

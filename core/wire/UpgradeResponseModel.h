@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
-#include "core/wire/CommParamModel.h"
+#include "core/wire/ResponseModel.h"
 #include "core/wire/UpgradeModel.h"
 
 // The payload of the reply below.
@@ -17,17 +17,11 @@ public:
 Q_DECLARE_METATYPE(UpgradeRetDataModel)
 
 // Reply to the version check.
-struct UpgradeResponseModel
+struct UpgradeResponseModel : public ResponseModel
 {
     Q_GADGET
-    Q_PROPERTY(QString code MEMBER code REQUIRED)
-    Q_PROPERTY(QString desc MEMBER desc REQUIRED)
-    Q_PROPERTY(CommParamModel commParam MEMBER commParam REQUIRED)
     Q_PROPERTY(UpgradeRetDataModel retData MEMBER retData REQUIRED)
 public:
-    QString code;
-    QString desc;
-    CommParamModel commParam;
     UpgradeRetDataModel retData;
     bool operator==(const UpgradeResponseModel &) const = default;
 };

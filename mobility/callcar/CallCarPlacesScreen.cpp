@@ -1,5 +1,6 @@
 #include "mobility/callcar/CallCarPlacesScreen.h"
 
+#include "core/ui/AppStyle.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "platform/ui/Color.h"
 
@@ -110,6 +111,6 @@ QPushButton *CallCarPlacesScreen::makeRedButton(const QString &title, QWidget *p
     button->setFixedHeight(kButtonHeight);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
                                          " font-size: 16px; }")
-                              .arg(Color::brand().name()));
+                              .arg(AppStyle::brand().name()));
     return button;
 }

@@ -1,11 +1,11 @@
 #include "mobility/callcar/CallCarViewController.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/session/UserInfoCache.h"
 #include "mobility/callcar/CallCarAppointViewController.h"
 #include "mobility/callcar/CallCarNowViewController.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/MapView.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NotificationCenter.h"
@@ -37,7 +37,7 @@ QPushButton *orderButton(const QString &title, QWidget *parent)
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
                                          " font-size: 16px; }"
                                          "QPushButton:pressed { background: #B8292B; }")
-                              .arg(Color::brand().name()));
+                              .arg(AppStyle::brand().name()));
     return button;
 }
 

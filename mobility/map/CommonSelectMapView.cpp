@@ -1,5 +1,6 @@
 #include "mobility/map/CommonSelectMapView.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
@@ -540,7 +541,7 @@ QWidget *CommonSelectMapView::editPopupView()
     QLabel *title = makeLabel(popup, QRect(0, 0, w, 44), 17, 0xFFFFFF);
     title->setText(QStringLiteral("换个地点名称吧"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; }").arg(Color::brand().name()));
+    title->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; }").arg(AppStyle::brand().name()));
 
     auto *frame = new QWidget(popup);
     frame->setObjectName(QStringLiteral("nameFrame"));

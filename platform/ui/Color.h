@@ -10,6 +10,4 @@ inline QColor fromRGB(quint32 rgb, qreal alpha = 1.0)
     c.setAlphaF(float(alpha));
     return c;
 }
-// The company's red: navigation bars, primary buttons.
-inline QColor brand() { return fromRGB(0xE83537); }
 } // namespace Color

@@ -4,6 +4,7 @@
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSize.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -87,7 +88,7 @@ DrawerController::~DrawerController()
 void DrawerController::loadView()
 {
     auto *view = new ContainerView([this] { layoutViews(); });
-    view->resize(320, 568);
+    view->resize(ScreenSize::size());
     setView(view);
     if (m_left) {
         m_left->view()->setParent(view);

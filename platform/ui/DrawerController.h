@@ -21,6 +21,7 @@ public:
         OpenCustom = 16,
         OpenAll = 30,
     };
+    Q_DECLARE_FLAGS(OpenGestures, OpenGesture)
     enum CloseGesture {
         CloseNone = 0,
         ClosePanningNavigationBar = 2,
@@ -32,6 +33,7 @@ public:
         CloseCustom = 128,
         CloseAll = 254,
     };
+    Q_DECLARE_FLAGS(CloseGestures, CloseGesture)
     // Width of the strip along the centre's left edge where a bezel drag starts.
     static constexpr int kBezelWidth = 20;
     // Horizontal travel before a press becomes a drag.
@@ -53,10 +55,10 @@ public:
 
     int maximumLeftDrawerWidth() const { return m_maxWidth; }
     void setMaximumLeftDrawerWidth(int width);
-    int openDrawerGestureModeMask() const { return m_openMask; }
-    void setOpenDrawerGestureModeMask(int mask) { m_openMask = mask; }
-    int closeDrawerGestureModeMask() const { return m_closeMask; }
-    void setCloseDrawerGestureModeMask(int mask) { m_closeMask = mask; }
+    OpenGestures openDrawerGestureModeMask() const { return m_openMask; }
+    void setOpenDrawerGestureModeMask(OpenGestures mask) { m_openMask = mask; }
+    CloseGestures closeDrawerGestureModeMask() const { return m_closeMask; }
+    void setCloseDrawerGestureModeMask(CloseGestures mask) { m_closeMask = mask; }
     // Decides the custom gesture bits (16 to open, 128 to close) for a press at a point of the
     // drawer's view on a given widget.
     void setCustomGestureFilter(std::function<bool(QWidget *target, QPoint point)> filter);
@@ -88,8 +90,8 @@ private:
     QWidget *m_centerContainer = nullptr;
     QWidget *m_shield = nullptr;
     int m_maxWidth = 280;
-    int m_openMask = OpenNone;
-    int m_closeMask = CloseNone;
+    OpenGestures m_openMask = OpenNone;
+    CloseGestures m_closeMask = CloseNone;
     std::function<bool(QWidget *, QPoint)> m_customFilter;
     bool m_open = false;
     QPointer<ViewAnimation> m_slide;
@@ -103,3 +105,6 @@ private:
     bool m_dragging = false;
     Region m_pressRegion = Region::None;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DrawerController::OpenGestures)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DrawerController::CloseGestures)

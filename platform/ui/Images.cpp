@@ -1,6 +1,7 @@
 #include "platform/ui/Images.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 QPixmap Images::named(const QString &name)
@@ -9,11 +10,20 @@ QPixmap Images::named(const QString &name)
         return {};
     for (const char *ext : {".png", ".svg", ".jpg"}) {
         const QString path = QStringLiteral(":/images/") + name + QLatin1String(ext);
-        if (QFile::exists(path)) {
-            QPixmap pixmap(path);
-            if (!pixmap.isNull())
-                return pixmap;
+        if (!QFile::exists(path))
+            continue;
+        QPixmap pixmap;
+        if (qstrcmp(ext, ".png") == 0) {
+            // Qt's own PNG reader, without loading every image plugin to ask it first: the
+            // launch screen's artwork is a PNG so that the first screen needs no plugin.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            pixmap = QPixmap::fromImage(reader.read());
+        } else {
+            pixmap.load(path);
         }
+        if (!pixmap.isNull())
+            return pixmap;
     }
     return {};
 }

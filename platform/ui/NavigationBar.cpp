@@ -3,6 +3,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenSize.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -79,7 +80,7 @@ NavigationBar::NavigationBar(QWidget *parent)
     font.setPixelSize(17);
     font.setBold(true);
     m_title->setFont(font);
-    resize(320, kHeight);
+    resize(ScreenSize::kWidth, kHeight);
     restyle();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenSize.h"
 #include "platform/ui/Toolbar.h"
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
@@ -19,7 +20,7 @@ NavigationController::NavigationController(ViewController *rootViewController, Q
 void NavigationController::loadView()
 {
     auto *view = new ContainerView([this] { layoutViews(); });
-    view->resize(320, 568);
+    view->resize(ScreenSize::size());
     m_bar = new NavigationBar(view);
     connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewController(true); });
     m_toolbar = new Toolbar(view);

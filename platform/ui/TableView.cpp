@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -408,12 +409,16 @@ void TableView::layoutCells()
     }
 
     // Cells that left the view go back to the pool before new ones are asked for, so the
-    // data source can reuse them at once.
+    // data source can reuse them at once. They stay shown until the new rows are in: while
+    // scrolling nearly every one comes straight back, and moving a widget costs far less than
+    // hiding and showing it again.
+    QList<TableViewCell *> left;
     for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
         if (!wanted.contains(it.key())) {
             if (m_swipedRow == it.key())
                 hideDeleteButton();
-            enqueue(it.value());
+            left.append(it.value());
+            enqueue(it.value(), false);
             it = m_visibleCells.erase(it);
         } else {
             ++it;
@@ -437,6 +442,13 @@ void TableView::layoutCells()
         const int x = m_swipedRow == indexPath ? -kDeleteButtonWidth : cell->x();
         cell->setGeometry(x, rowTop(indexPath) - m_offset, width, rowHeightAt(indexPath));
     }
+    if (!left.isEmpty()) {
+        const QSet<TableViewCell *> shown(m_visibleCells.cbegin(), m_visibleCells.cend());
+        for (TableViewCell *cell : std::as_const(left)) {
+            if (!shown.contains(cell))
+                cell->hide();
+        }
+    }
     if (m_swipedRow) {
         m_deleteButton->setGeometry(width - kDeleteButtonWidth, rowTop(*m_swipedRow) - m_offset, kDeleteButtonWidth,
                                     rowHeightAt(*m_swipedRow));
@@ -444,9 +456,10 @@ void TableView::layoutCells()
     }
 }
 
-void TableView::enqueue(TableViewCell *cell)
+void TableView::enqueue(TableViewCell *cell, bool hide)
 {
-    cell->hide();
+    if (hide)
+        cell->hide();
     cell->move(0, cell->y());
     if (cell->reuseIdentifier().isEmpty())
         cell->deleteLater();

@@ -115,7 +115,9 @@ private:
     void rebuildLayout();
     void applyOffset(int offset, bool byUser);
     void layoutCells();
-    void enqueue(TableViewCell *cell);
+    // Into the reuse pool (a cell without a reuse identifier is deleted); hidden unless the
+    // caller hides what is not reused itself.
+    void enqueue(TableViewCell *cell, bool hide = true);
     void adopt(QWidget *view);
     void hideDeleteButton();
     void revealDeleteButton(const IndexPath &indexPath);

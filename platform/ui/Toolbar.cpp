@@ -2,6 +2,7 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ScreenSize.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(th
 {
     m_layout->setContentsMargins(8, 0, 8, 0);
     m_layout->setSpacing(8);
-    resize(320, kHeight);
+    resize(ScreenSize::kWidth, kHeight);
 }
 
 void Toolbar::setItems(const QList<BarButtonItem *> &items)

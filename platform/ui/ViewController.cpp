@@ -4,6 +4,7 @@
 #include "platform/ui/ModalTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenSize.h"
 #include "platform/ui/View.h"
 
 #include <QDebug>
@@ -38,7 +39,7 @@ void ViewController::loadView()
     QPalette palette = view->palette();
     palette.setColor(QPalette::Window, Qt::white);
     view->setPalette(palette);
-    view->resize(320, 568);
+    view->resize(ScreenSize::size());
     setView(view);
 }
 

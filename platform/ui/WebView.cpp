@@ -1,35 +1,52 @@
 #include "platform/ui/WebView.h"
 
-#include "platform/ui/WebPage.h"
+#include "platform/ui/WebEngineModule.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 
-WebView::WebView(QWidget *parent) : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new WebPage(this))
+WebView::WebView(QWidget *parent) : QWidget(parent)
 {
+    QPointer<WebView> self(this);
+    WebSurface::Listener listener;
+    listener.loadStarted = [self] {
+        if (!self)
+            return;
+        self->m_loading = true;
+        emit self->loadStarted();
+    };
+    listener.loadFinished = [self](bool ok) {
+        if (!self)
+            return;
+        self->m_loading = false;
+        if (ok)
+            emit self->loadFinished();
+        else
+            emit self->loadFailed();
+    };
+    listener.navigationRefused = [self](const QUrl &url) {
+        if (self)
+            emit self->navigationRefused(url);
+    };
+    m_surface = WebEngineModule::makeSurface(this, std::move(listener));
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    m_view->setPage(m_page);
-    connect(m_page, &WebPage::navigationRefused, this, &WebView::navigationRefused);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
-        m_loading = true;
-        emit loadStarted();
-    });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        m_loading = false;
-        if (ok)
-            emit loadFinished();
-        else
-            emit loadFailed();
-    });
+    if (m_surface)
+        layout->addWidget(m_surface->widget());
+}
+
+WebView::~WebView()
+{
+    // The engine goes while this view is still whole: its last notices may still arrive.
+    if (m_surface)
+        delete m_surface->widget();
 }
 
 bool WebView::isAllowedUrl(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return WebSurface::isAllowedUrl(url);
 }
 
 bool WebView::loadRequest(const QUrl &url)
@@ -38,46 +55,70 @@ bool WebView::loadRequest(const QUrl &url)
         emit navigationRefused(url);
         return false;
     }
-    m_page->loadWeb(url);
+    if (m_surface)
+        m_surface->loadWeb(url);
+    else
+        reportMissingEngine();
     return true;
 }
 
 void WebView::loadHTMLString(const QString &html)
 {
-    m_page->loadDocument(html);
+    if (m_surface)
+        m_surface->loadDocument(html);
+    else
+        reportMissingEngine();
+}
+
+void WebView::reportMissingEngine()
+{
+    // As a page that could not load: started, then failed, after the caller has returned.
+    QTimer::singleShot(0, this, [this] {
+        emit loadStarted();
+        emit loadFailed();
+    });
 }
 
 bool WebView::canGoBack() const
 {
-    return m_page->history()->canGoBack();
+    return m_surface && m_surface->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return m_page->history()->canGoForward();
+    return m_surface && m_surface->canGoForward();
 }
 
 void WebView::goBack()
 {
-    m_page->triggerAction(QWebEnginePage::Back);
+    if (m_surface)
+        m_surface->goBack();
 }
 
 void WebView::goForward()
 {
-    m_page->triggerAction(QWebEnginePage::Forward);
+    if (m_surface)
+        m_surface->goForward();
 }
 
 void WebView::reload()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    if (m_surface)
+        m_surface->reload();
 }
 
 void WebView::stopLoading()
 {
-    m_page->triggerAction(QWebEnginePage::Stop);
+    if (m_surface)
+        m_surface->stop();
 }
 
 QUrl WebView::url() const
 {
-    return m_page->url();
+    return m_surface ? m_surface->url() : QUrl();
+}
+
+QWebEngineView *WebView::engineView() const
+{
+    return m_surface ? m_surface->engineView() : nullptr;
 }

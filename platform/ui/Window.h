@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/ui/ScreenSize.h"
 #include "platform/ui/ViewController.h"
 
 #include <QObject>
 #include <QPointer>
 
-// The application's one window: a 320x568 top-level widget showing the root screen, with
+// The application's one window: a top-level widget of the screen size showing the root screen, with
 // modal screens, alerts and window-wide toasts stacked above it.
 class Window : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 568;
+    static constexpr int kWidth = ScreenSize::kWidth;
+    static constexpr int kHeight = ScreenSize::kHeight;
 
     explicit Window(QObject *parent = nullptr);
     ~Window() override;

@@ -3,8 +3,10 @@
 #include "core/api/LoginDto.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AlertViewHelp.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/util/AppConfig.h"
+#include "core/wire/ReplyCode.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
@@ -75,7 +77,7 @@ void LoginViewController::initView()
     showProtocolSelected();
 
     QFont small = root->font();
-    small.setPixelSize(12);
+    small.setPixelSize(AppStyle::kSmallFontPixels);
     m_protocolAgreeLabel = new QLabel(kAgreeText, root);
     m_protocolAgreeLabel->setFont(small);
     m_protocolAgreeLabel->setGeometry(62, 230, 84, 24);
@@ -83,21 +85,26 @@ void LoginViewController::initView()
     m_protocolLabel = new QPushButton(kAgreementName, root);
     m_protocolLabel->setFont(small);
     m_protocolLabel->setFlat(true);
-    m_protocolLabel->setStyleSheet(QStringLiteral("QPushButton { color: #E83537; border: none; text-align: left; }"));
+    m_protocolLabel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }")
+                                       .arg(AppStyle::css(AppStyle::kBrandRed)));
     m_protocolLabel->setGeometry(146, 230, 160, 24);
     connect(m_protocolLabel, &QPushButton::clicked, this, &LoginViewController::protocolLabelPressed);
 
     m_loginButton = new QPushButton(QStringLiteral("登录"), root);
-    m_loginButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #E83537; color: white; border: none;"
-                                                " border-radius: 4px; font-size: 16px; }"
-                                                "QPushButton:pressed { background-color: #B8292B; }"));
+    m_loginButton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"
+                                                " border-radius: 4px; font-size: %2px; }"
+                                                "QPushButton:pressed { background-color: %3; }")
+                                     .arg(AppStyle::css(AppStyle::kBrandRed))
+                                     .arg(AppStyle::kButtonFontPixels)
+                                     .arg(AppStyle::css(AppStyle::kBrandRedPressed)));
     m_loginButton->setGeometry(30, 270, 260, 44);
     connect(m_loginButton, &QPushButton::clicked, this, &LoginViewController::loginBtnPressed);
 
     m_forgotPasswordButton = new QPushButton(QStringLiteral("忘记密码?"), root);
     m_forgotPasswordButton->setFont(small);
     m_forgotPasswordButton->setFlat(true);
-    m_forgotPasswordButton->setStyleSheet(QStringLiteral("QPushButton { color: #666666; border: none; }"));
+    m_forgotPasswordButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; }").arg(AppStyle::css(AppStyle::kSecondaryText)));
     m_forgotPasswordButton->setGeometry(210, 324, 80, 24);
     connect(m_forgotPasswordButton, &QPushButton::clicked, this, &LoginViewController::forgotPasswordBtnPressed);
 }
@@ -166,7 +173,7 @@ void LoginViewController::modelDidFinishLoad(TTModel *)
     hideLoading();
     const LoginResponseModel &reply = m_loginDto->loginResponseModel;
     const bool needCheckcode = reply.retData.needCheckcode == QLatin1String("1");
-    if (reply.code == QLatin1String("0000")) {
+    if (reply.code == ReplyCode::success) {
         showSuccessWithMessage(QStringLiteral("登录成功"));
         UserInfoCache *cache = UserInfoCache::shareApi();
         cache->setMcUserModel(reply.retData.mcUser);
@@ -179,7 +186,7 @@ void LoginViewController::modelDidFinishLoad(TTModel *)
             showHomePageView();
         return;
     }
-    if (reply.code == QLatin1String("0101")) {
+    if (reply.code == ReplyCode::checkcodeNeeded) {
         if (needCheckcode)
             showSafeConfirmView();
         return;

@@ -1,13 +1,11 @@
 #include "shell/app/AppDelegate.h"
 
-#include "core/api/ApiConstants.h"
 #include "core/net/AFNetworkingApi.h"
-#include "core/net/AppUtil.h"
-#include "core/net/TTUrlRequestModel.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/FmdbormShareApi.h"
 #include "core/store/MessageDto.h"
 #include "core/ui/AlertViewHelp.h"
+#include "core/ui/AppStyle.h"
 #include "core/util/NSDictionary_LK_NSDictionary2Object.h"
 #include "core/wire/OrderListResponseModel.h"
 #include "mobility/map/BaiduMapUtil.h"
@@ -18,7 +16,6 @@
 #include "platform/push/SsePushClient.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AlphaScaleEffect.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationBar.h"
@@ -27,11 +24,11 @@
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
 #include "shell/app/LoadingViewController.h"
-#include "shell/app/PushPayload.h"
+#include "shell/app/PushRouter.h"
+#include "shell/app/SessionLostHandler.h"
 #include "shell/personal/MessageDetailViewController.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
@@ -49,6 +46,8 @@ AppDelegate::AppDelegate(AppConfig config, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_exitHandler([](int status) { QCoreApplication::exit(status); })
 {
     sharedDelegate() = this;
+    m_pushRouter = new PushRouter([this](std::unique_ptr<MessageDto> message) { announceMessage(std::move(message)); },
+        [this](const OrderModel &order) { showPushedOrder(order); }, this);
 }
 
 AppDelegate::~AppDelegate()
@@ -81,15 +80,20 @@ void AppDelegate::setUp()
 {
     // Before any request: every call resolves against this address.
     AFNetworkingApi::shareApi()->setBaseUrl(m_config.apiBaseUrl.toString());
-    connect(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost, this, &AppDelegate::showLoginViewController,
-            Qt::UniqueConnection);
+    QPointer<AppDelegate> self(this);
+    AFNetworkingApi::shareApi()->setSignInLostHandler([self] {
+        SessionLostHandler::handle([self] {
+            if (self)
+                self->showLoginViewController();
+        });
+    });
     UserInfoCache::shareApi()->initCache();
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);
 
     NavigationBar::Appearance &bars = NavigationBar::appearance();
-    bars.barTintColor = Color::brand();
+    bars.barTintColor = AppStyle::brand();
     bars.tintColor = Qt::white;
     bars.titleColor = Qt::white;
     bars.backButtonTitleHidden = true;
@@ -193,83 +197,7 @@ void AppDelegate::application_didReceiveRemoteNotification_fetchCompletionHandle
 
 void AppDelegate::recivePushMsg(const QVariantMap &userInfo, ApplicationState state)
 {
-    const PushPayload payload = PushPayload::fromUserInfo(userInfo);
-    switch (payload.type) {
-    case PushPayload::Message:
-        receiveMessage(payload, state);
-        break;
-    case PushPayload::Order:
-        receiveOrder(payload);
-        break;
-    default:
-        break;
-    }
-}
-
-void AppDelegate::receiveMessage(const PushPayload &payload, ApplicationState state)
-{
-    // Nothing to keep means nothing to show: an empty message screen would only confuse.
-    if (!payload.msg)
-        return;
-    QVariantMap fields = *payload.msg;
-    fields.insert(QStringLiteral("time"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    fields.insert(QStringLiteral("read"), QStringLiteral("0"));
-    // The row id is the database's to give, and a message belongs to whoever is signed in here.
-    fields.remove(QStringLiteral("id"));
-    fields.remove(QStringLiteral("staffNo"));
-    if (const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel(); user && !user->staffNo.isEmpty())
-        fields.insert(QStringLiteral("staffNo"), user->staffNo);
-
-    std::unique_ptr<MessageDto> message = NSDictionary_LK_NSDictionary2Object::objectByClass<MessageDto>(fields);
-    if (!message || !message->insert()) {
-        qWarning("push message could not be stored");
-        return;
-    }
-    if (state != ApplicationState::Background)
-        return;
-    // The desktop's banner stands in for the phone's: activating it is the tap that opens the
-    // message. Without a notification service the message waits in the list.
-    const QString title = message->title;
-    const QString text = message->msg;
-    auto stored = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
-    m_notifier->notify(title, text, [this, stored] {
-        // As a tap on the phone does, the tap on the banner brings the application to the front.
-        if (m_window && m_window->widget()) {
-            m_window->widget()->raise();
-            m_window->widget()->activateWindow();
-        }
-        if (ViewController *detail = messageDetailViewController(std::move(*stored)))
-            presentOverTop(detail);
-    });
-}
-
-void AppDelegate::receiveOrder(const PushPayload &payload)
-{
-    FormFields fields = AppUtil::getCommonParam();
-    if (payload.msg && payload.msg->contains(QStringLiteral("oid")))
-        fields.insert(QStringLiteral("orderIds"), payload.msg->value(QStringLiteral("oid")).toString());
-
-    auto *request = new TTUrlRequestModel(this);
-    QPointer<AppDelegate> self(this);
-    request->POST_parameters_success_error_responseType(
-        ApiConstants::Path::callcarMyOrders, fields,
-        [self, request](QNetworkReply *, const QJsonValue &, const QVariant &record) {
-            request->deleteLater();
-            if (!self)
-                return;
-            const auto reply = record.value<OrderListResponseModel>();
-            if (reply.code != QLatin1String("0000"))
-                AlertViewHelp::showAlertWith(reply.desc);
-            else if (reply.retData.orders.isEmpty())
-                AlertViewHelp::showAlertWith(QStringLiteral("订单号有错"));
-            else
-                self->showPushedOrder(reply.retData.orders.first());
-        },
-        [request](QNetworkReply *, const TTError &) {
-            request->deleteLater();
-            AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
-        },
-        QStringLiteral("OrderListResponseModel"));
+    m_pushRouter->route(userInfo, state);
 }
 
 void AppDelegate::showPushedOrder(const OrderModel &order)
@@ -284,6 +212,23 @@ void AppDelegate::showPushedOrder(const OrderModel &order)
     MainQueue::after(delay, this, [this, screen] {
         if (screen)
             presentOverTop(screen, [this] { m_isLaunchFromIcon = true; });
+    });
+}
+
+void AppDelegate::announceMessage(std::unique_ptr<MessageDto> message)
+{
+    // Without a notification service the message waits in the list.
+    const QString title = message->title;
+    const QString text = message->msg;
+    auto stored = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
+    m_notifier->notify(title, text, [this, stored] {
+        // As a tap on the phone does, the tap on the banner brings the application to the front.
+        if (m_window && m_window->widget()) {
+            m_window->widget()->raise();
+            m_window->widget()->activateWindow();
+        }
+        if (ViewController *detail = messageDetailViewController(std::move(*stored)))
+            presentOverTop(detail);
     });
 }
 

@@ -12,11 +12,11 @@
 
 class DesktopNotifier;
 class MessageDto;
+class PushRouter;
 class QWidget;
 class ViewController;
 class Window;
 struct OrderModel;
-struct PushPayload;
 
 // The application delegate: sets up the process-wide services at launch in a fixed order,
 // shows the launch screen, receives the device token and every remote notification, and offers
@@ -50,8 +50,8 @@ public:
                                                                          ApplicationState state,
                                                                          const PushService::FetchCompletion &completion);
 
-    // Reads the application's own part of a notification: a message (type 3) is stored and, in
-    // the background, announced by a desktop banner whose activation shows it; an order (type 4) is fetched and shown. Other types do nothing.
+    // Hands the application's own part of a notification to the push router, which stores a
+    // message (type 3) and fetches an order (type 4); this delegate shows what it hands back.
     void recivePushMsg(const QVariantMap &userInfo, ApplicationState state);
 
     // --- for the rest of the application ---
@@ -88,14 +88,16 @@ private:
     void initJpush(const QVariantMap &launchOptions);
     void followApplicationState();
 
-    void receiveMessage(const PushPayload &payload, ApplicationState state);
-    void receiveOrder(const PushPayload &payload);
+    // A message that arrived in the background: the desktop's banner stands in for the phone's,
+    // and activating it is the tap that opens the message.
+    void announceMessage(std::unique_ptr<MessageDto> message);
     void showPushedOrder(const OrderModel &order);
     void presentOverTop(ViewController *screen, std::function<void()> completion = {});
 
     AppConfig m_config;
     Window *m_window = nullptr;
     PushService *m_push = nullptr;
+    PushRouter *m_pushRouter = nullptr;
     DesktopNotifier *m_notifier = nullptr;
     bool m_isLaunchFromIcon = true;
     std::function<void(int)> m_exitHandler;

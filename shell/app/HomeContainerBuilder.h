@@ -1,6 +1,6 @@
 #pragma once
 
-class DrawerController;
+#include "platform/ui/DrawerController.h"
 
 // The home container every successful sign-in presents: a side drawer whose centre is a
 // navigation stack and whose left panel is the menu, 180 points wide, with every opening and
@@ -8,8 +8,8 @@ class DrawerController;
 namespace HomeContainerBuilder {
 
 inline constexpr int kLeftDrawerWidth = 180;
-inline constexpr int kOpenGestures = 30;
-inline constexpr int kCloseGestures = 254;
+inline constexpr DrawerController::OpenGestures kOpenGestures = DrawerController::OpenAll;
+inline constexpr DrawerController::CloseGestures kCloseGestures = DrawerController::CloseAll;
 
 DrawerController *build();
 

@@ -4,6 +4,7 @@
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AlertViewHelp.h"
 #include "core/ui/AppUpdateUtil.h"
+#include "core/wire/ReplyCode.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/account/LoginViewController.h"
@@ -42,7 +43,7 @@ void LoadingViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
     const UpgradeResponseModel &reply = m_loadingDto->upgradeResponseModel;
-    if (reply.code != QLatin1String("0000")) {
+    if (reply.code != ReplyCode::success) {
         showErrorWithMessage(QStringLiteral("返回值错误,未知错误"));
         return;
     }

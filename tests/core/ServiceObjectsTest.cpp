@@ -1,5 +1,6 @@
 #include "core/api/CallcarDto.h"
 #include "core/api/CarpoolDto.h"
+#include "core/api/DtoRequest.h"
 #include "core/api/EventDto.h"
 #include "core/api/LoadingDto.h"
 #include "core/api/LoginDto.h"
@@ -10,16 +11,28 @@
 #include "core/net/Reachability.h"
 #include "core/session/UserInfoCache.h"
 #include "core/util/NSString_md5.h"
+#include "core/wire/ResponseModel.h"
+#include "core/wire/WireRecordRegistry.h"
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
+#include "support/UiTest.h"
 
 #include <QRegularExpression>
 #include <QTest>
-#include <QUrlQuery>
 #include <gtest/gtest.h>
 
-namespace {
+#include <optional>
 
-const QStringList kCommon = {"sign", "transmissionId", "deviceId", "auth", "loginUserId", "ct", "cos", "net"};
+// A reply record that nobody listed in the record registry.
+struct UnlistedResponseModel : public ResponseModel
+{
+    Q_GADGET
+    Q_PROPERTY(QString extra MEMBER extra)
+public:
+    QString extra;
+};
+
+namespace {
 
 QMap<QString, QString> decodeForm(const QByteArray &body)
 {
@@ -43,7 +56,11 @@ struct Finished : QObject, TTModelDelegate
     }
 };
 
-class ServiceObjects : public ::testing::Test
+// The signed-in session every call below runs in, so the common fields have known values.
+const QString kSign = QStringLiteral("the-sign");
+const QString kUserId = QStringLiteral("u7");
+
+class ServiceObjectsBase : public ::testing::Test
 {
 public:
     void SetUp() override
@@ -51,20 +68,31 @@ public:
         AFNetworkingApi::resetForTesting();
         AFNetworkingApi::shareApi()->setBaseUrl(server.url("/zep/api"));
         server.setHandler([this](const FakeHttpServer::Request &) { return FakeHttpServer::Response{200, "application/json", reply}; });
+        McUserModel user;
+        user.userId = kUserId;
+        UserInfoCache::shareApi()->setMcUserModel(user);
+        UserInfoCache::shareApi()->setLoginSign(kSign);
+        Reachability::setOverrideForTesting(Reachability::Link::wifi);
     }
-    void TearDown() override { Reachability::setOverrideForTesting(std::nullopt); }
+    void TearDown() override
+    {
+        UserInfoCache::shareApi()->setLoginSign(QString());
+        UserInfoCache::shareApi()->setMcUserModel(std::nullopt);
+        Reachability::setOverrideForTesting(std::nullopt);
+    }
 
-    // Runs the call on the service object and returns what reached the server.
-    template <typename Dto, typename Call>
-    FakeHttpServer::Request send(Dto &dto, Call call)
+    // Runs the call on the service object; the request that reached the server once the
+    // observer has heard the finish, nothing when it never did.
+    std::optional<FakeHttpServer::Request> send(TTUrlRequestModel &dto, const std::function<void()> &call)
     {
         Finished observer;
         dto.addDelegate(&observer);
         const qsizetype before = server.requests().size();
-        call(dto);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return observer.finished == 1; }, 5000));
+        call();
+        if (!QTest::qWaitFor([&] { return observer.finished == 1; }, 5000) || server.requests().size() != before + 1)
+            return std::nullopt;
         tag = observer.tag;
-        return server.requests().value(before);
+        return server.requests().at(before);
     }
 
     FakeHttpServer server;
@@ -72,18 +100,9 @@ public:
     QString tag;
 };
 
-} // namespace
-
-TEST_F(ServiceObjects, EachCallGoesToItsPathWithItsLabelAndFields)
+// One of each service object.
+struct Dtos
 {
-    struct Case
-    {
-        QString path;
-        QString tag;
-        QStringList own; // fields besides the common ones
-        bool common;
-        std::function<FakeHttpServer::Request(ServiceObjects *)> run;
-    };
     LoginDto login;
     UserInfoDto user;
     CarpoolDto carpool;
@@ -91,113 +110,203 @@ TEST_F(ServiceObjects, EachCallGoesToItsPathWithItsLabelAndFields)
     LoadingDto loading;
     EventDto events;
     OrderDto orders;
-    const QString n; // "not given"
-    const std::vector<Case> cases = {
-        {"mc.user.login", "?apiName=mc.user.login", {"loginName", "password"}, true,
-         [&](ServiceObjects *t) { return t->send(login, [&](LoginDto &d) { d.loginWithLoginName_password_checkcode("a", "p", n); }); }},
-        {"mc.user.forgotPassword", "?apiName=mc.user.forgotPassword", {"mobilePhone", "loginName", "checkcode", "newPassword", "clientType"}, true,
-         [&](ServiceObjects *t) { return t->send(login, [&](LoginDto &d) { d.forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType("1", "a", "123456", "p", "c"); }); }},
-        {"mc.comm.checkcode.get", "?apiName=mc.comm.checkcode.get", {"type", "mobilePhone"}, true,
-         [&](ServiceObjects *t) { return t->send(login, [&](LoginDto &d) { d.getVerifyWithType_mobilePhone("CC_FORGETPWD", "138"); }); }},
-        {"mc.user.changeBind", "changeBind", {"needCode", "checkcode", "newBindPhone", "newBindEmail", "oldPassword", "newPassword", "clientType"}, true,
-         [&](ServiceObjects *t) { return t->send(login, [&](LoginDto &d) { d.changeBindWithNeedCode_checkcode_oldPassword_newPassword_newBindPhone_newBindEmail_clientType("1", "c", "o", "n", "p", n, "t"); }); }},
-        {"mc.salary.getPwd", "salaryPwdGet", {}, true,
-         [&](ServiceObjects *t) { return t->send(login, [&](LoginDto &d) { d.salaryPwdGetWithCheckcode(n); }); }},
-        {"mc.activity.bindOrder", "bindOrderGet", {"staffNo"}, true,
-         [&](ServiceObjects *t) { return t->send(login, [&](LoginDto &d) { d.bindOrderGetWithStaffNo("S1"); }); }},
-        {"mc.user.enrichInfo", "enrich", {"nickName", "email", "city", "birthday", "sex"}, true,
-         [&](ServiceObjects *t) { return t->send(user, [&](UserInfoDto &d) { d.enrichUserInfoWithName_nickName_mobilePhone_email_sex_city_birthday_avatarMd5_checkCode("名", "nick", "138", n, n, "上海", n, "md5", "cc"); }); }},
-        {"mc.feedback.add", "feedback", {"content", "moduleType", "userType", "os", "orderId", "orderType"}, true,
-         [&](ServiceObjects *t) { return t->send(user, [&](UserInfoDto &d) { d.feedbackWithContent_moduleType_userType_os_orderId_orderType("c", "1", "2", "ios", "", ""); }); }},
-        {"mc.salary.get", "salaryGet", {"key"}, true,
-         [&](ServiceObjects *t) { return t->send(user, [&](UserInfoDto &d) { d.salaryGetWithKey("S1"); }); }},
-        {"mc.carpool.list", "getListWithSeatRemain", {"seatRemain", "departTime", "qFromAddr", "qToAddr", "pageNum", "timeline", "max", "offset"}, true,
-         [&](ServiceObjects *t) { return t->send(carpool, [&](CarpoolDto &d) { d.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(n, "", "", "", 3, ""); }); }},
-        {"mc.carpool.delete", "deleteWithCarpoolId", {"carpoolId"}, true,
-         [&](ServiceObjects *t) { return t->send(carpool, [&](CarpoolDto &d) { d.deleteWithCarpoolId("7"); }); }},
-        {"mc.carpool.item", "getItemWithCarpoolId", {"carpoolId"}, true,
-         [&](ServiceObjects *t) { return t->send(carpool, [&](CarpoolDto &d) { d.getItemWithCarpoolId("7"); }); }},
-        {"mc.carpool.add", "CarpoolAdd", {"content", "from", "fromEdit", "fromLongitude", "fromLatitude", "to", "toEdit", "toLongitude", "toLatitude", "departTime", "userMax", "spendTime", "distance"}, true,
-         [&](ServiceObjects *t) { return t->send(carpool, [&](CarpoolDto &d) { d.addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance("c", "f", "fe", "1", "2", "t", "te", "3", "4", "20261214100000", "3", "30", n); }); }},
-        {"mc.callcar.myDrivers", "getServeredDrivers", {"type"}, true,
-         [&](ServiceObjects *t) { return t->send(callcar, [&](CallcarDto &d) { d.getServeredDrivers(); }); }},
-        {"mc.callcar.create", "create", {"distance", "orderType", "startTime", "persions", "prices", "from", "fromEdited", "fromLongitude", "fromLatitude", "to", "toEdited", "toLongitude", "toLatitude", "carpoolId"}, true,
-         [&](ServiceObjects *t) { return t->send(callcar, [&](CallcarDto &d) { d.createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(n, "1", "", "1", "", "f", "fe", "1", "2", "t", "te", "3", "4", n, ""); }); }},
-        {"mc.comm.upgrade", "", {"pdtKey"}, false,
-         [&](ServiceObjects *t) { return t->send(loading, [&](LoadingDto &d) { d.checkVersion(); }); }},
-        {"mc.activity.list", "", {}, true,
-         [&](ServiceObjects *t) { return t->send(events, [&](EventDto &d) { d.loadEventList(); }); }},
-        {"mc.callcar.myOrders", "loadOrder", {"orderIds"}, true,
-         [&](ServiceObjects *t) { return t->send(orders, [&](OrderDto &d) { d.loadOrder("11"); }); }},
-        {"mc.callcar.myOrders", "loadOrderList", {"userType", "offset", "max"}, true,
-         [&](ServiceObjects *t) { return t->send(orders, [&](OrderDto &d) { d.loadOrderList(2); }); }},
-        {"mc.callcar.updateStatus", "updateStatus", {"userType", "orderId", "orderStatus"}, true,
-         [&](ServiceObjects *t) { return t->send(orders, [&](OrderDto &d) { d.updateStatusWithUserType_orderId_orderStatus("2", "11", "-1"); }); }},
-        {"mc.callcar.appraise", "appraise", {"userType", "orderId", "score"}, true,
-         [&](ServiceObjects *t) { return t->send(orders, [&](OrderDto &d) { d.appraiseWithUserType_orderId_score("2", "11", "80"); }); }},
-    };
-    for (const Case &c : cases) {
-        const auto request = c.run(this);
-        EXPECT_EQ(request.target, "/zep/api/?apiName=" + c.path.toUtf8()) << c.path.toStdString();
-        EXPECT_EQ(tag, c.tag) << c.path.toStdString();
-        QStringList expected = c.own;
-        if (c.common)
-            expected += kCommon;
-        expected.sort();
-        EXPECT_EQ(decodeForm(request.body).keys(), expected) << c.path.toStdString() << " " << request.body.toStdString();
-    }
-}
+};
 
-TEST_F(ServiceObjects, ArgumentsNotGivenAreLeftOutOrSentEmptyAsTheCallSays)
+// A password field goes out as its transform keyed by the transmission id of its own request.
+const QString kHashedPrefix = QStringLiteral("hashed:");
+QString hashed(const QString &password)
 {
-    LoginDto login;
-    auto fields = decodeForm(send(login, [](LoginDto &d) { d.loginWithLoginName_password_checkcode("a", "p", ""); }).body);
-    EXPECT_TRUE(fields.contains("checkcode"));
-    EXPECT_EQ(fields.value("checkcode"), "");
-
-    CallcarDto callcar;
-    fields = decodeForm(send(callcar, [](CallcarDto &d) {
-        d.createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
-            QString(), "1", "", "1", "", "f", "fe", "1", "2", "t", "te", "3", "4", "", "");
-    }).body);
-    EXPECT_EQ(fields.value("driverId", "absent"), "");
-    EXPECT_EQ(fields.value("distance", "absent"), "");
-
-    CarpoolDto carpool;
-    fields = decodeForm(send(carpool, [](CarpoolDto &d) {
-        d.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(QString(), "", "", "", 0, "");
-    }).body);
-    EXPECT_EQ(fields.value("offset"), "0");
-    EXPECT_EQ(fields.value("pageNum"), "0");
-    EXPECT_EQ(fields.value("max"), "10");
-    fields = decodeForm(send(carpool, [](CarpoolDto &d) {
-        d.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline("1:3", "", "", "", 3, "");
-    }).body);
-    EXPECT_EQ(fields.value("offset"), "30");
-    EXPECT_EQ(fields.value("seatRemain"), "1:3");
-
-    OrderDto orders;
-    fields = decodeForm(send(orders, [](OrderDto &d) { d.loadOrderList(2); }).body);
-    EXPECT_EQ(fields.value("offset"), "20");
-    EXPECT_EQ(fields.value("userType"), "2");
+    return kHashedPrefix + password;
 }
+
+struct CallCase
+{
+    std::string name;
+    QString apiName;
+    QString tag;
+    bool common;
+    // Makes the call and returns the object it was made on.
+    std::function<TTUrlRequestModel &(Dtos &)> call;
+    // The call's own fields, by value.
+    QMap<QString, QString> own;
+};
+
+void PrintTo(const CallCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const QString n; // an argument not given
+
+const CallCase kCalls[] = {
+    {"Login", "mc.user.login", "?apiName=mc.user.login", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.login.loginWithLoginName_password_checkcode("13800000001", "pw-1", n); return d.login; },
+     {{"loginName", "13800000001"}, {"password", hashed("pw-1")}}},
+    {"LoginWithEmptyCheckcode", "mc.user.login", "?apiName=mc.user.login", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.login.loginWithLoginName_password_checkcode("staff-2", "pw-2", ""); return d.login; },
+     {{"loginName", "staff-2"}, {"password", hashed("pw-2")}, {"checkcode", ""}}},
+    {"ForgotPassword", "mc.user.forgotPassword", "?apiName=mc.user.forgotPassword", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType("13900000002", "staff-9", "654321", "new-pw", "client-t");
+         return d.login;
+     },
+     {{"mobilePhone", "13900000002"}, {"loginName", "staff-9"}, {"checkcode", "654321"}, {"newPassword", hashed("new-pw")}, {"clientType", "client-t"}}},
+    {"GetVerify", "mc.comm.checkcode.get", "?apiName=mc.comm.checkcode.get", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.login.getVerifyWithType_mobilePhone("CC_FORGETPWD", "13700000003"); return d.login; },
+     {{"type", "CC_FORGETPWD"}, {"mobilePhone", "13700000003"}}},
+    {"ChangeBind", "mc.user.changeBind", "changeBind", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.changeBindWithNeedCode_checkcode_oldPassword_newPassword_newBindPhone_newBindEmail_clientType("1", "cc-2", "old-pw", "new-pw", "13600000004", n, "client-t");
+         return d.login;
+     },
+     {{"needCode", "1"}, {"checkcode", "cc-2"}, {"oldPassword", hashed("old-pw")}, {"newPassword", hashed("new-pw")},
+      {"newBindPhone", "13600000004"}, {"newBindEmail", ""}, {"clientType", "client-t"}}},
+    {"SalaryPwdGetWithoutCheckcode", "mc.salary.getPwd", "salaryPwdGet", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.login.salaryPwdGetWithCheckcode(n); return d.login; }, {}},
+    {"SalaryPwdGetWithCheckcode", "mc.salary.getPwd", "salaryPwdGet", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.login.salaryPwdGetWithCheckcode("777"); return d.login; }, {{"checkcode", "777"}}},
+    {"BindOrderGet", "mc.activity.bindOrder", "bindOrderGet", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.login.bindOrderGetWithStaffNo("S1"); return d.login; }, {{"staffNo", "S1"}}},
+    {"BindOrderGetWithoutStaffNo", "mc.activity.bindOrder", "bindOrderGet", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.login.bindOrderGetWithStaffNo(n); return d.login; }, {}},
+    {"EnrichSendsNeitherNamePhoneAvatarNorCheckcode", "mc.user.enrichInfo", "enrich", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.user.enrichUserInfoWithName_nickName_mobilePhone_email_sex_city_birthday_avatarMd5_checkCode("名", "nick", "138", n, "1", "上海", n, "md5", "cc");
+         return d.user;
+     },
+     {{"nickName", "nick"}, {"email", ""}, {"sex", "1"}, {"city", "上海"}, {"birthday", ""}}},
+    {"Feedback", "mc.feedback.add", "feedback", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.user.feedbackWithContent_moduleType_userType_os_orderId_orderType("c-1", "m-2", "u-3", "ios", "o-5", "t-6"); return d.user; },
+     {{"content", "c-1"}, {"moduleType", "m-2"}, {"userType", "u-3"}, {"os", "ios"}, {"orderId", "o-5"}, {"orderType", "t-6"}}},
+    {"SalaryGet", "mc.salary.get", "salaryGet", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.user.salaryGetWithKey("K1"); return d.user; }, {{"key", "K1"}}},
+    {"CarpoolListPage3", "mc.carpool.list", "getListWithSeatRemain", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(n, "20261214", "from-a", "to-b", 3, "tl"); return d.carpool; },
+     {{"seatRemain", ""}, {"departTime", "20261214"}, {"qFromAddr", "from-a"}, {"qToAddr", "to-b"}, {"pageNum", "3"},
+      {"timeline", "tl"}, {"max", "10"}, {"offset", "30"}}},
+    {"CarpoolListPage0", "mc.carpool.list", "getListWithSeatRemain", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline("1:3", "", "", "", 0, ""); return d.carpool; },
+     {{"seatRemain", "1:3"}, {"departTime", ""}, {"qFromAddr", ""}, {"qToAddr", ""}, {"pageNum", "0"}, {"timeline", ""},
+      {"max", "10"}, {"offset", "0"}}},
+    // The common fields go along so that the server can check who deletes.
+    {"CarpoolDelete", "mc.carpool.delete", "deleteWithCarpoolId", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.deleteWithCarpoolId("7"); return d.carpool; }, {{"carpoolId", "7"}}},
+    {"CarpoolItem", "mc.carpool.item", "getItemWithCarpoolId", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.getItemWithCarpoolId("8"); return d.carpool; }, {{"carpoolId", "8"}}},
+    {"CarpoolAddWithoutDistance", "mc.carpool.add", "CarpoolAdd", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
+             "c", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", "20261214100000", "3", "30", n);
+         return d.carpool;
+     },
+     {{"content", "c"}, {"from", "f"}, {"fromEdit", "fe"}, {"fromLongitude", "121.1"}, {"fromLatitude", "31.1"}, {"to", "t"},
+      {"toEdit", "te"}, {"toLongitude", "121.2"}, {"toLatitude", "31.2"}, {"departTime", "20261214100000"}, {"userMax", "3"},
+      {"spendTime", "30"}, {"distance", ""}}},
+    {"ServeredDrivers", "mc.callcar.myDrivers", "getServeredDrivers", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.callcar.getServeredDrivers(); return d.callcar; }, {{"type", "1"}}},
+    {"MyDrivers", "mc.callcar.myDrivers", "getMyDrivers", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.callcar.getMyDrivers(); return d.callcar; }, {{"type", "2"}}},
+    {"CallcarCreateWithoutDriver", "mc.callcar.create", "create", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.callcar.createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
+             n, "1", "20261214100000", "2", "35", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", n, "");
+         return d.callcar;
+     },
+     {{"distance", ""}, {"orderType", "1"}, {"startTime", "20261214100000"}, {"persions", "2"}, {"prices", "35"}, {"from", "f"},
+      {"fromEdited", "fe"}, {"fromLongitude", "121.1"}, {"fromLatitude", "31.1"}, {"to", "t"}, {"toEdited", "te"},
+      {"toLongitude", "121.2"}, {"toLatitude", "31.2"}, {"carpoolId", ""}}},
+    {"CallcarCreateWithDriverAndCarpool", "mc.callcar.create", "create", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.callcar.createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
+             "1200", "2", "", "1", "", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", "d-9", "cp-4");
+         return d.callcar;
+     },
+     {{"distance", "1200"}, {"orderType", "2"}, {"startTime", ""}, {"persions", "1"}, {"prices", ""}, {"from", "f"},
+      {"fromEdited", "fe"}, {"fromLongitude", "121.1"}, {"fromLatitude", "31.1"}, {"to", "t"}, {"toEdited", "te"},
+      {"toLongitude", "121.2"}, {"toLatitude", "31.2"}, {"driverId", "d-9"}, {"carpoolId", "cp-4"}}},
+    {"CheckVersionSendsOnlyTheClientType", "mc.comm.upgrade", "", false,
+     [](Dtos &d) -> TTUrlRequestModel & { d.loading.checkVersion(); return d.loading; }, {{"pdtKey", "VAV_IVARI_DUR"}}},
+    {"EventList", "mc.activity.list", "", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.events.loadEventList(); return d.events; }, {}},
+    {"LoadOrder", "mc.callcar.myOrders", "loadOrder", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.orders.loadOrder("11,12"); return d.orders; }, {{"orderIds", "11,12"}}},
+    {"LoadOrderListPage2", "mc.callcar.myOrders", "loadOrderList", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.orders.loadOrderList(2); return d.orders; },
+     {{"userType", "2"}, {"offset", "20"}, {"max", "10"}}},
+    {"UpdateStatus", "mc.callcar.updateStatus", "updateStatus", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.orders.updateStatusWithUserType_orderId_orderStatus("2", "11", "-1"); return d.orders; },
+     {{"userType", "2"}, {"orderId", "11"}, {"orderStatus", "-1"}}},
+    {"Appraise", "mc.callcar.appraise", "appraise", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.orders.appraiseWithUserType_orderId_score("3", "12", "80"); return d.orders; },
+     {{"userType", "3"}, {"orderId", "12"}, {"score", "80"}}},
+};
+
+class EachCall : public ServiceObjectsBase, public ::testing::WithParamInterface<CallCase>
+{
+};
+
+class ServiceObjects : public ServiceObjectsBase
+{
+};
+
+} // namespace
+
+TEST_P(EachCall, GoesToItsPathWithItsLabelAndEveryFieldByValue)
+{
+    const CallCase &c = GetParam();
+    Dtos dtos;
+    TTUrlRequestModel *dto = nullptr;
+    Finished observer;
+    const qsizetype before = server.requests().size();
+    dto = &c.call(dtos);
+    dto->addDelegate(&observer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.finished == 1; }, 5000));
+    ASSERT_EQ(server.requests().size(), before + 1);
+    const FakeHttpServer::Request request = server.requests().at(before);
+
+    EXPECT_EQ(request.target, "/zep/api/?apiName=" + c.apiName.toUtf8());
+    EXPECT_EQ(observer.tag, c.tag);
+
+    const QMap<QString, QString> sent = decodeForm(request.body);
+    QMap<QString, QString> expected;
+    const QString transmissionId = sent.value("transmissionId");
+    for (auto it = c.own.cbegin(); it != c.own.cend(); ++it) {
+        expected.insert(it.key(), it.value().startsWith(kHashedPrefix)
+                                      ? NSString_md5::shiftPwd(it.value().mid(kHashedPrefix.size()), transmissionId)
+                                      : it.value());
+    }
+    if (c.common) {
+        const QString deviceId = UserInfoCache::shareApi()->uniqueAppInstanceIdentifier().left(8);
+        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(deviceId) + "\\d{17}$").match(transmissionId).hasMatch())
+            << transmissionId.toStdString();
+        expected.insert({{"sign", kSign}, {"transmissionId", transmissionId}, {"deviceId", deviceId}, {"auth", ""},
+                         {"loginUserId", kUserId}, {"ct", "2"}, {"cos", "2"}, {"net", "1"}});
+    }
+    EXPECT_EQ(sent, expected) << request.body.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ServiceObjects, EachCall, ::testing::ValuesIn(kCalls),
+                         NamedCases::ByName());
 
 TEST_F(ServiceObjects, PasswordsTravelHashedWithTheirOwnTransmissionId)
 {
     LoginDto login;
-    const auto first = decodeForm(send(login, [](LoginDto &d) { d.loginWithLoginName_password_checkcode("a", "secret", QString()); }).body);
-    QTest::qWait(2);
-    const auto second = decodeForm(send(login, [](LoginDto &d) { d.loginWithLoginName_password_checkcode("a", "secret", QString()); }).body);
-    EXPECT_EQ(first.value("password"), NSString_md5::shiftPwd("secret", first.value("transmissionId")));
-    EXPECT_NE(first.value("password"), second.value("password"));
-    EXPECT_FALSE(first.value("password").contains("secret"));
+    const auto first = send(login, [&] { login.loginWithLoginName_password_checkcode("a", "secret", QString()); });
+    ASSERT_TRUE(first);
+    // The next request is made in a later millisecond, so it has an id of its own.
+    const QString firstId = decodeForm(first->body).value("transmissionId");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppUtil::getCommonParam().value("transmissionId") != firstId; }, 1000));
+    const auto second = send(login, [&] { login.loginWithLoginName_password_checkcode("a", "secret", QString()); });
+    ASSERT_TRUE(second);
+    EXPECT_NE(decodeForm(first->body).value("password"), decodeForm(second->body).value("password"));
+    EXPECT_FALSE(first->body.contains("secret"));
 }
 
 TEST_F(ServiceObjects, RepliesAreKeptPerCallAndFailuresInLastError)
 {
     reply = R"({"code":"0000","desc":"ok","commParam":{},"retData":{"drivers":[{"driverId":"d1"}]}})";
     CallcarDto callcar;
-    send(callcar, [](CallcarDto &d) { d.getMyDrivers(); });
+    ASSERT_TRUE(send(callcar, [&] { callcar.getMyDrivers(); }));
     EXPECT_EQ(callcar.callcarMyDriversResponseModel.retData.drivers.value(0).driverId, "d1");
     EXPECT_TRUE(callcar.serveredDriversResponseModel.code.isEmpty());
 
@@ -223,6 +332,49 @@ TEST_F(ServiceObjects, TwoOverlappingRequestsBothReportTheLaterLabel)
     login.bindOrderGetWithStaffNo("S");
     ASSERT_TRUE(QTest::qWaitFor([&] { return observer.finished == 2; }, 5000));
     EXPECT_EQ(observer.tag, "bindOrderGet");
+}
+
+// A service object whose reply class is missing from the record registry's list.
+class UnlistedDto : public TTUrlRequestModel
+{
+public:
+    void load() { DtoRequest::post(this, QStringLiteral("?apiName=mc.test.unlisted"), {}, &reply, &lastError); }
+    UnlistedResponseModel reply;
+    TTError lastError;
+};
+
+TEST_F(ServiceObjects, ARecordClassNobodyListedStillArrivesFilled)
+{
+    ASSERT_FALSE(WireRecordRegistry::typeNamed("UnlistedResponseModel").isValid());
+    reply = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"extra":"filled"})";
+    UnlistedDto dto;
+    ASSERT_TRUE(send(dto, [&] { dto.load(); }));
+    EXPECT_EQ(dto.reply.code, "0000");
+    EXPECT_EQ(dto.reply.commParam.sign, "S");
+    EXPECT_EQ(dto.reply.extra, "filled");
+    EXPECT_TRUE(WireRecordRegistry::typeNamed("UnlistedResponseModel").isValid());
+}
+
+namespace {
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+} // namespace
+
+TEST_F(ServiceObjects, RequestsLogNothingOfTheDeviceIdentifier)
+{
+    loggedLines().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) { loggedLines().append(line); });
+    LoginDto login;
+    const auto sent = send(login, [&] { login.salaryPwdGetWithCheckcode(QString()); });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(sent);
+    const QString deviceId = decodeForm(sent->body).value("deviceId");
+    ASSERT_FALSE(deviceId.isEmpty());
+    EXPECT_FALSE(loggedLines().join('\n').contains(deviceId)) << loggedLines().join('\n').toStdString();
 }
 
 TEST(CommonParam, EightFieldsFromTheSessionAndTheClock)
@@ -256,3 +408,5 @@ TEST(CommonParam, EightFieldsFromTheSessionAndTheClock)
     cache->setMcUserModel(std::nullopt);
     Reachability::setOverrideForTesting(std::nullopt);
 }
+
+#include "ServiceObjectsTest.moc"

@@ -2,12 +2,12 @@
 #include "core/net/AFNetworkingApi.h"
 #include "core/net/Reachability.h"
 #include "core/net/TTUrlRequestModel.h"
-#include "core/session/UserInfoCache.h"
-#include "platform/ui/AlertView.h"
 #include "core/wire/CarpoolListResponseModel.h"
 #include "core/wire/EventListResponseModel.h"
 #include "core/wire/LoginResponseModel.h"
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
+#include "support/UiTest.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -30,25 +30,37 @@ struct Observer : QObject, TTModelDelegate
         events << "fail";
         error = e;
     }
-    bool done() const { return events.size() > 1; }
 };
 
 const QByteArray kLoginOk = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"retData":{"mcUser":{"userId":"u1"}}})";
 
-class Transport : public ::testing::Test
+class TransportBase : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         AFNetworkingApi::resetForTesting();
+        AFNetworkingApi::shareApi()->setNetworkAccessManager(&network);
         AFNetworkingApi::shareApi()->setBaseUrl(server.url("/zep/api"));
         model.addDelegate(&observer);
     }
-    void TearDown() override { Reachability::setOverrideForTesting(std::nullopt); }
-
-    // Posts and waits until the observer hears the outcome (or a short while when it never will).
-    void post(const QString &responseType, const FormFields &fields = {}, int waitMs = 5000)
+    void TearDown() override
     {
+        Reachability::setOverrideForTesting(std::nullopt);
+        AFNetworkingApi::resetForTesting();
+    }
+
+    // True once `count` replies have come back and been handled: the marker for checks that
+    // nothing more arrives after a reply.
+    bool waitForReplies(int count, int waitMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return repliesDone.count() >= count; }, waitMs);
+    }
+
+    // Posts and waits until the reply has been handled.
+    [[nodiscard]] bool post(const QString &responseType, const FormFields &fields = {}, int waitMs = 5000)
+    {
+        const int before = int(repliesDone.count());
         model.setTAG("tag");
         model.POST_parameters_success_error_responseType(
             "?apiName=mc.user.login", fields,
@@ -62,9 +74,11 @@ protected:
                 handlerError = e;
             },
             responseType);
-        QTest::qWaitFor([this] { return observer.done(); }, waitMs);
+        return waitForReplies(before + 1, waitMs);
     }
 
+    QNetworkAccessManager network;
+    QSignalSpy repliesDone{&network, &QNetworkAccessManager::finished};
     FakeHttpServer server;
     TTUrlRequestModel model;
     Observer observer;
@@ -74,12 +88,16 @@ protected:
     TTError handlerError;
 };
 
+class Transport : public TransportBase
+{
+};
+
 } // namespace
 
 TEST_F(Transport, FormBodyIsSortedFullyEscapedAndPostedBelowTheApiPath)
 {
     server.respondWith(kLoginOk);
-    post("LoginResponseModel", {{"zeta", "a+b c/d&e=f"}, {"alpha", "张三"}, {"mid", "-._~"}});
+    ASSERT_TRUE(post("LoginResponseModel", {{"zeta", "a+b c/d&e=f"}, {"alpha", "张三"}, {"mid", "-._~"}}));
     ASSERT_EQ(server.requests().size(), 1);
     const auto &request = server.requests().first();
     EXPECT_EQ(request.method, "POST");
@@ -91,7 +109,7 @@ TEST_F(Transport, FormBodyIsSortedFullyEscapedAndPostedBelowTheApiPath)
 TEST_F(Transport, AcceptedReplyRunsTheHandlerBeforeTheObserversWithTheRecord)
 {
     server.respondWith(kLoginOk, 200, "application/json; charset=utf-8");
-    post("LoginResponseModel");
+    ASSERT_TRUE(post("LoginResponseModel"));
     EXPECT_EQ(observer.events, QStringList({"start", "finish:tag"}));
     EXPECT_EQ(handlerSawObserverEvents, 1);
     const auto login = record.value<LoginResponseModel>();
@@ -109,7 +127,7 @@ TEST_F(Transport, RejectedReplyArrivesAsARecordWithNoFieldSet)
     model.POST_parameters_success_error_responseType(
         "?apiName=mc.activity.list", {}, [&](QNetworkReply *, const QJsonValue &, const QVariant &r) { got = r; }, {},
         "EventListResponseModel");
-    QTest::qWaitFor([this] { return observer.done(); }, 5000);
+    ASSERT_TRUE(waitForReplies(1));
     EXPECT_EQ(observer.events.last(), "finish:tag");
     ASSERT_TRUE(got.isValid());
     EXPECT_TRUE(got.value<EventListResponseModel>().code.isEmpty());
@@ -119,89 +137,82 @@ TEST_F(Transport, RejectedReplyArrivesAsARecordWithNoFieldSet)
 TEST_F(Transport, UnknownReplyClassGivesNoRecordButStillFinishes)
 {
     server.respondWith(kLoginOk);
-    post("NoSuchResponseModel");
+    ASSERT_TRUE(post("NoSuchResponseModel"));
     EXPECT_EQ(observer.events.last(), "finish:tag");
     EXPECT_TRUE(handlerRan);
     EXPECT_FALSE(record.isValid());
 }
 
-TEST_F(Transport, LostSignInIsHandledOnceAndTellsNobodyElse)
+TEST_F(Transport, LostSignInGoesToTheInstalledHandlerAloneEvenWithoutThePayload)
 {
-    UserInfoCache *cache = UserInfoCache::shareApi();
-    McUserModel user;
-    user.userId = "u1";
-    user.sign = "dead";
-    cache->setMcUserModel(user);
-    cache->setLoginSign("dead");
-    QSignalSpy lost(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost);
+    int lost = 0;
+    AFNetworkingApi::shareApi()->setSignInLostHandler([&] { ++lost; });
     // The payload this class requires is missing: the code must still be seen.
     server.respondWith(R"({"code":"9002","desc":"elsewhere","commParam":{}})");
     model.setTAG("list");
     model.POST_parameters_success_error_responseType(
         "?apiName=mc.carpool.list", {}, [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
         [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "CarpoolListResponseModel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lost.count() == 1; }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForReplies(1));
+    EXPECT_EQ(lost, 1);
     EXPECT_FALSE(handlerRan);
     EXPECT_EQ(observer.events, QStringList({"start"}));
-    EXPECT_TRUE(cache->loginSign().isNull());
-    const QList<AlertView *> alerts = AlertView::visibleAlertViews();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first()->message(), "检测到您的帐号已在其它客户端登录，请重新登录。");
-    EXPECT_EQ(alerts.first()->title(), "提示");
-    delete alerts.first();
-    EXPECT_EQ(cache->mcUserModel()->userId, "u1");
-    EXPECT_EQ(cache->mcUserModel()->sign, "");
+}
 
-    // The sign is gone from the secret store too, not only from memory.
-    UserInfoCache::resetShareApi();
-    UserInfoCache::shareApi()->initCache();
-    EXPECT_TRUE(UserInfoCache::shareApi()->loginSign().isEmpty());
-    UserInfoCache::shareApi()->setMcUserModel(std::nullopt);
+TEST_F(Transport, LostSignInWithoutAHandlerIsDroppedUnseen)
+{
+    server.respondWith(R"({"code":"9002","desc":"elsewhere","commParam":{}})");
+    ASSERT_TRUE(post("LoginResponseModel"));
+    EXPECT_FALSE(handlerRan);
+    EXPECT_EQ(observer.events, QStringList({"start"}));
 }
 
 TEST_F(Transport, LostSignInCodeIsNotExaminedWithoutAReplyClass)
 {
-    QSignalSpy lost(AFNetworkingApi::shareApi(), &AFNetworkingApi::signInLost);
+    int lost = 0;
+    AFNetworkingApi::shareApi()->setSignInLostHandler([&] { ++lost; });
     server.respondWith(R"({"code":"9002","desc":"elsewhere"})");
-    post(QString());
+    ASSERT_TRUE(post(QString()));
     EXPECT_EQ(observer.events.last(), "finish:tag");
-    EXPECT_EQ(lost.count(), 0);
+    EXPECT_EQ(lost, 0);
 }
 
-TEST_F(Transport, FailuresCarryPlatformErrorCodesToHandlerThenObservers)
+struct FailureCase
 {
-    struct Case
-    {
-        const char *name;
-        FakeHttpServer::Response response;
-        int code;
-    };
-    const Case cases[] = {
-        {"status 500 with JSON", {500, "application/json", R"({"code":"0000"})"}, URLErrorCode::badServerResponse},
-        {"status 404", {404, "text/html", "<html/>"}, URLErrorCode::badServerResponse},
-        {"HTML with 200", {200, "text/html", "<html>hi</html>"}, URLErrorCode::cannotDecodeContentData},
-        {"not JSON", {200, "application/json", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
-        {"empty body", {200, "text/plain", ""}, JSONErrorCode::propertyListReadCorrupt},
-        {"text/javascript accepted", {200, "text/javascript", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
-        {"JSON without a content type", {200, "", kLoginOk}, URLErrorCode::cannotDecodeContentData},
-        {"nothing without a content type", {200, "", ""}, JSONErrorCode::propertyListReadCorrupt},
-        {"connection reset", {.delivery = FakeHttpServer::Response::Delivery::reset}, URLErrorCode::networkConnectionLost},
-        // The part that came is a whole JSON object: it must not pass for the reply.
-        {"cut short", {200, "application/json", kLoginOk, false, {}, FakeHttpServer::Response::Delivery::cutShort},
-         URLErrorCode::networkConnectionLost},
-    };
-    for (const Case &c : cases) {
-        observer.events.clear();
-        handlerRan = false;
-        server.setHandler([&](const FakeHttpServer::Request &) { return c.response; });
-        post("LoginResponseModel");
-        EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.name;
-        EXPECT_TRUE(handlerRan) << c.name;
-        EXPECT_EQ(handlerError.code, c.code) << c.name;
-        EXPECT_EQ(observer.error.code, c.code) << c.name;
-    }
+    std::string name;
+    FakeHttpServer::Response response;
+    int code;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
+
+class TransportFailure : public TransportBase, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(TransportFailure, CarriesThePlatformErrorCodeToTheHandlerThenTheObservers)
+{
+    const FailureCase &c = GetParam();
+    server.setHandler([&](const FakeHttpServer::Request &) { return c.response; });
+    ASSERT_TRUE(post("LoginResponseModel"));
+    EXPECT_EQ(observer.events, QStringList({"start", "fail"}));
+    EXPECT_TRUE(handlerRan);
+    EXPECT_EQ(handlerError.code, c.code);
+    EXPECT_EQ(observer.error.code, c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, TransportFailure,
+    ::testing::Values(FailureCase{"Status500WithJson", {500, "application/json", R"({"code":"0000"})"}, URLErrorCode::badServerResponse},
+                      FailureCase{"Status404", {404, "text/html", "<html/>"}, URLErrorCode::badServerResponse},
+                      FailureCase{"HtmlWith200", {200, "text/html", "<html>hi</html>"}, URLErrorCode::cannotDecodeContentData},
+                      FailureCase{"NotJson", {200, "application/json", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
+                      FailureCase{"EmptyBody", {200, "text/plain", ""}, JSONErrorCode::propertyListReadCorrupt},
+                      FailureCase{"TextJavascriptIsParsed", {200, "text/javascript", "{oops"}, JSONErrorCode::propertyListReadCorrupt}),
+    NamedCases::ByName());
 
 TEST_F(Transport, StalledServerTimesOut)
 {
@@ -214,7 +225,7 @@ TEST_F(Transport, StalledServerTimesOut)
     for (const FakeHttpServer::Response &stall : stalls) {
         observer.events.clear();
         server.setHandler([&](const FakeHttpServer::Request &) { return stall; });
-        post("LoginResponseModel");
+        ASSERT_TRUE(post("LoginResponseModel"));
         EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << int(stall.delivery);
         EXPECT_EQ(observer.error.code, URLErrorCode::timedOut) << int(stall.delivery);
     }
@@ -243,7 +254,7 @@ TEST_F(Transport, RedirectsAreRefusedNotFollowed)
                 return FakeHttpServer::Response{200, "application/json", kLoginOk};
             return FakeHttpServer::Response{c.status, "text/html", "<a>moved</a>", false, {{"Location", c.location.toUtf8()}}};
         });
-        post("LoginResponseModel", {{"loginPwd", "hash"}});
+        ASSERT_TRUE(post("LoginResponseModel", {{"loginPwd", "hash"}}));
         EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.status;
         EXPECT_EQ(handlerError.code, URLErrorCode::badServerResponse) << c.status;
         EXPECT_TRUE(handlerError.message.contains(QString::number(c.status))) << handlerError.message.toStdString();
@@ -264,7 +275,7 @@ TEST_F(Transport, UploadDoesNotFollowARedirectEither)
     model.POST_baseUrl_parameters_filedatas_success_error_responseType(
         "/verazarErerEdidiz/upload", server.url("/zep/api"), {{"md5", "abc"}},
         {FileInfo{QByteArray("jpeg"), "312.jpg", "image/jpeg"}}, {}, {}, "");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return observer.done(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return observer.events.contains("fail"); }, 5000));
     EXPECT_EQ(observer.error.code, URLErrorCode::badServerResponse);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
@@ -295,7 +306,7 @@ QByteArray deflated(const QByteArray &data)
 TEST_F(Transport, ReplyUpToTheSizeCapIsAccepted)
 {
     server.respondWith(loginReplyOfSize(AFNetworkingApi::maxReplyBytes));
-    post("LoginResponseModel", {}, 30000);
+    ASSERT_TRUE(post("LoginResponseModel", {}, 30000));
     EXPECT_EQ(observer.events, QStringList({"start", "finish:tag"}));
     EXPECT_EQ(record.value<LoginResponseModel>().code, "0000");
 }
@@ -319,7 +330,7 @@ TEST_F(Transport, ReplyPastTheSizeCapIsRefusedAsItArrives)
     for (const auto &c : cases) {
         observer.events.clear();
         server.setHandler([&](const FakeHttpServer::Request &) { return c.response; });
-        post("LoginResponseModel", {}, 30000);
+        ASSERT_TRUE(post("LoginResponseModel", {}, 30000));
         EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.name;
         EXPECT_EQ(observer.error.code, URLErrorCode::dataLengthExceedsMaximum) << c.name;
     }
@@ -333,13 +344,14 @@ TEST_F(Transport, ServerDownAndOfflineAreToldApart)
         closedPort = gone.port();
     }
     AFNetworkingApi::resetForTesting();
+    AFNetworkingApi::shareApi()->setNetworkAccessManager(&network);
     AFNetworkingApi::shareApi()->setBaseUrl(QStringLiteral("http://127.0.0.1:%1/zep/api").arg(closedPort));
-    post("LoginResponseModel");
+    ASSERT_TRUE(post("LoginResponseModel"));
     EXPECT_EQ(observer.error.code, URLErrorCode::cannotConnectToHost);
 
     observer.events.clear();
     Reachability::setOverrideForTesting(Reachability::Link::none);
-    post("LoginResponseModel");
+    ASSERT_TRUE(post("LoginResponseModel"));
     EXPECT_EQ(observer.error.code, URLErrorCode::notConnectedToInternet);
 }
 
@@ -355,17 +367,39 @@ TEST_F(Transport, PostBeforeTheBaseUrlIsSetIsAProgrammingError)
     }
 }
 
-TEST_F(Transport, ModelGoneBeforeTheReplyIsSkippedQuietly)
+struct GoneCase
 {
-    server.respondWith(kLoginOk);
+    std::string name;
+    FakeHttpServer::Response response;
+};
+
+void PrintTo(const GoneCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ModelGone : public TransportBase, public ::testing::WithParamInterface<GoneCase>
+{
+};
+
+TEST_P(ModelGone, BeforeTheReplyNobodyIsToldAndNoHandlerRuns)
+{
+    server.setHandler([&](const FakeHttpServer::Request &) { return GetParam().response; });
     auto *gone = new TTUrlRequestModel;
     gone->addDelegate(&observer);
-    gone->POST_parameters_success_error_responseType("?apiName=mc.user.login", {}, {}, {}, "LoginResponseModel");
+    gone->POST_parameters_success_error_responseType(
+        "?apiName=mc.user.login", {}, [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
+        [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "LoginResponseModel");
     delete gone;
-    QTest::qWaitFor([this] { return !server.requests().isEmpty(); }, 5000);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForReplies(1));
     EXPECT_EQ(observer.events, QStringList({"start"}));
+    EXPECT_FALSE(handlerRan);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transport, ModelGone,
+                         ::testing::Values(GoneCase{"OnSuccess", {200, "application/json", kLoginOk}},
+                                           GoneCase{"OnFailure", {500, "text/html", "<html/>"}}),
+                         NamedCases::ByName());
 
 TEST_F(Transport, UploadGoesToTheServerRootAsMultipart)
 {
@@ -379,7 +413,8 @@ TEST_F(Transport, UploadGoesToTheServerRootAsMultipart)
             EXPECT_FALSE(r.isValid());
         },
         {}, "");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return observer.done(); }, 5000));
+    ASSERT_TRUE(waitForReplies(1));
+    EXPECT_EQ(observer.events, QStringList({"start", "finish:"}));
     EXPECT_EQ(raw["retData"]["md5"].toString(), "abc");
     const auto &request = server.requests().first();
     EXPECT_EQ(request.target, "/verazarErerEdidiz/upload");

@@ -1,24 +1,38 @@
 #include "core/util/NSData_md5.h"
 #include "core/util/NSString_md5.h"
+#include "support/NamedCases.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-TEST(Digest, TextDigestsMatchKnownVectors)
+struct DigestCase
 {
-    const struct
-    {
-        QString text;
-        const char *digest;
-    } cases[] = {
-        {QString(), "d41d8cd98f00b204e9800998ecf8427e"},
-        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
-        {QString::fromUtf8("工资单"), "3f534a0a470643c8157336288890f013"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(NSString_md5::md5(c.text), QLatin1String(c.digest)) << c.text.toStdString();
+    std::string name;
+    QString text;
+    const char *digest;
+};
+
+void PrintTo(const DigestCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
+
+class TextDigest : public ::testing::TestWithParam<DigestCase>
+{
+};
+
+TEST_P(TextDigest, MatchesTheKnownVector)
+{
+    EXPECT_EQ(NSString_md5::md5(GetParam().text), QLatin1String(GetParam().digest));
+}
+
+INSTANTIATE_TEST_SUITE_P(Digest, TextDigest,
+                         ::testing::Values(DigestCase{"NullText", QString(), "d41d8cd98f00b204e9800998ecf8427e"},
+                                           DigestCase{"Abc", "abc", "900150983cd24fb0d6963f7d28e17f72"},
+                                           DigestCase{"Sentence", "The quick brown fox jumps over the lazy dog",
+                                                      "9e107d9d372bb6826bd81d3542a419d6"},
+                                           DigestCase{"ChineseAsUtf8", QString::fromUtf8("工资单"), "3f534a0a470643c8157336288890f013"}),
+                         NamedCases::ByName());
 
 TEST(Digest, ByteDigestCoversZeroBytes)
 {

@@ -1,4 +1,5 @@
 #include "core/util/JoDes.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,41 @@ const QString salaryEnciphered = "0pIKSe@@I2yEOhv88laHi0ymSCeNJRRIduPp64EzCaT4="
 
 } // namespace
 
-TEST(JoDes, DecipherCases)
+struct DecipherCase
 {
-    const struct
-    {
-        const char *what;
-        QString content;
-        QString key;
-        QString plain;
-    } cases[] = {
-        {"known vector", salaryEnciphered, "12345678", salary},
-        {"only the first 8 key bytes count", salaryEnciphered, "12345678-and-more", salary},
-        {"short key is zero-filled", "tdnHxXepTjdWPIbyarMbAQ==", "ab", "hello salary"},
-        {"empty key is 8 zero bytes", "QEL$$DiJwjMm8C01AojlBqQ==", "", "empty key text"},
-        {"line breaks are ignored", "0pIKSe@@I2yEO\nhv88laHi0ym\r\nSCeNJRRIduPp64EzCaT4=", "12345678", salary},
-        {"non-ASCII content gives nothing", salaryEnciphered + QString::fromUtf8("é"), "12345678", ""},
-        // A block that deciphers without valid padding: never half-deciphered garbage.
-        {"failed padding check gives nothing", "KEy47RSpqb4=", "12345678", ""},
-        {"wrong key gives nothing", salaryEnciphered, "87654321", ""},
-        {"damaged length gives nothing", "0pIKSe@@I2yEOhv88laHi0ymSCeNJRRIduPp64EzCa", "12345678", ""},
-        {"empty content gives nothing", "", "12345678", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(JoDes::decode_key(c.content, c.key), c.plain) << c.what;
+    std::string name;
+    QString content;
+    QString key;
+    QString plain;
+};
+
+void PrintTo(const DecipherCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
+
+class Decipher : public ::testing::TestWithParam<DecipherCase>
+{
+};
+
+TEST_P(Decipher, GivesThePlainTextOrNothing)
+{
+    EXPECT_EQ(JoDes::decode_key(GetParam().content, GetParam().key), GetParam().plain);
+}
+
+// A block that deciphers without valid padding gives nothing: never half-deciphered garbage.
+INSTANTIATE_TEST_SUITE_P(JoDes, Decipher,
+                         ::testing::Values(DecipherCase{"KnownVector", salaryEnciphered, "12345678", salary},
+                                           DecipherCase{"OnlyTheFirst8KeyBytesCount", salaryEnciphered, "12345678-and-more", salary},
+                                           DecipherCase{"ShortKeyIsZeroFilled", "tdnHxXepTjdWPIbyarMbAQ==", "ab", "hello salary"},
+                                           DecipherCase{"EmptyKeyIs8ZeroBytes", "QEL$$DiJwjMm8C01AojlBqQ==", "", "empty key text"},
+                                           DecipherCase{"LineBreaksAreIgnored", "0pIKSe@@I2yEO\nhv88laHi0ym\r\nSCeNJRRIduPp64EzCaT4=", "12345678", salary},
+                                           DecipherCase{"NonAsciiContentGivesNothing", salaryEnciphered + QString::fromUtf8("é"), "12345678", ""},
+                                           DecipherCase{"FailedPaddingCheckGivesNothing", "KEy47RSpqb4=", "12345678", ""},
+                                           DecipherCase{"WrongKeyGivesNothing", salaryEnciphered, "87654321", ""},
+                                           DecipherCase{"DamagedLengthGivesNothing", "0pIKSe@@I2yEOhv88laHi0ymSCeNJRRIduPp64EzCa", "12345678", ""},
+                                           DecipherCase{"EmptyContentGivesNothing", "", "12345678", ""}),
+                         NamedCases::ByName());
 
 TEST(JoDes, EncipherRoundTripsAndKeepsEscapes)
 {

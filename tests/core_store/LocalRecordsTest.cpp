@@ -1,19 +1,7 @@
-#include "core/store/MessageDto.h"
 #include "core/store/PoinfoModel.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
-
-TEST(LocalRecords, NewRecordsHoldNoValues)
-{
-    const MessageDto message;
-    EXPECT_FALSE(message.id.isValid());
-    EXPECT_TRUE(message.title.isNull());
-    const PoinfoModel place;
-    EXPECT_EQ(place.addrType(), 0);
-    EXPECT_EQ(place.latitude(), 0.0);
-    EXPECT_EQ(place.longitude(), 0.0);
-}
 
 TEST(LocalRecords, PlaceSignalsEachChangeOfNameAndCoordinate)
 {

@@ -1,4 +1,5 @@
 #include "core/session/UserInfoCache.h"
+#include "core/util/AppConfig.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -96,6 +97,28 @@ TEST_F(SessionCacheTest, ValuesSurviveRestart)
     EXPECT_EQ(cache->userPassword(), password);
     EXPECT_TRUE(cache->userLv2Password().isEmpty()); // memory only during a run
     EXPECT_TRUE(cache->isNotFirstUse());
+}
+
+TEST_F(SessionCacheTest, SecretsAreReadOnFirstUseNotAtLoad)
+{
+    UserInfoCache::resetShareApi();
+    UserInfoCache *cache = UserInfoCache::shareApi();
+    cache->initCache();
+    // Written behind the loaded cache: it still has to ask the secret store.
+    SecretStore store(AppConfig::shared().keychainService);
+    ASSERT_TRUE(store.write("INFO_LOGIN_SIGN", sign));
+    ASSERT_TRUE(store.write("INFO_USER_PASSWORD", password));
+    EXPECT_EQ(cache->loginSign(), sign);
+    EXPECT_EQ(cache->userPassword(), password);
+    // Read once: later changes behind it are not seen.
+    ASSERT_TRUE(store.remove("INFO_LOGIN_SIGN"));
+    EXPECT_EQ(cache->loginSign(), sign);
+    // A value set before the first read wins over the stored one.
+    cache = restart();
+    cache->setUserLv2Password(lv2Password);
+    ASSERT_TRUE(store.write("INFO_USER_LV2_PASSWORD", "other"));
+    EXPECT_EQ(cache->userLv2Password(), lv2Password);
+    ASSERT_TRUE(store.remove("INFO_USER_LV2_PASSWORD"));
 }
 
 TEST_F(SessionCacheTest, SettingNothingRemovesEntries)

@@ -103,6 +103,30 @@ TEST_F(StoreTest, FirstInsertCreatesTableAndSetsRowIds)
     EXPECT_EQ(rawCount("select count(*) from pragma_table_info('MessageDto') where pk = 1 and name = 'id'"), 1);
 }
 
+TEST_F(StoreTest, TableDroppedBehindTheStoreIsMadeAgain)
+{
+    ASSERT_TRUE(message("a", "2026-12-14 09:00:00")->insert());
+    ASSERT_EQ(all().size(), 1);
+    // Another connection drops the table the store has already seen.
+    EXPECT_EQ(rawCount("drop table MessageDto"), -1);
+    EXPECT_EQ(rawCount("select count(*) from sqlite_master where name = 'MessageDto'"), 0);
+
+    auto again = message("b", "2026-12-14 10:00:00");
+    recorder.events.clear();
+    again->addDelegate(&recorder);
+    EXPECT_TRUE(again->insert());
+    EXPECT_EQ(recorder.events, QStringList{"finish"});
+    EXPECT_EQ(again->id, QVariant::fromValue<qint64>(1));
+    const QList<MessageDto *> records = all();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0]->title, "b");
+
+    EXPECT_EQ(rawCount("drop table MessageDto"), -1);
+    EXPECT_TRUE(all().isEmpty());
+    EXPECT_FALSE(query.lastError());
+    EXPECT_EQ(rawCount("select count(*) from MessageDto"), 0);
+}
+
 TEST_F(StoreTest, QueryOrdersAndLeavesNullColumnsWithoutValue)
 {
     message("old", "2026-12-13 08:00:00", "http://x")->insert();
@@ -267,16 +291,16 @@ TEST(SqliteConnectionPool, LendsAtMostThreeConnections)
     SqliteConnectionPool pool(QDir(dir.path()).filePath("db"));
     TTError error;
     bool fourthLent = true;
-    pool.inDatabase([&](sqlite3 *) {
-        pool.inDatabase([&](sqlite3 *) {
-            pool.inDatabase([&](sqlite3 *) { fourthLent = pool.inDatabase([](sqlite3 *) {}, &error); }, &error);
+    pool.inDatabase([&](SqliteConnection &) {
+        pool.inDatabase([&](SqliteConnection &) {
+            pool.inDatabase([&](SqliteConnection &) { fourthLent = pool.inDatabase([](SqliteConnection &) {}, &error); }, &error);
         }, &error);
     }, &error);
     EXPECT_FALSE(fourthLent);
     EXPECT_EQ(error.code, SQLITE_BUSY);
     EXPECT_EQ(pool.openConnectionCount(), 3);
     // Given back: later blocks reuse them.
-    EXPECT_TRUE(pool.inDatabase([](sqlite3 *) {}, &error));
+    EXPECT_TRUE(pool.inDatabase([](SqliteConnection &) {}, &error));
     EXPECT_EQ(pool.openConnectionCount(), 3);
 }
 

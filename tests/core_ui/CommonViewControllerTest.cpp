@@ -86,12 +86,13 @@ TEST_F(CommonScreenTest, TransportFailuresShowTheirToastByCode)
 
 TEST_F(CommonScreenTest, ToastBlocksTheScreenForOneAndAHalfSeconds)
 {
-    Animation::setTimeScale(1.0);
+    Animation::setTimeScale(0.2);
     screen->showErrorWithMessage("错误");
     UiTest::tap(window.widget(), buttonPoint());
     EXPECT_EQ(screen->clicks, 0);
-    QTest::qWait(1300);
-    EXPECT_EQ(overlayTexts(screen->view()), QStringList{"错误"});
+    ASSERT_TRUE(UiTest::atAnimationTime(1.3, [&] {
+        EXPECT_EQ(overlayTexts(screen->view()), QStringList{"错误"});
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->view()->findChildren<ProgressHUD *>().isEmpty(); }, 2500));
     UiTest::tap(window.widget(), buttonPoint());
     EXPECT_EQ(screen->clicks, 1);
@@ -149,7 +150,7 @@ protected:
         CommonScreenTest::SetUp();
         detail = new Screen;
         nav->pushViewController(detail, false);
-        Animation::setTimeScale(1.0);
+        Animation::setTimeScale(0.2);
     }
     QPointer<Screen> detail;
 };
@@ -157,8 +158,9 @@ protected:
 TEST_F(DelayedPopTest, PopsTheScreenOneSecondAfterTheToast)
 {
     detail->showSuccessDelayPopPageWithMessage("成功");
-    QTest::qWait(800);
-    EXPECT_EQ(nav->topViewController(), detail);
+    ASSERT_TRUE(UiTest::atAnimationTime(0.8, [&] {
+        EXPECT_EQ(nav->topViewController(), detail);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav->topViewController() == screen; }, 2500));
 }
 
@@ -168,18 +170,20 @@ TEST_F(DelayedPopTest, LeavesAScreenOpenedMeanwhile)
     detail->showSuccessDelayPopPageWithMessage("成功");
     auto *opened = new Screen;
     nav->pushViewController(opened, false);
-    QTest::qWait(1500);
-    EXPECT_EQ(nav->topViewController(), opened);
-    EXPECT_EQ(nav->viewControllers().size(), 3);
+    ASSERT_TRUE(UiTest::atAnimationTime(1.5, [&] {
+        EXPECT_EQ(nav->topViewController(), opened);
+        EXPECT_EQ(nav->viewControllers().size(), 3);
+    }));
 }
 
 TEST_F(DelayedPopTest, DoesNothingWhenTheScreenIsAlreadyGone)
 {
     detail->showSuccessDelayPopPageWithMessage("成功");
     nav->popViewController(false);
-    QTest::qWait(1300);
-    EXPECT_TRUE(detail.isNull());
-    EXPECT_EQ(nav->topViewController(), screen);
+    ASSERT_TRUE(UiTest::atAnimationTime(1.3, [&] {
+        EXPECT_TRUE(detail.isNull());
+        EXPECT_EQ(nav->topViewController(), screen);
+    }));
 }
 
 TEST_F(CommonScreenTest, RightItemRunsItsActionAndCanBeRemoved)

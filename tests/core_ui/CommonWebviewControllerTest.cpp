@@ -8,6 +8,8 @@
 #include "platform/ui/Window.h"
 
 #include <QAbstractButton>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
@@ -38,6 +40,15 @@ protected:
         page->setHtml(html);
         nav->pushViewController(page, true);
         return page;
+    }
+
+    // A script's answer from the page: whatever the page did before it has been done.
+    [[nodiscard]] static bool pageAnswers(CommonWebviewController *page)
+    {
+        bool answered = false;
+        page->webView()->engineView()->page()->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                                                             [&](const QVariant &) { answered = true; });
+        return QTest::qWaitFor([&] { return answered; }, 10000);
     }
 
     Window window;
@@ -102,12 +113,12 @@ TEST_F(CommonWebviewControllerTest, StatementTextShowsWithoutAnyFetchAndRefusedA
     CommonWebviewController *page = open("工资查询", "file:///etc/passwd", statement);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->webView()->engineView()->title() == "工资查询"; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->indicatorView()->isAnimating(); }, 20000));
-    QTest::qWait(200);
+    ASSERT_TRUE(pageAnswers(page));
     EXPECT_TRUE(server.requests().isEmpty()); // not even a favicon
 
     for (const QString &address : {QString("javascript:alert(1)"), QString("data:text/html,<p>x</p>"), QString("not an address")}) {
         CommonWebviewController *refused = open("x", address);
-        QTest::qWait(300);
+        ASSERT_TRUE(pageAnswers(refused));
         EXPECT_FALSE(refused->webView()->isLoading()) << address.toStdString();
         EXPECT_FALSE(refused->indicatorView()->isAnimating()) << address.toStdString();
         EXPECT_TRUE(refused->webView()->url().isEmpty() || refused->webView()->url() == QUrl("about:blank"))

@@ -1,5 +1,6 @@
 #include "core/ui/UIImage_Rotate.h"
 #include "core/ui/UIImage_UIImageExt.h"
+#include "support/NamedCases.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -18,35 +19,49 @@ QImage marked()
 
 } // namespace
 
-TEST(ImageExt, FixOrientationTurnsEachOrientationUpright)
+// Where the stored top corners are seen once the photo is upright (orientation tag rules).
+struct OrientationCase
 {
-    using O = Image::Orientation;
-    // Where the stored top corners are seen once the photo is upright (orientation tag rules).
-    const struct
-    {
-        O orientation;
-        QSize size;
-        QPoint red;
-        QPoint green;
-    } cases[] = {
-        {O::UpMirrored, {3, 2}, {2, 0}, {0, 0}},   {O::Down, {3, 2}, {2, 1}, {0, 1}},
-        {O::DownMirrored, {3, 2}, {0, 1}, {2, 1}}, {O::LeftMirrored, {2, 3}, {0, 0}, {0, 2}},
-        {O::Right, {2, 3}, {1, 0}, {1, 2}},        {O::RightMirrored, {2, 3}, {1, 2}, {1, 0}},
-        {O::Left, {2, 3}, {0, 2}, {0, 0}},
-    };
-    for (const auto &c : cases) {
-        const Image photo(marked(), 2.0, c.orientation);
-        const Image upright = UIImage_UIImageExt::fixOrientation(photo);
-        const int index = int(c.orientation);
-        EXPECT_EQ(upright.orientation(), O::Up) << index;
-        EXPECT_EQ(upright.scale(), 2.0) << index;
-        EXPECT_EQ(upright.size(), photo.size()) << index;
-        ASSERT_EQ(upright.bitmap().size(), c.size) << index;
-        EXPECT_EQ(upright.bitmap().format(), photo.bitmap().format()) << index;
-        EXPECT_EQ(upright.bitmap().pixelColor(c.red), QColor(Qt::red)) << index;
-        EXPECT_EQ(upright.bitmap().pixelColor(c.green), QColor(Qt::green)) << index;
-    }
+    std::string name;
+    Image::Orientation orientation;
+    QSize size;
+    QPoint red;
+    QPoint green;
+};
+
+void PrintTo(const OrientationCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
+
+class FixOrientation : public ::testing::TestWithParam<OrientationCase>
+{
+};
+
+TEST_P(FixOrientation, TurnsThePhotoUpright)
+{
+    const OrientationCase &c = GetParam();
+    const Image photo(marked(), 2.0, c.orientation);
+    const Image upright = UIImage_UIImageExt::fixOrientation(photo);
+    EXPECT_EQ(upright.orientation(), Image::Orientation::Up);
+    EXPECT_EQ(upright.scale(), 2.0);
+    EXPECT_EQ(upright.size(), photo.size());
+    ASSERT_EQ(upright.bitmap().size(), c.size);
+    EXPECT_EQ(upright.bitmap().format(), photo.bitmap().format());
+    EXPECT_EQ(upright.bitmap().pixelColor(c.red), QColor(Qt::red));
+    EXPECT_EQ(upright.bitmap().pixelColor(c.green), QColor(Qt::green));
+}
+
+using O = Image::Orientation;
+INSTANTIATE_TEST_SUITE_P(ImageExt, FixOrientation,
+                         ::testing::Values(OrientationCase{"UpMirrored", O::UpMirrored, {3, 2}, {2, 0}, {0, 0}},
+                                           OrientationCase{"Down", O::Down, {3, 2}, {2, 1}, {0, 1}},
+                                           OrientationCase{"DownMirrored", O::DownMirrored, {3, 2}, {0, 1}, {2, 1}},
+                                           OrientationCase{"LeftMirrored", O::LeftMirrored, {2, 3}, {0, 0}, {0, 2}},
+                                           OrientationCase{"Right", O::Right, {2, 3}, {1, 0}, {1, 2}},
+                                           OrientationCase{"RightMirrored", O::RightMirrored, {2, 3}, {1, 2}, {1, 0}},
+                                           OrientationCase{"Left", O::Left, {2, 3}, {0, 2}, {0, 0}}),
+                         NamedCases::ByName());
 
 TEST(ImageExt, UprightImageComesBackUnchanged)
 {

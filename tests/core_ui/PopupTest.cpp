@@ -83,8 +83,9 @@ TEST_F(CentredPopupTest, DismissFadesOutInAThirdOfASecondAndCanBeShownAgain)
 
     Animation::setTimeScale(1.0);
     Centred::dismissPopupViewControllerWithanimationType(nav, Centred::Fade);
-    QTest::qWait(200);
-    EXPECT_TRUE(popup->isVisible());
+    ASSERT_TRUE(UiTest::atAnimationTime(0.2, [&] {
+        EXPECT_TRUE(popup->isVisible());
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2500));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(View::viewWithTag(nav->view(), Centred::kOverlayViewTag), nullptr);
@@ -107,12 +108,14 @@ TEST_F(CentredPopupTest, SlideTypesEnterFromTheEdgeAndLeaveTheOtherWay)
 {
     Animation::setTimeScale(1.0);
     Centred::presentPopupView_animationType(screen, popup, Centred::SlideBottomTop);
-    QTest::qWait(60);
-    EXPECT_GT(popup->y(), 159);
+    ASSERT_TRUE(UiTest::atAnimationTime(0.06, [&] {
+        EXPECT_GT(popup->y(), 159);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return popup->y() == 159; }, 2500));
     Centred::dismissPopupViewControllerWithanimationType(screen, Centred::SlideBottomTop);
-    QTest::qWait(100);
-    EXPECT_LT(popup->y(), 159) << "type 1 leaves upwards";
+    ASSERT_TRUE(UiTest::atAnimationTime(0.1, [&] {
+        EXPECT_LT(popup->y(), 159) << "type 1 leaves upwards";
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2500));
 }
 
@@ -141,8 +144,9 @@ TEST_F(FramePopupTest, SlidesDownFromAboveOverAThirtyPercentBackdrop)
     ASSERT_NE(backdrop, nullptr);
     EXPECT_NEAR(backdrop->alpha(), 0.3, 0.001) << "at once";
     EXPECT_EQ(panel->parentWidget(), &container);
-    QTest::qWait(100);
-    EXPECT_LT(panel->y(), 0);
+    ASSERT_TRUE(UiTest::atAnimationTime(0.1, [&] {
+        EXPECT_LT(panel->y(), 0);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() == 0; }, 2500));
 }
 
@@ -151,14 +155,17 @@ TEST_F(FramePopupTest, BackdropTapSlidesOutThenRunsTheCallbackOnce)
     Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideBottomTop, [this] { ++callbacks; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->geometry() == QRect(0, 0, 320, 200); }, 2500));
     UiTest::tap(&container, {160, 400});
-    QTest::qWait(250);
-    EXPECT_GT(panel->y(), 0) << "type 2 goes back down";
-    EXPECT_EQ(callbacks, 0) << "the callback waits for the panel to go";
+    ASSERT_TRUE(UiTest::atAnimationTime(0.25, [&] {
+        EXPECT_GT(panel->y(), 0) << "type 2 goes back down";
+        EXPECT_EQ(callbacks, 0) << "the callback waits for the panel to go";
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return callbacks == 1; }, 2500));
     EXPECT_NE(panel->parentWidget(), &container);
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 320, 200)) << "frame from before the slide-out";
-    QTest::qWait(100);
-    EXPECT_EQ(callbacks, 1);
+    // A second callback would have come within another slide's time.
+    ASSERT_TRUE(UiTest::atAnimationTime(0.5, [&] {
+        EXPECT_EQ(callbacks, 1);
+    }));
 
     Animation::setTimeScale(0.0);
     Frame::ttDismissPopupViewControllerWithanimationType(&container, Frame::SlideBottomTop);

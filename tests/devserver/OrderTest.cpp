@@ -117,9 +117,10 @@ TEST_F(OrderChangeTest, CreateMakesAWaitingOrderOfTheCaller)
     EXPECT_EQ(orderIds(client.call("mc.callcar.myOrders")).first(), now["orderId"].toString());
 
     // Carpool 3 is the caller's own: only its creator orders a car for it.
+    const QString departure = stamp(3600);
     const QJsonObject booked =
-        retData(client.call("mc.callcar.create", order("2", stamp(3600), "4", "3")))["callcarOrder"].toObject();
-    EXPECT_EQ(booked["startTime"].toString(), stamp(3600));
+        retData(client.call("mc.callcar.create", order("2", departure, "4", "3")))["callcarOrder"].toObject();
+    EXPECT_EQ(booked["startTime"].toString(), departure);
 
     struct Case {
         ApiClient::Fields fields;

@@ -137,8 +137,11 @@ TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
     // Another user's push does not arrive here.
     signedIn(salaryPhone, "OTHERDEV");
     ASSERT_TRUE(server->pushToUser(salaryPhone, {{"type", "4"}, {"orderId", "9"}}));
-    QTest::qWait(300);
-    EXPECT_EQ(stream.events.size(), 2);
+    // This user's next push is the marker: the other one would have come before it.
+    ASSERT_TRUE(server->pushToUser(staffPhone, {{"type", "3"}, {"title", "marker"}, {"msg", "m"}, {"url", ""}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.events.size() >= 3; }, 5000));
+    EXPECT_EQ(stream.events.size(), 3);
+    EXPECT_EQ(stream.events.last()["aps"].toObject()["alert"].toString(), "marker");
     EXPECT_FALSE(server->pushToUser("13899999999", {{"type", "3"}}));
 }
 
@@ -182,10 +185,10 @@ TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
         PushStream stream(server->rootUrl(), "token-gone");
         ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
     }
-    QTest::qWait(100);
+    // Each push goes to the closed stream; a call answered after it shows the server lived on.
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(server->pushToUser(fifthPhone, {{"type", "3"}, {"title", "t"}, {"msg", QString(70000, 'x')}}));
-        QTest::qWait(200);
+        EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
     }
     EXPECT_TRUE(server->isRunning());
     EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");

@@ -72,13 +72,14 @@ TEST_F(PushEventStreamTest, HalfAnEventFromADroppedConnectionIsNotJoinedToTheNex
 {
     stream.open(streamUrl());
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
-    server.send("data: cut off");
-    QTest::qWait(50);
+    // The whole event ahead of the half one in the same write tells when both have arrived.
+    server.send("data: marker\n\ndata: cut off");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 1; }, 5000));
     server.dropStreams();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() == 2 && stream.isConnected(); }, 5000));
     server.send("data: whole\n\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
-    EXPECT_EQ(events, QList<QByteArray>{"whole"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 5000));
+    EXPECT_EQ(events, (QList<QByteArray>{"marker", "whole"}));
 }
 
 TEST_F(PushEventStreamTest, CloseStopsReconnecting)
@@ -87,8 +88,18 @@ TEST_F(PushEventStreamTest, CloseStopsReconnecting)
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
     stream.close();
     server.dropStreams();
-    QTest::qWait(200);
-    EXPECT_EQ(server.streamTokens.size(), 1);
+    // A second stream's connection and drop is the marker: a reconnect of the closed one would
+    // have been scheduled long before.
+    PushEventStream marker(&network);
+    marker.setRetryDelays(20ms, 80ms);
+    bool markerRetrying = false;
+    QObject::connect(&marker, &PushEventStream::reconnectScheduled, [&] { markerRetrying = true; });
+    marker.open(streamUrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marker.isConnected(); }, 5000));
+    server.dropStreams();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markerRetrying; }, 5000));
+    marker.close();
+    EXPECT_EQ(server.streamTokens.size(), 2);
     EXPECT_TRUE(retryDelays.isEmpty());
 }
 } // namespace

@@ -1,9 +1,12 @@
 #include "LoopbackPushServer.h"
 
 #include "platform/push/SsePushClient.h"
+#include "support/NamedCases.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
@@ -44,6 +47,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
     }
 
+    // The marker for "nothing more was asked": the server has answered a request sent after
+    // whatever the client would have sent.
+    bool serverAnsweredALaterRequest()
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(server.url().resolved(QUrl(QStringLiteral("/push/register"))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply *reply = network.post(request, QByteArrayLiteral("token=marker&alias=marker"));
+        const bool answered = QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+        delete reply;
+        return answered;
+    }
+
     LoopbackPushServer server;
     SsePushClient client{server.url()};
     ApplicationState state = ApplicationState::Active;
@@ -80,19 +96,19 @@ TEST_F(SsePushClientTest, DeliversTheDeviceTokenLaterAndWritesItNowhere)
 TEST_F(SsePushClientTest, ChannelOpensOnlyOnceSetUpAndGivenTheToken)
 {
     client.setupWithOptions({});
-    QTest::qWait(100);
+    ASSERT_TRUE(serverAnsweredALaterRequest());
     EXPECT_TRUE(server.streamTokens.isEmpty());
 
     client.registerDeviceToken("0123abcd");
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
     client.registerDeviceToken("0123abcd");
-    QTest::qWait(50);
+    ASSERT_TRUE(serverAnsweredALaterRequest());
     EXPECT_EQ(server.streamTokens, QList<QString>{QStringLiteral("0123abcd")});
 }
 
 TEST_F(SsePushClientTest, ChannelEventReachesTheHandlerWithTheApplicationState)
 {
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     EXPECT_EQ(server.streamTokens, QList<QString>{QString::fromLatin1(token)});
     state = ApplicationState::Inactive;
     // The JSON object split over two data lines, between keep-alives.
@@ -108,17 +124,18 @@ TEST_F(SsePushClientTest, ChannelEventReachesTheHandlerWithTheApplicationState)
 
 TEST_F(SsePushClientTest, EventsThatAreNotJsonObjectsAreSkipped)
 {
-    startChannel();
-    server.send("data: not json\n\ndata: [1,2]\n\nevent: other\ndata: {}\n\ndata: " + kOrderPush + "\n\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !deliveries.isEmpty(); }, 5000));
-    QTest::qWait(50);
-    ASSERT_EQ(deliveries.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(startChannel());
+    // A last good event marks the end of the stream sent.
+    server.send("data: not json\n\ndata: [1,2]\n\nevent: other\ndata: {}\n\ndata: " + kOrderPush
+                + "\n\ndata: {\"marker\":1}\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deliveries.size() >= 2 && deliveries.last().userInfo.contains("marker"); }, 5000));
+    ASSERT_EQ(deliveries.size(), 2);
     EXPECT_EQ(deliveries.first().userInfo.value("aps").toMap().value("alert"), "您有新的订单");
 }
 
 TEST_F(SsePushClientTest, ReconnectsWithTheSameTokenAfterTheServerDropsTheChannel)
 {
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     server.dropStreams();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() == 2 && client.isChannelConnected(); }, 5000));
     EXPECT_EQ(server.streamTokens.last(), QString::fromLatin1(token));
@@ -129,7 +146,7 @@ TEST_F(SsePushClientTest, ReconnectsWithTheSameTokenAfterTheServerDropsTheChanne
 
 TEST_F(SsePushClientTest, AliasRoundTrip)
 {
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     client.setSignSource([] { return QStringLiteral("the+sign"); });
     int code = -1;
     QString alias;
@@ -146,70 +163,91 @@ TEST_F(SsePushClientTest, AliasRoundTrip)
     EXPECT_EQ(server.registrations.first().sign, QStringLiteral("the+sign"));
 }
 
-TEST_F(SsePushClientTest, AliasFailuresAreReportedWithTheirCode)
+struct AliasFailure
 {
-    QTcpServer closedPort;
-    closedPort.listen(QHostAddress::LocalHost, 0);
-    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1").arg(closedPort.serverPort()));
-    closedPort.close();
+    std::string name;
+    bool reachable;
+    QByteArray token;
+    int registerStatus;
+    int expected;
+};
 
-    struct Case
-    {
-        const char *name;
-        QUrl server;
-        QByteArray token;
-        int registerStatus;
-        int expected;
-    };
-    const Case cases[] = {
-        {"no token handed over", server.url(), {}, 200, PushService::AliasNotRegistered},
-        {"server refuses", server.url(), "feed", 500, PushService::AliasRefused},
-        {"server unknown path answer", server.url(), "feed", 404, PushService::AliasRefused},
-        {"server unreachable", unreachable, "feed", 200, PushService::AliasUnreachable},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        server.registerStatus = c.registerStatus;
-        SsePushClient other(c.server);
-        if (!c.token.isEmpty())
-            other.registerDeviceToken(c.token);
-        int code = -1;
-        QString alias;
-        other.setAlias(QStringLiteral("abcd1234"), [&](int rc, const QString &a) { code = rc, alias = a; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return code != -1; }, 5000));
-        EXPECT_EQ(code, c.expected);
-        EXPECT_EQ(alias, QStringLiteral("abcd1234"));
-    }
+void PrintTo(const AliasFailure &c, std::ostream *out)
+{
+    *out << c.name;
 }
 
-TEST_F(SsePushClientTest, InProcessDeliverySetsTheBadgeOnlyWhenNotInFront)
+class AliasFailures : public SsePushClientTest, public testing::WithParamInterface<AliasFailure>
 {
+};
+
+TEST_P(AliasFailures, AreReportedWithTheirCode)
+{
+    const AliasFailure &c = GetParam();
+    QUrl target = server.url();
+    if (!c.reachable) {
+        QTcpServer closedPort;
+        closedPort.listen(QHostAddress::LocalHost, 0);
+        target = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort.serverPort()));
+    }
+    server.registerStatus = c.registerStatus;
+    SsePushClient other(target);
+    if (!c.token.isEmpty())
+        other.registerDeviceToken(c.token);
+    int code = -1;
+    QString alias;
+    other.setAlias(QStringLiteral("abcd1234"), [&](int rc, const QString &a) { code = rc, alias = a; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code != -1; }, 5000));
+    EXPECT_EQ(code, c.expected);
+    EXPECT_EQ(alias, QStringLiteral("abcd1234"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SsePushClient, AliasFailures,
+                         testing::Values(AliasFailure{"NoTokenHandedOver", true, {}, 200, PushService::AliasNotRegistered},
+                                         AliasFailure{"ServerRefuses", true, "feed", 500, PushService::AliasRefused},
+                                         AliasFailure{"ServerAnswersUnknownPath", true, "feed", 404, PushService::AliasRefused},
+                                         AliasFailure{"ServerUnreachable", false, "feed", 200, PushService::AliasUnreachable}),
+                         NamedCases::ByName());
+
+struct BadgeCase
+{
+    std::string name;
+    ApplicationState state;
+    PushNotificationTypes types;
+    int expectedBadge;
+};
+
+void PrintTo(const BadgeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class InProcessDelivery : public SsePushClientTest, public testing::WithParamInterface<BadgeCase>
+{
+};
+
+TEST_P(InProcessDelivery, SetsTheBadgeOnlyWhenNotInFront)
+{
+    const BadgeCase &c = GetParam();
     const QVariantMap payload = QJsonDocument::fromJson(kOrderPush).toVariant().toMap();
-    struct Case
-    {
-        ApplicationState state;
-        PushNotificationTypes types;
-        int expectedBadge;
-    };
-    const Case cases[] = {
-        {ApplicationState::Active, PushNotificationType::Badge, 0},
-        {ApplicationState::Inactive, PushNotificationType::Badge, 2},
-        {ApplicationState::Background, PushNotificationType::Badge | PushNotificationType::Alert, 2},
-        {ApplicationState::Background, PushNotificationType::Alert, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.state));
-        client.setApplicationIconBadgeNumber(0);
-        client.registerForRemoteNotificationTypes(c.types);
-        state = c.state;
-        deliveries.clear();
-        client.deliverRemoteNotification(payload);
-        ASSERT_EQ(deliveries.size(), 1);
-        EXPECT_EQ(deliveries.first().state, c.state);
-        EXPECT_EQ(deliveries.first().userInfo, payload);
-        EXPECT_EQ(client.applicationIconBadgeNumber(), c.expectedBadge);
-    }
+    client.setApplicationIconBadgeNumber(0);
+    client.registerForRemoteNotificationTypes(c.types);
+    state = c.state;
+    client.deliverRemoteNotification(payload);
+    ASSERT_EQ(deliveries.size(), 1);
+    EXPECT_EQ(deliveries.first().state, c.state);
+    EXPECT_EQ(deliveries.first().userInfo, payload);
+    EXPECT_EQ(client.applicationIconBadgeNumber(), c.expectedBadge);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SsePushClient, InProcessDelivery,
+    testing::Values(BadgeCase{"ActiveLeavesTheBadge", ApplicationState::Active, PushNotificationType::Badge, 0},
+                    BadgeCase{"InactiveSetsIt", ApplicationState::Inactive, PushNotificationType::Badge, 2},
+                    BadgeCase{"BackgroundSetsIt", ApplicationState::Background,
+                              PushNotificationType::Badge | PushNotificationType::Alert, 2},
+                    BadgeCase{"WithoutTheBadgeTypeLeavesIt", ApplicationState::Background, PushNotificationType::Alert, 0}),
+    NamedCases::ByName());
 
 TEST_F(SsePushClientTest, FetchHandlerTakesPrecedenceAndGetsACompletion)
 {
@@ -248,7 +286,7 @@ TEST_F(SsePushClientTest, TheDeviceTokenNeverReachesTheLog)
     capturedLog = &log;
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
 
-    startChannel();
+    ASSERT_NO_FATAL_FAILURE(startChannel());
     server.send("data: not json\n\n");
     server.dropStreams();
     server.streamStatus = 404;

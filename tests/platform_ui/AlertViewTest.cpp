@@ -62,7 +62,7 @@ TEST_F(AlertTest, CancelIsIndexZeroAndTheDelegateHearsThePressedIndex)
     EXPECT_LT(alert->buttonAtIndex(0)->mapTo(alert, QPoint()).x(), alert->buttonAtIndex(1)->mapTo(alert, QPoint()).x())
         << "two buttons side by side, cancel on the left";
 
-    pressButton(alert, 1);
+    ASSERT_NO_FATAL_FAILURE(pressButton(alert, 1));
     EXPECT_EQ(listener.events, (QStringList{"click 1 tag 102", "dismissed 1"}));
     EXPECT_EQ(fromCallback, 1);
     EXPECT_TRUE(AlertView::visibleAlertViews().isEmpty());
@@ -121,7 +121,7 @@ TEST_F(AlertTest, ActionSheetNumbersOtherButtonsFirstAndCancelLast)
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), "我已有车");
     EXPECT_EQ(sheet->cancelButtonIndex(), 2);
     EXPECT_EQ(sheet->destructiveButtonIndex(), -1);
-    pressButton(sheet, 1);
+    ASSERT_NO_FATAL_FAILURE(pressButton(sheet, 1));
     EXPECT_EQ(listener.events, QStringList{"sheet 1"});
 
     auto *withDestructive = new ActionSheet(QString(), nullptr, "取消", "删除", {"a"});

@@ -36,7 +36,7 @@ protected:
 
 struct DragCase
 {
-    int mask;
+    DrawerController::OpenGestures mask;
     QPoint from;
     bool opens;
     const char *what;
@@ -92,8 +92,9 @@ TEST_F(DrawerTest, ToggleSlidesOverTimeAndCompletes)
     bool finished = false;
     drawer->toggleLeftDrawer(true, [&](bool f) { finished = f; });
     EXPECT_TRUE(drawer->isLeftDrawerOpen());
-    QTest::qWait(60);
-    EXPECT_LT(drawer->centerOffset(), 180);
+    ASSERT_TRUE(UiTest::atAnimationTime(DrawerController::kSlideSeconds / 4, [&] {
+        EXPECT_LT(drawer->centerOffset(), 180);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 2500));
     EXPECT_EQ(drawer->centerOffset(), 180);
     EXPECT_EQ(left->view()->geometry(), QRect(0, 0, 180, 568));

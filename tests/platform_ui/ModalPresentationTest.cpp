@@ -1,6 +1,7 @@
 #include "RecordingViewController.h"
 #include "support/UiTest.h"
 
+#include "platform/ui/ModalTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
@@ -57,13 +58,16 @@ TEST_F(ModalTest, SlideUpTakesItsTimeAndCompletesOnce)
     auto *screen = new RecordingViewController("S", &log);
     int completions = 0;
     root->presentViewController(screen, true, [&] { ++completions; });
-    QTest::qWait(150);
-    EXPECT_GT(screen->view()->y(), 0) << "coming up from the bottom edge";
-    EXPECT_EQ(completions, 0);
+    ASSERT_TRUE(UiTest::atAnimationTime(0.15, [&] {
+        EXPECT_GT(screen->view()->y(), 0) << "coming up from the bottom edge";
+        EXPECT_EQ(completions, 0);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return completions == 1; }, 2500));
     EXPECT_EQ(screen->view()->y(), 0);
-    QTest::qWait(50);
-    EXPECT_EQ(completions, 1);
+    // As long again as the slide: a second completion would have come by then.
+    ASSERT_TRUE(UiTest::atAnimationTime(ModalTransition::kSlideSeconds, [&] {
+        EXPECT_EQ(completions, 1);
+    }));
 }
 
 TEST_F(ModalTest, FlipTransitionPresentsAndDismisses)

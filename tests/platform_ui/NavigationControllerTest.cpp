@@ -72,9 +72,10 @@ TEST_F(NavigationTest, AnimatedPushSlidesInAndAppearsWhenTheSlideEnds)
     show();
     auto *b = new RecordingViewController("B", &log);
     nav->pushViewController(b, true);
-    QTest::qWait(100);
-    EXPECT_GT(b->view()->x(), 0) << "still sliding in from the right";
-    EXPECT_FALSE(log.contains("B.didAppear"));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.1, [&] {
+        EXPECT_GT(b->view()->x(), 0) << "still sliding in from the right";
+        EXPECT_FALSE(log.contains("B.didAppear"));
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("B.didAppear"); }, 2500));
     EXPECT_EQ(b->view()->x(), 0);
     EXPECT_FALSE(root->view()->isVisible());

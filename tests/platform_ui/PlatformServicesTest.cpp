@@ -82,8 +82,9 @@ TEST(MainQueueTest, DelaysFollowTheTimeScaleAndDieWithTheirContext)
     MainQueue::after(1.0, &context, [&] { ran = true; });
     MainQueue::after(1.0, orphan, [&] { orphanRan = true; });
     delete orphan;
-    QTest::qWait(30);
-    EXPECT_FALSE(ran);
+    ASSERT_TRUE(UiTest::atAnimationTime(0.5, [&] {
+        EXPECT_FALSE(ran);
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2500)) << "1 s at a tenth of the time";
     EXPECT_FALSE(orphanRan);
     Animation::setTimeScale(1.0);
@@ -98,15 +99,15 @@ TEST(MainQueueTest, RepeatingTimerTicksUntilStopped)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2500));
     timer->stop();
     const int stoppedAt = ticks;
-    QTest::qWait(100);
-    EXPECT_EQ(ticks, stoppedAt);
+    ASSERT_TRUE(UiTest::atAnimationTime(3.0, [&] {
+        EXPECT_EQ(ticks, stoppedAt);
+    }));
     Animation::setTimeScale(1.0);
 }
 
 TEST(ColorTest, ReadsRRGGBB)
 {
     EXPECT_EQ(Color::fromRGB(0xE83537), QColor(232, 53, 55));
-    EXPECT_EQ(Color::brand(), QColor(232, 53, 55));
     EXPECT_EQ(Color::fromRGB(0x000000, 0.4).alphaF(), 0.4f);
 }
 

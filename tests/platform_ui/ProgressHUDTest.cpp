@@ -85,9 +85,10 @@ TEST_F(HUDTest, CustomViewModeHidesItselfAfterTheDelay)
     auto *label = hud->findChild<QLabel *>();
     ASSERT_NE(label, nullptr);
 
-    QTest::qWait(1300);
-    ASSERT_FALSE(hud.isNull());
-    EXPECT_FALSE(hud->isHiding());
+    ASSERT_TRUE(UiTest::atAnimationTime(1.3, [&] {
+        ASSERT_FALSE(hud.isNull());
+        EXPECT_FALSE(hud->isHiding());
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return hud.isNull(); }, 2500));
 }
 

@@ -1,6 +1,7 @@
 #include "TableViewTestSupport.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,13 @@ namespace {
 int cellWidgets(const TableView &table)
 {
     return int(table.viewport()->findChildren<TableViewCell *>().size());
+}
+
+// Cell widgets on screen: those of visible rows only; pooled ones are hidden.
+int shownCellWidgets(const TableView &table)
+{
+    const auto cells = table.viewport()->findChildren<TableViewCell *>();
+    return int(std::count_if(cells.begin(), cells.end(), [](TableViewCell *cell) { return cell->isVisible(); }));
 }
 
 void wheel(TableView &table, int notches)
@@ -54,6 +62,7 @@ TEST(TableView, TenThousandRowsKeepAConstantNumberOfCellWidgetsWhileScrolling)
         wheel(table, -5);
         dragOn(table.viewport(), {160, 500}, {160, 100});
         EXPECT_LE(cellWidgets(table), initial + 1);
+        EXPECT_EQ(shownCellWidgets(table), table.visibleCells().size());
     }
     table.setContentOffset(table.maximumContentOffset());
     EXPECT_LE(cellWidgets(table), initial + 1);
@@ -63,6 +72,11 @@ TEST(TableView, TenThousandRowsKeepAConstantNumberOfCellWidgetsWhileScrolling)
     EXPECT_EQ(table.contentOffset(), 10000 * 44 - 568);
     for (TableViewCell *cell : table.visibleCells())
         EXPECT_TRUE(cell->isVisible());
+
+    // Fewer rows fit: the cells no longer needed go to the pool, hidden.
+    table.resize(320, 200);
+    EXPECT_EQ(table.visibleCells().size(), 5);
+    EXPECT_EQ(shownCellWidgets(table), 5);
 }
 
 TEST(TableView, WheelAndDragStopAtTheEnds)
@@ -242,6 +256,7 @@ TEST(TableView, ReloadAsksAgainAndClearsTheSelection)
     EXPECT_EQ(rowText(table, 0), "a");
     EXPECT_EQ(rowText(table, 1), "b");
     EXPECT_EQ(table.cellForRowAtIndexPath({0, 2}), nullptr);
+    EXPECT_EQ(shownCellWidgets(table), 2);
     EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
     EXPECT_EQ(table.contentHeight(), 88);
 }

@@ -23,7 +23,8 @@ QVariant evaluate(WebView &view, const QString &script)
         result = value;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        ADD_FAILURE() << "the page never answered " << script.toStdString();
     return result;
 }
 
@@ -95,9 +96,12 @@ TEST_F(WebViewTest, FirstPageMustBeAnHttpAddress)
         EXPECT_FALSE(view.loadRequest(QUrl(address))) << address.toStdString();
         EXPECT_FALSE(events.contains("started")) << address.toStdString();
     }
-    QTest::qWait(200);
-    EXPECT_FALSE(events.contains("started"));
     EXPECT_TRUE(view.url().isEmpty() || view.url() == QUrl("about:blank"));
+    // A page that does load marks the end: none of the refused ones started before it.
+    events.clear();
+    ASSERT_TRUE(view.loadRequest(QUrl(server.url("/first"))));
+    ASSERT_TRUE(waitForEvent("finished"));
+    EXPECT_EQ(events.count("started"), 1);
 }
 
 TEST_F(WebViewTest, LinksToOtherSchemesAreRefusedAndHistoryWorks)
@@ -113,9 +117,9 @@ TEST_F(WebViewTest, LinksToOtherSchemesAreRefusedAndHistoryWorks)
     QObject::connect(view.engineView(), &QWebEngineView::urlChanged, [&](const QUrl &url) { shown << url; });
     for (const QString &link : {"file", "data", "custom", "script", "inner"}) {
         clickElement(view, link);
-        QTest::qWait(200);
-        EXPECT_EQ(view.url(), QUrl(server.url("/first"))) << link.toStdString();
+        // The page's answer comes after the click has been handled.
         EXPECT_EQ(evaluate(view, "document.title").toString(), "/first") << link.toStdString();
+        EXPECT_EQ(view.url(), QUrl(server.url("/first"))) << link.toStdString();
     }
     // A navigation made any other way is refused by the page itself.
     evaluate(view, "location.href = 'weixin://open'");
@@ -184,7 +188,7 @@ TEST_F(WebViewTest, HtmlTextRendersWithoutScriptsOrAnyFetch)
     events.clear();
     clickElement(view, "out");
     ASSERT_TRUE(waitForEvent("refused http"));
-    QTest::qWait(300);
+    EXPECT_EQ(evaluate(view, "document.getElementById('pay').textContent").toString(), "实发工资 1234.56");
     EXPECT_EQ(view.engineView()->title(), "工资条");
 
     // Reloading shows the same closed text again.
@@ -193,6 +197,7 @@ TEST_F(WebViewTest, HtmlTextRendersWithoutScriptsOrAnyFetch)
     ASSERT_TRUE(waitForEvent("finished"));
     EXPECT_EQ(evaluate(view, "document.getElementById('pay').textContent").toString(), "实发工资 1234.56");
     EXPECT_EQ(view.engineView()->title(), "工资条");
-    QTest::qWait(300);
+    // One more answer from the page: whatever it fetched would have been asked for by now.
+    EXPECT_EQ(evaluate(view, "document.images.length").toInt(), 3);
     EXPECT_TRUE(server.requests().isEmpty());
 }

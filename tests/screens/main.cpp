@@ -5,6 +5,8 @@
 
 #include "ScreenShots.h"
 
+#include "platform/ui/WebEngineModule.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@ int main(int argc, char **argv)
     qputenv("STAFFRIDE_KEYCHAIN_SERVICE",
             QByteArray("staffride-screens-") + QByteArray::number(QCoreApplication::applicationPid()));
 
+    WebEngineModule::prepareApplication();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("staffride-screens");
     QCoreApplication::setApplicationName("staffride");

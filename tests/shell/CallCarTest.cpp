@@ -4,7 +4,9 @@
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 #include "mobility/callcar/RecommendHeaderView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "mobility/map/BaiduMapUtil.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NotificationCenter.h"
 #include "platform/ui/View.h"
 
 #include <QTimer>
@@ -263,4 +265,45 @@ TEST_F(CallCarTest, DriverListFailureShowsItsTextAndKeepsTheOtherList)
         [&] { return !chooser->recommendDrivers().isEmpty() || !chooser->serveredDrivers().isEmpty(); }, kWaitMs));
     EXPECT_EQ(chooser->cells().size(),
               chooser->serveredDrivers().size() + std::min<qsizetype>(chooser->recommendDrivers().size(), 6));
+}
+
+TEST_F(CallCarTest, ABatchAskedForDuringTheCreateLeavesTheCreateReplyAlone)
+{
+    signInToHome("13800000001");
+    CallCarNowViewController *now = openCallNow();
+    ASSERT_TRUE(now && choosePlaces(now->selectMapView()));
+    now->sitHisCar();
+    auto *chooser = waitForTop<SelectDriverViewController>();
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser->recommendDrivers().isEmpty(); }, kWaitMs));
+
+    ASSERT_TRUE(server.failNext(kCreate, QStringLiteral("delay"), 600));
+    chooser->callCarButtonPressed();
+    chooser->confirmButtonPressed();
+    chooser->changRecommendDriver();
+    chooser->callCarButtonPressed();
+    ASSERT_TRUE(waitForLoadedDetail());
+    EXPECT_TRUE(toasts.texts.contains(QStringLiteral("叫车订单创建成功")));
+    EXPECT_EQ(callsTo(server, kCreate).size(), 1);
+}
+
+TEST_F(CallCarTest, HomeMapFollowsEachCachedFix)
+{
+    signInToHome("13800000001");
+    chooseRow(1);
+    auto *callHome = waitForTop<CallCarViewController>();
+    ASSERT_TRUE(callHome);
+    EXPECT_EQ(callHome->mapView()->zoomLevel(), CallCarViewController::kZoomLevel);
+    EXPECT_EQ(callHome->mapView()->userTrackingMode(), UserTrackingMode::Follow);
+
+    UserInfoCache::shareApi()->setCurrentLocation(QGeoPositionInfo());
+    const QGeoCoordinate before = callHome->mapView()->centerCoordinate();
+    NotificationCenter::defaultCenter()->postNotificationName(BaiduMapUtil::kLocationUpdated);
+    EXPECT_EQ(callHome->mapView()->centerCoordinate(), before);
+
+    const QGeoCoordinate fix(31.2397, 121.4998);
+    UserInfoCache::shareApi()->setCurrentLocation(QGeoPositionInfo(fix, QDateTime::currentDateTime()));
+    NotificationCenter::defaultCenter()->postNotificationName(BaiduMapUtil::kLocationUpdated);
+    EXPECT_NEAR(callHome->mapView()->centerCoordinate().latitude(), fix.latitude(), 1e-4);
+    EXPECT_NEAR(callHome->mapView()->centerCoordinate().longitude(), fix.longitude(), 1e-4);
 }

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/PagingScrollView.h"
@@ -98,28 +99,37 @@ TEST_F(LaunchTest, RefusedVersionReplyShowsItsToastAndStays)
     EXPECT_EQ(presentedOverLaunchScreen(), nullptr);
 }
 
-TEST_F(LaunchTest, MapKeyCheckIsLoggedAndTheLaunchGoesOn)
+struct MapKeyCase
 {
-    const struct
-    {
-        const char *key;
-        const char *line;
-    } cases[] = {
-        {"Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
-        {"not-a-key", "manager start failed!"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.key);
-        delegate.reset();
-        LogCapture logs;
-        AppConfig config = configFor(server.rootUrl());
-        config.mapAccessKey = QString::fromLatin1(c.key);
-        delegate = std::make_unique<RecordingAppDelegate>(config);
-        ASSERT_TRUE(delegate->application_didFinishLaunchingWithOptions({}));
-        EXPECT_TRUE(logs.contains(QString::fromLatin1(c.line))) << logs.all().toStdString();
-        EXPECT_TRUE(waitForWelcome());
-    }
+    std::string name;
+    const char *key;
+    const char *line;
+};
+
+void PrintTo(const MapKeyCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
+
+class MapKeyCheck : public LaunchTest, public ::testing::WithParamInterface<MapKeyCase>
+{
+};
+
+TEST_P(MapKeyCheck, IsLoggedAndTheLaunchGoesOn)
+{
+    LogCapture logs;
+    AppConfig config = configFor(server.rootUrl());
+    config.mapAccessKey = QString::fromLatin1(GetParam().key);
+    delegate = std::make_unique<RecordingAppDelegate>(config);
+    ASSERT_TRUE(delegate->application_didFinishLaunchingWithOptions({}));
+    EXPECT_TRUE(logs.contains(QString::fromLatin1(GetParam().line))) << logs.all().toStdString();
+    EXPECT_TRUE(waitForWelcome());
+}
+
+INSTANTIATE_TEST_SUITE_P(LaunchTest, MapKeyCheck,
+                         ::testing::Values(MapKeyCase{"WellFormedKey", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
+                                           MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!"}),
+                         NamedCases::ByName());
 
 TEST_F(LaunchTest, WelcomePagesOnceThenStraightToLogin)
 {

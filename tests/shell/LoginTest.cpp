@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 
 #include "core/api/LoadingDto.h"
 #include "core/api/OrderDto.h"
@@ -10,6 +11,7 @@
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/DrawerController.h"
 #include "shell/account/ChangePasswordViewController.h"
+#include "platform/ui/WebView.h"
 #include "shell/app/LoadingViewController.h"
 
 #include <QJsonDocument>
@@ -71,6 +73,30 @@ TEST_F(LoginTest, TickBoxTogglesAndTheAgreementNameOpensItsPage)
     EXPECT_EQ(page->url(), AppConfig::shared().agreementUrl.toString());
 }
 
+// Whether this process has QtWebEngine's core library mapped.
+bool webEngineMapped()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+TEST_F(LoginTest, WebEngineIsMappedOnlyOnceAWebPageOpens)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    EXPECT_FALSE(webEngineMapped());
+
+    auto *page = new CommonWebviewController;
+    page->setTitle("用户协议");
+    page->setUrl(server.rootUrl() + "/resource/QUNDE.htm");
+    login->navigationController()->pushViewController(page, false);
+    ASSERT_TRUE(page->webView());
+    QSignalSpy loaded(page->webView(), &WebView::loadFinished);
+    EXPECT_TRUE(loaded.wait(kWaitMs));
+    EXPECT_EQ(page->webView()->url(), QUrl(server.rootUrl() + "/resource/QUNDE.htm"));
+    EXPECT_TRUE(webEngineMapped());
+}
+
 TEST_F(LoginTest, RefusalShowsCodeAndTextAndBlanksAreSentAsTyped)
 {
     LoginViewController *login = launchToLogin();
@@ -101,14 +127,14 @@ TEST_F(LoginTest, TransportFailureKeepsTheTexts)
 
 TEST_F(LoginTest, GoodLoginReachesHomeWithTheSignOnlyInTheSecretStore)
 {
-    signInToHome("13800000001");
+    ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     EXPECT_TRUE(toasts.texts.contains("登录成功"));
 
     auto *drawer = qobject_cast<DrawerController *>(homeContainer());
     ASSERT_TRUE(drawer);
     EXPECT_EQ(drawer->maximumLeftDrawerWidth(), 180);
-    EXPECT_EQ(drawer->openDrawerGestureModeMask(), 30);
-    EXPECT_EQ(drawer->closeDrawerGestureModeMask(), 254);
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), DrawerController::OpenAll);
+    EXPECT_EQ(drawer->closeDrawerGestureModeMask(), DrawerController::CloseAll);
     EXPECT_TRUE(qobject_cast<NavigationController *>(drawer->centerViewController()));
     EXPECT_TRUE(drawer->leftDrawerViewController());
 
@@ -165,21 +191,32 @@ TEST_F(LoginTest, NewDeviceAndFirstLoginAreRoutedOnward)
     EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->isFirstLogin, "1");
 }
 
-TEST_F(LoginTest, OtherRefusalsRouteByTheirCheckcodeFlag)
+struct RefusalCase
 {
-    const struct
-    {
-        const char *code;
-        const char *needCheckcode;
-        std::optional<Route> route;
-        const char *toast;
-    } cases[] = {
-        {"0103", "1", Route::ForgotPassword, "0103 : 请重置密码"},
-        {"0102", "0", std::nullopt, "0102 : 请重置密码"},
-        {"0101", "0", std::nullopt, nullptr},
-    };
+    std::string name;
+    const char *code;
+    const char *needCheckcode;
+    std::optional<Route> route;
+    const char *toast;
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OtherRefusals : public LoginTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(OtherRefusals, RouteByTheirCheckcodeFlag)
+{
+    const RefusalCase &c = GetParam();
+    const QByteArray loginReply =
+        QStringLiteral(R"({"code":"%1","desc":"请重置密码","commParam":{},"retData":{"needCheckcode":"%2"}})")
+            .arg(c.code, c.needCheckcode)
+            .toUtf8();
     FakeHttpServer fake;
-    QByteArray loginReply;
     fake.setHandler([&](const FakeHttpServer::Request &request) {
         FakeHttpServer::Response response;
         response.body = request.target.contains("mc.user.login")
@@ -191,29 +228,29 @@ TEST_F(LoginTest, OtherRefusalsRouteByTheirCheckcodeFlag)
     launch(fake.url());
     ASSERT_TRUE(QTest::qWaitFor([&] { return presentedLogin(*delegate) != nullptr; }, kWaitMs));
     LoginViewController *login = presentedLogin(*delegate);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.code);
-        loginReply = QStringLiteral(R"({"code":"%1","desc":"请重置密码","commParam":{},"retData":{"needCheckcode":"%2"}})")
-                         .arg(c.code, c.needCheckcode)
-                         .toUtf8();
-        toasts.texts.clear();
-        QSignalSpy routes(login, &LoginViewController::routed);
-        const qsizetype before = fake.requests().size();
-        fillIn(login, "13800000001", "123456", true);
-        pressLogin(login);
-        // The loading indicator goes when the reply has been handled.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return fake.requests().size() > before && ProgressHUD::allHUDsForView(login->view()).isEmpty(); },
-            kWaitMs));
-        EXPECT_EQ(toasts.texts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
-        ASSERT_EQ(routes.size(), c.route ? 1 : 0);
-        if (c.route) {
-            EXPECT_EQ(routes.first().first().value<Route>(), *c.route);
-            EXPECT_TRUE(qobject_cast<ChangePasswordViewController *>(login->navigationController()->topViewController()));
-            login->navigationController()->popToRootViewController(false);
-        }
+    toasts.texts.clear();
+    QSignalSpy routes(login, &LoginViewController::routed);
+    const qsizetype before = fake.requests().size();
+    fillIn(login, "13800000001", "123456", true);
+    pressLogin(login);
+    // The loading indicator goes when the reply has been handled.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.requests().size() > before && ProgressHUD::allHUDsForView(login->view()).isEmpty(); },
+        kWaitMs));
+    EXPECT_EQ(toasts.texts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+    ASSERT_EQ(routes.size(), c.route ? 1 : 0);
+    if (c.route) {
+        EXPECT_EQ(routes.first().first().value<Route>(), *c.route);
+        EXPECT_TRUE(qobject_cast<ChangePasswordViewController *>(login->navigationController()->topViewController()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginTest, OtherRefusals,
+    ::testing::Values(RefusalCase{"ResetWithCheckcode", "0103", "1", Route::ForgotPassword, "0103 : 请重置密码"},
+                      RefusalCase{"ResetWithoutCheckcode", "0102", "0", std::nullopt, "0102 : 请重置密码"},
+                      RefusalCase{"CheckcodeCodeWithoutTheFlag", "0101", "0", std::nullopt, nullptr}),
+    NamedCases::ByName());
 
 // Counts the version checks that have come back.
 class FinishCounter : public QObject, public TTModelDelegate
@@ -225,7 +262,7 @@ public:
 
 TEST_F(LoginTest, LostSignInBringsBackOneLoginWithTheAccount)
 {
-    signInToHome("13800000001");
+    ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     auto *launchScreen = qobject_cast<LoadingViewController *>(delegate->window()->rootViewController());
     ASSERT_TRUE(launchScreen);
     FinishCounter checks;
@@ -250,6 +287,13 @@ TEST_F(LoginTest, LostSignInBringsBackOneLoginWithTheAccount)
     EXPECT_EQ(delegate->window()->topmostViewController(), login->navigationController());
     ASSERT_TRUE(UserInfoCache::shareApi()->mcUserModel());
     EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->staffNo, "S0001");
+    EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->sign, "");
+
+    // The dead sign is gone from the secret store too, not only from memory.
+    EXPECT_TRUE(UserInfoCache::shareApi()->loginSign().isEmpty());
+    UserInfoCache::resetShareApi();
+    UserInfoCache::shareApi()->initCache();
+    EXPECT_TRUE(UserInfoCache::shareApi()->loginSign().isEmpty());
 }
 
 } // namespace

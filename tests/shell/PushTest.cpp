@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
 #include "support/FakeNotificationService.h"
 
 #include "platform/push/DesktopNotifier.h"
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
 {
-    signInToHome("13800000001");
+    ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return push()->isChannelConnected(); }, kWaitMs));
     // The alias the server files this user's notifications under.
     const QString alias = UserInfoCache::shareApi()->mcUserModel()->mobilePhone
@@ -80,43 +81,71 @@ TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
     EXPECT_EQ(calls.first().value("orderIds"), "5");
 }
 
-TEST_F(PushTest, OrderRepliesThatShowNoOrderEndInTheirNotice)
+struct OrderNoticeCase
 {
+    std::string name;
+    int status;
+    const char *reply;
+    const char *notice;
+};
+
+void PrintTo(const OrderNoticeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OrderReplies : public PushTest, public ::testing::WithParamInterface<OrderNoticeCase>
+{
+};
+
+TEST_P(OrderReplies, ThatShowNoOrderEndInTheirNotice)
+{
+    const OrderNoticeCase &c = GetParam();
     FakeHttpServer fake;
-    QByteArray ordersReply;
-    int status = 200;
     fake.setHandler([&](const FakeHttpServer::Request &request) {
         FakeHttpServer::Response response;
         if (request.target.contains("mc.callcar.myOrders")) {
-            response.status = status;
-            response.body = ordersReply;
+            response.status = c.status;
+            response.body = c.reply;
         } else {
             response.body = R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
         }
         return response;
     });
-    const struct
-    {
-        int status;
-        const char *reply;
-        const char *notice;
-    } cases[] = {
-        {200, R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[]}})", "订单号有错"},
-        {200, R"({"code":"0301","desc":"没有这个订单","commParam":{},"retData":{"orders":[]}})", "没有这个订单"},
-        {500, R"({"code":"9999"})", "网络请求失败"},
-    };
     launch(fake.url());
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.notice);
-        status = c.status;
-        ordersReply = c.reply;
-        push()->deliverRemoteNotification(orderPayload("12"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !alertMessages().isEmpty(); }, kWaitMs));
-        EXPECT_EQ(alertMessages(), QStringList{QString::fromUtf8(c.notice)});
-        for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
-            dialog->dismissWithClickedButtonIndex(0, false);
-    }
+    push()->deliverRemoteNotification(orderPayload("12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertMessages().isEmpty(); }, kWaitMs));
+    EXPECT_EQ(alertMessages(), QStringList{QString::fromUtf8(c.notice)});
     EXPECT_TRUE(delegate->shownOrderIds.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PushTest, OrderReplies,
+    ::testing::Values(OrderNoticeCase{"NoOrderFound", 200, R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[]}})", "订单号有错"},
+                      OrderNoticeCase{"Refused", 200, R"({"code":"0301","desc":"没有这个订单","commParam":{},"retData":{"orders":[]}})", "没有这个订单"},
+                      OrderNoticeCase{"ServerError", 500, R"({"code":"9999"})", "网络请求失败"}),
+    NamedCases::ByName());
+
+TEST_F(PushTest, OrderPayloadWithoutANumberAsksForNoOrderAndSaysSo)
+{
+    FakeHttpServer fake;
+    fake.setHandler([](const FakeHttpServer::Request &request) {
+        FakeHttpServer::Response response;
+        response.body = request.target.contains("mc.callcar.myOrders")
+                            ? R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[]}})"
+                            : R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
+        return response;
+    });
+    launch(fake.url());
+    push()->deliverRemoteNotification({{"extra_key", QVariantMap{{"type", 4}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertMessages().isEmpty(); }, kWaitMs));
+    EXPECT_EQ(alertMessages(), QStringList{"订单号有错"});
+    QByteArray body;
+    for (const FakeHttpServer::Request &request : fake.requests()) {
+        if (request.target.contains("mc.callcar.myOrders"))
+            body = request.body;
+    }
+    EXPECT_TRUE(body.contains("orderIds=&") || body.endsWith("orderIds=")) << body.toStdString();
 }
 
 TEST_F(PushTest, OrderAfterALaunchByNotificationIsShownAndLaterOnesAtOnce)

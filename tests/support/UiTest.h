@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/MainQueue.h"
 
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -44,6 +47,28 @@ inline void drag(QWidget *root, QPoint from, QPoint to, int steps = 8)
         QTest::mouseMove(hit, hit->mapFrom(root, p), 5);
     }
     QTest::mouseRelease(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(root, to));
+}
+
+// Runs `check` once `seconds` of animation time have passed, counted as the animations and
+// main-queue delays count it (through the time scale). The check runs inside the event that
+// marks that moment, so work due later cannot have run yet even on a busy machine. False when
+// that moment never came.
+[[nodiscard]] inline bool atAnimationTime(double seconds, const std::function<void()> &check = {})
+{
+    bool reached = false;
+    QObject context;
+    MainQueue::after(seconds, &context, [&] {
+        if (check)
+            check();
+        reached = true;
+    });
+    return QTest::qWaitFor([&] { return reached; }, 10000 + Animation::scaledMs(seconds));
+}
+
+// Lets `seconds` of animation time pass.
+[[nodiscard]] inline bool waitAnimationTime(double seconds)
+{
+    return atAnimationTime(seconds);
 }
 
 // Runs animations and delays at once for the test's lifetime.

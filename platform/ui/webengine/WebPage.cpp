@@ -1,6 +1,6 @@
-#include "platform/ui/WebPage.h"
+#include "platform/ui/webengine/WebPage.h"
 
-#include "platform/ui/WebView.h"
+#include "platform/ui/WebSurface.h"
 
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -67,7 +67,7 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
         accepted = ownText && (m_documentPending || type == NavigationTypeReload);
         m_documentPending = false;
     } else {
-        accepted = WebView::isAllowedUrl(url);
+        accepted = WebSurface::isAllowedUrl(url);
     }
     if (!accepted) {
         emit navigationRefused(url);
@@ -85,6 +85,6 @@ void WebPage::RequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
         info.block(info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame
                    || url.scheme() != QLatin1String("data"));
     } else {
-        info.block(!WebView::isAllowedUrl(url));
+        info.block(!WebSurface::isAllowedUrl(url));
     }
 }

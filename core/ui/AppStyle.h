@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+
+#include <QColor>
+#include <QString>
+
+// The application's look in one place, as a widget toolkit's theme would hold it: the brand
+// colours and the type sizes the screens use. Colours are 0xRRGGBB numbers.
+namespace AppStyle {
+
+// The company's red: navigation bars, primary buttons, links.
+inline constexpr quint32 kBrandRed = 0xE83537;
+// The brand red under a finger.
+inline constexpr quint32 kBrandRedPressed = 0xB8292B;
+// Secondary text and quiet links.
+inline constexpr quint32 kSecondaryText = 0x666666;
+// A button that backs out (cancel beside a confirm).
+inline constexpr quint32 kMutedButton = 0xAAAAAA;
+
+// Type sizes in pixels.
+inline constexpr int kSmallFontPixels = 12;
+inline constexpr int kCaptionButtonFontPixels = 15;
+inline constexpr int kButtonFontPixels = 16;
+inline constexpr int kLargeButtonFontPixels = 18;
+
+inline QColor color(quint32 rgb)
+{
+    return Color::fromRGB(rgb);
+}
+inline QColor brand()
+{
+    return color(kBrandRed);
+}
+// "#RRGGBB", for style sheets.
+inline QString css(quint32 rgb)
+{
+    return color(rgb).name(QColor::HexRgb).toUpper();
+}
+
+} // namespace AppStyle

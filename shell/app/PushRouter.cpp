@@ -1,0 +1,82 @@
+#include "shell/app/PushRouter.h"
+
+#include "core/api/OrderDto.h"
+#include "core/session/UserInfoCache.h"
+#include "core/store/MessageDto.h"
+#include "core/ui/AlertViewHelp.h"
+#include "core/util/NSDictionary_LK_NSDictionary2Object.h"
+#include "core/wire/ReplyCode.h"
+#include "shell/app/PushPayload.h"
+
+#include <QDateTime>
+
+PushRouter::PushRouter(ShowMessage showMessage, ShowOrder showOrder, QObject *parent)
+    : QObject(parent), m_showMessage(std::move(showMessage)), m_showOrder(std::move(showOrder))
+{
+}
+
+void PushRouter::route(const QVariantMap &userInfo, ApplicationState state)
+{
+    const PushPayload payload = PushPayload::fromUserInfo(userInfo);
+    switch (payload.type) {
+    case PushPayload::Message:
+        receiveMessage(payload, state);
+        break;
+    case PushPayload::Order:
+        receiveOrder(payload);
+        break;
+    default:
+        break;
+    }
+}
+
+void PushRouter::receiveMessage(const PushPayload &payload, ApplicationState state)
+{
+    // Nothing to keep means nothing to show: an empty message screen would only confuse.
+    if (!payload.msg)
+        return;
+    QVariantMap fields = *payload.msg;
+    fields.insert(QStringLiteral("time"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    fields.insert(QStringLiteral("read"), QStringLiteral("0"));
+    // The row id is the database's to give, and a message belongs to whoever is signed in here.
+    fields.remove(QStringLiteral("id"));
+    fields.remove(QStringLiteral("staffNo"));
+    if (const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel(); user && !user->staffNo.isEmpty())
+        fields.insert(QStringLiteral("staffNo"), user->staffNo);
+
+    std::unique_ptr<MessageDto> message = NSDictionary_LK_NSDictionary2Object::objectByClass<MessageDto>(fields);
+    if (!message || !message->insert()) {
+        qWarning("push message could not be stored");
+        return;
+    }
+    if (state == ApplicationState::Background && m_showMessage)
+        m_showMessage(std::move(message));
+}
+
+void PushRouter::receiveOrder(const PushPayload &payload)
+{
+    // One request object per pushed order, so each reply is read on its own.
+    auto *orders = new OrderDto(this);
+    orders->addDelegate(this);
+    const QVariant orderIds = payload.msg ? payload.msg->value(QStringLiteral("oid")) : QVariant();
+    orders->loadOrder(orderIds.isValid() ? orderIds.toString() : QString());
+}
+
+void PushRouter::modelDidFinishLoad(TTModel *model)
+{
+    auto *orders = static_cast<OrderDto *>(model);
+    orders->deleteLater();
+    const OrderListResponseModel &reply = orders->orderListResponseModel;
+    if (reply.code != ReplyCode::success)
+        AlertViewHelp::showAlertWith(reply.desc);
+    else if (reply.retData.orders.isEmpty())
+        AlertViewHelp::showAlertWith(QStringLiteral("订单号有错"));
+    else if (m_showOrder)
+        m_showOrder(reply.retData.orders.first());
+}
+
+void PushRouter::model_didFailLoadWithError(TTModel *model, const TTError &)
+{
+    model->deleteLater();
+    AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
+}
