@@ -1,12 +1,12 @@
 #include "mobility/callcar/CallCarViewController.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
 #include "mobility/callcar/CallCarAppointViewController.h"
 #include "mobility/callcar/CallCarNowViewController.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/MapView.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NotificationCenter.h"

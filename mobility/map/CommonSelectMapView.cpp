@@ -1,5 +1,6 @@
 #include "mobility/map/CommonSelectMapView.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/TTDatepickerView.h"

@@ -124,7 +124,7 @@ TableViewCell *AboutViewController::tableView_cellForRowAtIndexPath(TableView *t
     TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
     cell->textLabel()->setText(titles[indexPath.row]);
     QWidget *version = View::viewWithTag(cell, kVersionLabelTag);
-    version->setGeometry(tableView->width() - 250, 0, 200, 50);
+    version->setGeometry(tableView->width() - 250, 0, 200, kRowHeight);
     version->setVisible(indexPath.row == UpdateRow);
     return cell;
 }
