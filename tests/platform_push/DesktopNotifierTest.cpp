@@ -69,6 +69,7 @@ TEST_F(DesktopNotifierTest, ClosedBannerForgetsItsAction)
 
 TEST_F(DesktopNotifierTest, WithoutAServiceNothingIsShownAndNothingRuns)
 {
+    ASSERT_TRUE(FakeNotificationService::waitUntilAbsent());
     DesktopNotifier notifier;
     int runs = 0;
     EXPECT_EQ(notifyAndWait(notifier, QStringLiteral("无人接收"), [&] { ++runs; }), 0u);

@@ -29,6 +29,12 @@ FakeNotificationService::FakeNotificationService()
         [&] { return bus->serviceOwner(kService).value() == m_connection.baseService(); }, 5000);
 }
 
+bool FakeNotificationService::waitUntilAbsent()
+{
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return bus && QTest::qWaitFor([bus] { return !bus->isServiceRegistered(kService).value(); }, 5000);
+}
+
 FakeNotificationService::~FakeNotificationService()
 {
     if (m_connection.isConnected()) {

@@ -26,6 +26,9 @@ public:
 
     // False when there is no session bus or the name is taken.
     bool isRegistered() const { return m_registered; }
+    // Waits until no one holds the service's name: the bus frees the name of a test that has
+    // just ended only once it has seen that process go.
+    static bool waitUntilAbsent();
     const QList<Banner> &banners() const { return m_banners; }
 
     void activate(uint id, const QString &actionKey = QStringLiteral("default"));
