@@ -1,45 +1,25 @@
 #include "mobility/carpool/CarpoolListCell.h"
 
+#include "core/ui/CellLabels.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/RoundAvatar.h"
-#include "platform/ui/Images.h"
 
 #include <QLabel>
-
-namespace {
-
-QLabel *styledLabel(QWidget *parent, const QString &style, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(parent);
-    label->setStyleSheet(style);
-    label->setAlignment(alignment);
-    return label;
-}
-
-QLabel *imageLabel(QWidget *parent, const QString &name, QSize size)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(Images::named(name).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setFixedSize(size);
-    return label;
-}
-
-} // namespace
 
 CarpoolListCell::CarpoolListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     const QString place = QStringLiteral("color: #333333; font-size: 14px;");
     const QString small = QStringLiteral("color: #888888; font-size: 12px;");
     m_userImageView = RoundAvatar::make(this, kAvatarSize);
-    m_userNameLabel = styledLabel(this, QStringLiteral("color: #333333; font-size: 13px;"));
-    m_expireImageView = imageLabel(this, QStringLiteral("badge_expire"), QSize(30, 30));
-    m_fromMark = imageLabel(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
-    m_beginPlaceLabel = styledLabel(this, place);
-    m_toMark = imageLabel(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
-    m_toPlaceLabel = styledLabel(this, place);
-    m_remainSeatLabel = styledLabel(this, QStringLiteral("color: #E83537; font-size: 12px;"), Qt::AlignRight | Qt::AlignVCenter);
-    m_timeMark = imageLabel(this, QStringLiteral("ic_carpooling_time_mark"), QSize(12, 12));
-    m_beginTimeLabel = styledLabel(this, small);
+    m_userNameLabel = CellLabels::text(this, QStringLiteral("color: #333333; font-size: 13px;"));
+    m_expireImageView = CellLabels::image(this, QStringLiteral("badge_expire"), QSize(30, 30));
+    m_fromMark = CellLabels::image(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
+    m_beginPlaceLabel = CellLabels::text(this, place);
+    m_toMark = CellLabels::image(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
+    m_toPlaceLabel = CellLabels::text(this, place);
+    m_remainSeatLabel = CellLabels::text(this, QStringLiteral("color: #E83537; font-size: 12px;"), Qt::AlignRight | Qt::AlignVCenter);
+    m_timeMark = CellLabels::image(this, QStringLiteral("ic_carpooling_time_mark"), QSize(12, 12));
+    m_beginTimeLabel = CellLabels::text(this, small);
 }
 
 void CarpoolListCell::setCarpoolModel(const CarpoolModel &carpool)

@@ -9,11 +9,8 @@
 #include "mobility/carpool/CarpoolListCell.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolStyle.h"
-#include "platform/ui/AlphaScaleEffect.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/LoadMoreControl.h"
-#include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
 
@@ -338,30 +335,7 @@ TableViewCell *CarpoolListViewController::tableView_cellForRowAtIndexPath(TableV
 void CarpoolListViewController::tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell,
                                                                             const IndexPath &indexPath)
 {
-    if (m_animationIndex.contains(indexPath.row) || m_animationIndex.size() >= kAnimatedRows)
-        return;
-    m_animationIndex.insert(indexPath.row);
-    slideIn(cell, indexPath.row);
-}
-
-void CarpoolListViewController::slideIn(TableViewCell *cell, int row)
-{
-    auto *effect = new AlphaScaleEffect(cell);
-    effect->setOpacity(0);
-    cell->setGraphicsEffect(effect);
-    QPointer<TableViewCell> target(cell);
-    QPointer<AlphaScaleEffect> fading(effect);
-    MainQueue::after(row * kEntryStaggerSeconds, cell, [target, fading] {
-        if (!target || !fading)
-            return;
-        const QPoint end = target->pos();
-        auto *animation = new ViewAnimation(target, kEntrySeconds, QEasingCurve::OutCubic);
-        animation->animate(target, "pos", end - QPoint(target->width(), 0), end).animate(fading, "opacity", 0.0, 1.0);
-        animation->start([target] {
-            if (target)
-                target->setGraphicsEffect(nullptr);
-        });
-    });
+    m_rowEntry.willDisplay(cell, indexPath.row);
 }
 
 void CarpoolListViewController::tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)

@@ -2,6 +2,7 @@
 
 #include "core/api/CarpoolDto.h"
 #include "core/ui/CommonViewController.h"
+#include "core/ui/RowEntryAnimation.h"
 #include "core/ui/TTDatepickerDelegate.h"
 #include "core/ui/TTRefreshTableViewDelegate.h"
 #include "core/wire/CarpoolModel.h"
@@ -11,7 +12,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 
 class QLabel;
 class QLineEdit;
@@ -33,9 +33,6 @@ class CarpoolListViewController : public CommonViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kAnimatedRows = 10;
-    static constexpr double kEntrySeconds = 0.25;
-    static constexpr double kEntryStaggerSeconds = 0.1;
     static inline const QString kFilterTitle = QStringLiteral("筛选");
     static inline const QString kDoneTitle = QStringLiteral("完成");
     static inline const QString kStartTimeHint = QStringLiteral("请输入开始时间");
@@ -106,7 +103,6 @@ private:
     void presentDatePicker(bool start);
     void loadPage();
     void stopSpinners();
-    void slideIn(TableViewCell *cell, int row);
 
     uint m_pageNum = 0;
     QList<CarpoolModel> m_carpoolListArrary;
@@ -115,7 +111,7 @@ private:
     bool m_isStartTime = true;
     QDateTime m_startTimeDate;
     QDateTime m_endTimeDate;
-    QSet<int> m_animationIndex;
+    RowEntryAnimation m_rowEntry{0.1};
     QString m_seatRemain;
     QString m_departTime;
     QString m_rightItemTitle;

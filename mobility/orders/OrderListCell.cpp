@@ -1,44 +1,24 @@
 #include "mobility/orders/OrderListCell.h"
 
+#include "core/ui/CellLabels.h"
 #include "mobility/orders/OrderTexts.h"
-#include "platform/ui/Images.h"
 
 #include <QLabel>
-
-namespace {
-
-QLabel *makeTextLabel(QWidget *parent, const QString &style, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(parent);
-    label->setStyleSheet(style);
-    label->setAlignment(alignment);
-    return label;
-}
-
-QLabel *imageLabel(QWidget *parent, const QString &name, QSize size)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(Images::named(name).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setFixedSize(size);
-    return label;
-}
-
-} // namespace
 
 OrderListCell::OrderListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     const QString small = QStringLiteral("color: #888888; font-size: 12px;");
     const QString place = QStringLiteral("color: #333333; font-size: 14px;");
-    m_orderIdLabel = makeTextLabel(this, small);
-    m_orderStatusLabel = makeTextLabel(this, QStringLiteral("color: #E83537; font-size: 13px;"), Qt::AlignRight | Qt::AlignVCenter);
-    m_fromMark = imageLabel(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
-    m_toMark = imageLabel(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
-    m_fromLabel = makeTextLabel(this, place);
-    m_toLabel = makeTextLabel(this, place);
-    m_distance = makeTextLabel(this, small);
-    m_createTimeLabel = makeTextLabel(this, small, Qt::AlignRight | Qt::AlignVCenter);
-    m_appointImageView = imageLabel(this, QStringLiteral("badge_appoint"), QSize(30, 30));
-    m_expireImageView = imageLabel(this, QStringLiteral("badge_expire"), QSize(30, 30));
+    m_orderIdLabel = CellLabels::text(this, small);
+    m_orderStatusLabel = CellLabels::text(this, QStringLiteral("color: #E83537; font-size: 13px;"), Qt::AlignRight | Qt::AlignVCenter);
+    m_fromMark = CellLabels::image(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
+    m_toMark = CellLabels::image(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
+    m_fromLabel = CellLabels::text(this, place);
+    m_toLabel = CellLabels::text(this, place);
+    m_distance = CellLabels::text(this, small);
+    m_createTimeLabel = CellLabels::text(this, small, Qt::AlignRight | Qt::AlignVCenter);
+    m_appointImageView = CellLabels::image(this, QStringLiteral("badge_appoint"), QSize(30, 30));
+    m_expireImageView = CellLabels::image(this, QStringLiteral("badge_expire"), QSize(30, 30));
     m_appointImageView->hide();
     m_expireImageView->hide();
 }

@@ -4,8 +4,6 @@
 #include "core/ui/TTRefreshTableView.h"
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderListCell.h"
-#include "platform/ui/AlphaScaleEffect.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -134,30 +132,7 @@ TableViewCell *OrderListViewController::tableView_cellForRowAtIndexPath(TableVie
 void OrderListViewController::tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell,
                                                                           const IndexPath &indexPath)
 {
-    if (m_animationIndex.contains(indexPath.row) || m_animationIndex.size() >= kAnimatedRows)
-        return;
-    m_animationIndex.insert(indexPath.row);
-    slideIn(cell, indexPath.row);
-}
-
-void OrderListViewController::slideIn(TableViewCell *cell, int row)
-{
-    auto *effect = new AlphaScaleEffect(cell);
-    effect->setOpacity(0);
-    cell->setGraphicsEffect(effect);
-    QPointer<TableViewCell> target(cell);
-    QPointer<AlphaScaleEffect> fading(effect);
-    MainQueue::after(row * kEntryStaggerSeconds, cell, [target, fading] {
-        if (!target || !fading)
-            return;
-        const QPoint end = target->pos();
-        auto *animation = new ViewAnimation(target, kEntrySeconds, QEasingCurve::OutCubic);
-        animation->animate(target, "pos", end - QPoint(target->width(), 0), end).animate(fading, "opacity", 0.0, 1.0);
-        animation->start([target] {
-            if (target)
-                target->setGraphicsEffect(nullptr);
-        });
-    });
+    m_rowEntry.willDisplay(cell, indexPath.row);
 }
 
 void OrderListViewController::tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/CommonViewController.h"
+#include "core/ui/RowEntryAnimation.h"
 #include "core/ui/TTRefreshTableViewDelegate.h"
 #include "core/wire/OrderModel.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -8,7 +9,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QSet>
 
 #include "core/api/OrderDto.h"
 class TTRefreshTableView;
@@ -26,9 +26,6 @@ class OrderListViewController : public CommonViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kAnimatedRows = 10;
-    static constexpr double kEntrySeconds = 0.25;
-    static constexpr double kEntryStaggerSeconds = 0.03;
 
     explicit OrderListViewController(QObject *parent = nullptr);
 
@@ -63,13 +60,12 @@ public:
 private:
     void loadPage(quint64 page);
     void openDetail(const OrderModel &order);
-    void slideIn(TableViewCell *cell, int row);
 
     TTRefreshTableView *m_refreshTableView = nullptr;
     QPointer<OrderDto> m_orderDto;
     quint64 m_pageNum = 0;
     QList<OrderModel> m_orderListArray;
-    QSet<int> m_animationIndex;
+    RowEntryAnimation m_rowEntry{0.03};
     bool m_isJump = false;
     bool m_isFromCarPool = false;
     OrderModel m_callOrder;

@@ -10,15 +10,23 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kMemoryCost = 64;
+// Pictures are kept by their size in kilobytes: a few screens of banners and faces.
+constexpr int kMemoryCostKb = 16 * 1024;
 const char *const kWantedProperty = "remoteImageUrl";
 
 QCache<QUrl, QPixmap> &memory()
 {
-    static QCache<QUrl, QPixmap> cache(kMemoryCost);
+    static QCache<QUrl, QPixmap> cache(kMemoryCostKb);
     return cache;
+}
+
+int costKb(const QPixmap &pixmap)
+{
+    return std::max(1, int(qint64(pixmap.width()) * pixmap.height() * 4 / 1024));
 }
 
 bool isFetchable(const QUrl &url)
@@ -28,28 +36,39 @@ bool isFetchable(const QUrl &url)
            && !url.host().isEmpty();
 }
 
-void load(QWidget *view, const QUrl &url, const QPixmap &placeholder, std::function<void(const QPixmap &)> show)
+void load(QWidget *view, const QUrl &url, const QPixmap &placeholder, std::function<void(const QPixmap &)> show,
+          RemoteImage::Completion done)
 {
     view->setProperty(kWantedProperty, url);
     if (QPixmap *cached = memory().object(url)) {
         show(*cached);
+        if (done)
+            done(true);
         return;
     }
     show(placeholder);
-    if (!isFetchable(url))
+    if (!isFetchable(url)) {
+        if (done)
+            done(false);
         return;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QNetworkReply *reply = RemoteImage::network()->get(request);
     QPointer<QWidget> target(view);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, target, url, show = std::move(show)] {
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, target, url, show = std::move(show), done = std::move(done)] {
         reply->deleteLater();
         QPixmap picture;
-        if (reply->error() != QNetworkReply::NoError || !picture.loadFromData(reply->readAll()))
+        const bool arrived = reply->error() == QNetworkReply::NoError && picture.loadFromData(reply->readAll());
+        if (arrived)
+            memory().insert(url, new QPixmap(picture), costKb(picture));
+        if (!target || target->property(kWantedProperty).toUrl() != url)
             return;
-        memory().insert(url, new QPixmap(picture));
-        if (target && target->property(kWantedProperty).toUrl() == url)
+        if (arrived)
             show(picture);
+        if (done)
+            done(arrived);
     });
 }
 
@@ -70,22 +89,22 @@ QNetworkAccessManager *network()
     return manager;
 }
 
-void setImage(QLabel *label, const QUrl &url, const QPixmap &placeholder)
+void setImage(QLabel *label, const QUrl &url, const QPixmap &placeholder, Completion done)
 {
     QPointer<QLabel> target(label);
     load(label, url, placeholder, [target](const QPixmap &picture) {
         if (target)
             target->setPixmap(picture);
-    });
+    }, std::move(done));
 }
 
-void setButtonImage(QAbstractButton *button, const QUrl &url, const QPixmap &placeholder)
+void setButtonImage(QAbstractButton *button, const QUrl &url, const QPixmap &placeholder, Completion done)
 {
     QPointer<QAbstractButton> target(button);
     load(button, url, placeholder, [target](const QPixmap &picture) {
         if (target)
             target->setIcon(QIcon(picture));
-    });
+    }, std::move(done));
 }
 
 } // namespace RemoteImage

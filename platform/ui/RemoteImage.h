@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QUrl>
 
+#include <functional>
+
 class QAbstractButton;
 class QLabel;
 class QNetworkAccessManager;
@@ -12,8 +14,12 @@ class QNetworkAccessManager;
 // https addresses are fetched. A view asked for another address meanwhile keeps the later one.
 namespace RemoteImage {
 
-void setImage(QLabel *label, const QUrl &url, const QPixmap &placeholder);
-void setButtonImage(QAbstractButton *button, const QUrl &url, const QPixmap &placeholder);
+// Told once the load for the address the view still wants has ended: whether a picture arrived.
+// Not told when the view is gone or has been asked for another address since.
+using Completion = std::function<void(bool arrived)>;
+
+void setImage(QLabel *label, const QUrl &url, const QPixmap &placeholder, Completion done = {});
+void setButtonImage(QAbstractButton *button, const QUrl &url, const QPixmap &placeholder, Completion done = {});
 
 // The client the loader fetches with (made on first use, with the disk cache).
 QNetworkAccessManager *network();

@@ -7,7 +7,7 @@
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
-#include "platform/ui/RemoteImageLoader.h"
+#include "platform/ui/RemoteImage.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
@@ -68,7 +68,7 @@ TableViewCell *EventListViewController::tableView_cellForRowAtIndexPath(TableVie
     picture->setGeometry(0, 0, view()->width(), kRowHeight);
     const EventModel &event = m_eventDto->eventListResponseModel.retData.activityList.at(indexPath.row);
     picture->setAccessibleName(event.title);
-    RemoteImageLoader::shared()->setImage(picture, QUrl(event.adPicUrl), Images::named(QStringLiteral("img_placeholder")));
+    RemoteImage::setImage(picture, QUrl(event.adPicUrl), Images::named(QStringLiteral("img_placeholder")));
     return cell;
 }
 

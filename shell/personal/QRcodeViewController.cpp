@@ -2,7 +2,7 @@
 
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RemoteImageLoader.h"
+#include "platform/ui/RemoteImage.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -39,8 +39,8 @@ void QRcodeViewController::viewDidLoad()
     layout->addWidget(hint);
     layout->addStretch(1);
 
-    RemoteImageLoader::shared()->setImage(m_qrCodeImageView, m_imageUrl, QPixmap(), [this](const QPixmap &image) {
-        if (image.isNull())
+    RemoteImage::setImage(m_qrCodeImageView, m_imageUrl, QPixmap(), [this](bool arrived) {
+        if (!arrived)
             m_qrCodeImageView->setPixmap(Images::named(QStringLiteral("downStaff")));
         m_settled = true;
         emit imageSettled();

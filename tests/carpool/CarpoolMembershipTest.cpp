@@ -7,12 +7,17 @@
 #include "mobility/carpool/CarpoolAboardViewController.h"
 #include "mobility/carpool/CarpoolDetailViewController.h"
 #include "mobility/carpool/CarpoolSeatCell.h"
+#include "mobility/carpool/MemberScreens.h"
+#include "mobility/orders/ComplaintScreen.h"
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "shell/app/DrawerViewController.h"
+#include "shell/app/ScreenLinks.h"
+#include "shell/personal/UserDetailViewController.h"
+#include "shell/personal/UserInfoViewController.h"
 #include "platform/ui/NotificationCenter.h"
 
 #include <QLabel>
@@ -177,6 +182,37 @@ TEST_F(CarpoolDetailScreen, TheCreatorRemovesAMemberAndCallsACarThatLandsInTheOr
     EXPECT_EQ(creates[0].value(QStringLiteral("carpoolId")), stationCarpool);
     EXPECT_EQ(creates[0].value(QStringLiteral("orderType")), QStringLiteral("2"));
     EXPECT_EQ(creates[0].value(QStringLiteral("prices")), QStringLiteral("0"));
+}
+
+TEST_F(CarpoolDetailScreen, ASeatOpensTheMembersDetailAndTheUsersOwnSeatThePersonalCentre)
+{
+    ScreenLinks::install(); // as the application does at start-up
+    openHome(zhangWei);
+    CarpoolDetailViewController *detail = openDetail(stationCarpool);
+    ASSERT_TRUE(detail);
+    const auto presentedTop = [&]() -> ViewController * {
+        auto *nav = qobject_cast<NavigationController *>(drawer->presentedViewController());
+        return nav ? nav->topViewController() : nullptr;
+    };
+
+    CarpoolSeatCell *member = seat(detail, 1);
+    ASSERT_EQ(member->tag(), CarpoolSeatCell::OtherUser);
+    emit member->tapped(member);
+    auto *other = qobject_cast<UserDetailViewController *>(presentedTop());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->mcUserModel());
+    EXPECT_EQ(other->mcUserModel()->userId, QString::fromUtf8(wangFang.userId));
+    bool dismissed = false;
+    drawer->presentedViewController()->dismissViewController(false, [&] { dismissed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissed && !drawer->presentedViewController(); }, kWaitMs));
+
+    CarpoolSeatCell *own = seat(detail, 0);
+    ASSERT_EQ(own->tag(), CarpoolSeatCell::OwnCell);
+    emit own->tapped(own);
+    EXPECT_TRUE(qobject_cast<UserInfoViewController *>(presentedTop()));
+
+    MemberScreens::setOpeners({}, {});
+    ComplaintScreen::setFactory({});
 }
 
 TEST_F(CarpoolDetailScreen, TheCreatorDeletesTheCarpoolAndTheListReloads)

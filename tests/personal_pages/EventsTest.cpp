@@ -8,9 +8,11 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
-#include "platform/ui/RemoteImageLoader.h"
+#include "platform/ui/RemoteImage.h"
 #include "platform/ui/View.h"
 #include "shell/personal/EventListViewController.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -104,8 +106,10 @@ TEST_F(EventsTest, OnlyWebLinksOpenAndUnloadablePicturesKeepThePlaceholder)
 
     // The loader answers in order: once the same addresses have failed here, they failed there.
     int answered = 0;
-    for (const char *url : {"ftp://127.0.0.1/a.png", "http://127.0.0.1:1/b.png"})
-        RemoteImageLoader::shared()->load(QUrl(url), list, [&](const QPixmap &) { ++answered; });
+    QLabel probes[2];
+    const char *urls[] = {"ftp://127.0.0.1/a.png", "http://127.0.0.1:1/b.png"};
+    for (int i = 0; i < 2; ++i)
+        RemoteImage::setImage(&probes[i], QUrl(urls[i]), QPixmap(), [&](bool) { ++answered; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 2; }, kWaitMs));
     const QImage placeholder = Images::named(QStringLiteral("img_placeholder")).toImage();
     for (int row = 0; row < 2; ++row) {

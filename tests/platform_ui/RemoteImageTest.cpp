@@ -5,7 +5,11 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -57,6 +61,102 @@ TEST(RemoteImage, PlaceholderFirstThenThePictureAndOnlyWebAddressesAreFetched)
     QTest::qWait(100);
     EXPECT_EQ(local.pixmap().size(), QSize(10, 10));
     EXPECT_LE(server.requests().size(), before + 1);
+}
+
+class RemoteImageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.setHandler([](const FakeHttpServer::Request &request) {
+            FakeHttpServer::Response response;
+            response.contentType = "image/png";
+            if (request.target.startsWith("/red"))
+                response.body = pngOf(Qt::red, 30);
+            else if (request.target.startsWith("/slow"))
+                response.stall = true;
+            else
+                response = {404, "text/plain", "none"};
+            return response;
+        });
+    }
+    // Waits until the loader's own reply for `path` has been handled.
+    bool waitForFinished(const QString &path)
+    {
+        bool finished = false;
+        QMetaObject::Connection connection = QObject::connect(
+            RemoteImage::network(), &QNetworkAccessManager::finished,
+            [&](QNetworkReply *reply) { finished = finished || reply->url().path() == path; });
+        const bool ok = QTest::qWaitFor([&] { return finished; }, 5000);
+        QObject::disconnect(connection);
+        return ok;
+    }
+    int requestsFor(const QByteArray &path) const
+    {
+        int count = 0;
+        for (const FakeHttpServer::Request &request : server.requests())
+            count += request.target == path;
+        return count;
+    }
+
+    FakeHttpServer server;
+};
+
+TEST_F(RemoteImageTest, APictureIsFetchedOnceForTheRunAndReportedAsArrived)
+{
+    QLabel first;
+    std::optional<bool> arrived;
+    RemoteImage::setImage(&first, QUrl(server.url("/red.png")), placeholder(), [&](bool ok) { arrived = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.has_value(); }, 5000));
+    EXPECT_TRUE(*arrived);
+    EXPECT_EQ(first.pixmap().size(), QSize(30, 30));
+
+    QLabel again;
+    arrived.reset();
+    RemoteImage::setImage(&again, QUrl(server.url("/red.png")), placeholder(), [&](bool ok) { arrived = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.has_value(); }, 5000));
+    EXPECT_TRUE(*arrived);
+    EXPECT_EQ(again.pixmap().size(), QSize(30, 30));
+    EXPECT_EQ(requestsFor("/red.png"), 1);
+}
+
+TEST_F(RemoteImageTest, FailuresAndOtherSchemesKeepThePlaceholderAndReportNoPicture)
+{
+    for (const QString &url : {server.url("/missing.png"), QStringLiteral("file:///etc/hostname"),
+                               QStringLiteral("ftp://127.0.0.1/a.png"), QString()}) {
+        SCOPED_TRACE(url.toStdString());
+        QLabel view;
+        std::optional<bool> arrived;
+        RemoteImage::setImage(&view, QUrl(url), placeholder(), [&](bool ok) { arrived = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.has_value(); }, 5000));
+        EXPECT_FALSE(*arrived);
+        EXPECT_EQ(view.pixmap().size(), QSize(10, 10));
+    }
+}
+
+TEST_F(RemoteImageTest, AnEarlierAddressIsNotReportedForAReusedView)
+{
+    QLabel view;
+    bool first = false;
+    bool second = false;
+    RemoteImage::setImage(&view, QUrl(server.url("/red.png")), {}, [&](bool) { first = true; });
+    RemoteImage::setImage(&view, QUrl(QStringLiteral("ftp://127.0.0.1/b.png")), placeholder(),
+                          [&](bool) { second = true; });
+    EXPECT_TRUE(second);
+    // The earlier load still finishes; its picture must not land on the reused view.
+    ASSERT_TRUE(waitForFinished("/red.png"));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(view.pixmap().size(), QSize(10, 10));
+}
+
+TEST_F(RemoteImageTest, AViewDestroyedDuringTheLoadIsLeftAlone)
+{
+    auto *view = new QLabel;
+    bool called = false;
+    RemoteImage::setImage(view, QUrl(server.url("/red.png")), {}, [&](bool) { called = true; });
+    delete view;
+    ASSERT_TRUE(waitForFinished("/red.png"));
+    EXPECT_FALSE(called);
 }
 
 } // namespace

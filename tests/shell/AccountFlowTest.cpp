@@ -7,6 +7,7 @@
 #include "core/session/SecretStore.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/TTDatepickerView.h"
+#include "mobility/callcar/CallCarViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/NavigationItem.h"
@@ -153,6 +154,12 @@ TEST_F(AccountFlowTest, FirstLoginBindsThePhoneCompletesTheProfileAndEntersThrou
 
     click(rank->enterButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return homeContainer() != nullptr; }, kWaitMs));
+    // The call-car home waits beneath the container, on the onboarding screens' own stack.
+    NavigationController *stack = rank->navigationController();
+    ASSERT_TRUE(stack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<CallCarViewController *>(stack->topViewController()); },
+                                kWaitMs));
+    EXPECT_EQ(stack->presentedViewController(), homeContainer());
 }
 
 TEST_F(AccountFlowTest, ResetByPhoneChecksTheFormThenTakesTheCodeFromTheSmsLog)

@@ -1,0 +1,25 @@
+#include "core/ui/CellLabels.h"
+
+#include "platform/ui/Images.h"
+
+#include <QLabel>
+
+namespace CellLabels {
+
+QLabel *text(QWidget *parent, const QString &style, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(parent);
+    label->setStyleSheet(style);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLabel *image(QWidget *parent, const QString &name, QSize size)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(Images::named(name).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setFixedSize(size);
+    return label;
+}
+
+} // namespace CellLabels
