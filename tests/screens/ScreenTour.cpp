@@ -99,6 +99,20 @@ protected:
         return !cells.isEmpty() && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
     }
 
+    // The carpool list at home with its rows in and no spinner left; null if it never gets there.
+    CarpoolListViewController *waitForCarpoolRows()
+    {
+        CarpoolListViewController *list = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                list = CarpoolTest::carpoolListIn(centre());
+                return list && list->isViewLoaded() && CarpoolTest::listIdle(list) && rowsIn(list->refreshTableView()) &&
+                       !ProgressHUD::HUDForView(list->view());
+            },
+            kWaitMs);
+        return shown ? list : nullptr;
+    }
+
     UserInfoViewController *openPersonalCentre(const QString &account)
     {
         signInToHome(account);
@@ -151,18 +165,11 @@ TEST_F(ScreenTour, LaunchWelcomeAndLogin)
 TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
 {
     signInToHome(kStaff);
-    CarpoolListViewController *list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            list = CarpoolTest::carpoolListIn(centre());
-            return list && list->isViewLoaded() && !list->carpoolListArrary().isEmpty() && CarpoolTest::listIdle(list);
-        },
-        kWaitMs))
-        << unreachable("carpool list");
+    CarpoolListViewController *list = waitForCarpoolRows();
+    ASSERT_TRUE(list) << unreachable("carpool list");
     // The list opens the drawer on its first showing; the picture is of the list itself.
     home()->closeDrawer(false);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !home()->isLeftDrawerOpen() && rowsIn(list->refreshTableView()) && settled(list); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home()->isLeftDrawerOpen(); }, kWaitMs))
         << unreachable("carpool list with the drawer shut");
     shot("carpool_list");
 
@@ -204,6 +211,8 @@ TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
 TEST_F(ScreenTour, DrawerEventsAndCallingACar)
 {
     signInToHome(kStaff);
+    // The carpool list behind the drawer shows its rows, not its loading spinner.
+    ASSERT_TRUE(waitForCarpoolRows()) << unreachable("carpool list behind the drawer");
     home()->openLeftDrawer(false);
     ASSERT_TRUE(home()->isLeftDrawerOpen()) << unreachable("drawer");
     shot("drawer_open");
