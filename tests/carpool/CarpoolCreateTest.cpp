@@ -3,10 +3,8 @@
 
 #include "CarpoolScreens.h"
 
-#include "core/store/PoinfoModel.h"
 #include "mobility/carpool/CarpoolCreateViewController.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
-#include "mobility/map/CommonSelectMapView.h"
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/ui/ActionSheet.h"
@@ -85,15 +83,7 @@ TEST_F(CarpoolCreateScreen, TheFormRefusesEachGapInOrderThenCreates)
     toasts.texts.clear();
     select->selectFinishButtonPressed();
     EXPECT_EQ(toasts.texts, QStringList{QStringLiteral("请选择起始点")});
-    PoinfoModel from, to;
-    from.setName(QStringLiteral("人民广场"));
-    from.setLatitude(31.232254);
-    from.setLongitude(121.475164);
-    to.setName(QStringLiteral("东方明珠"));
-    to.setLatitude(31.239703);
-    to.setLongitude(121.499718);
-    select->selectMapView()->setPoinfModel_type(from, 1);
-    select->selectMapView()->setPoinfModel_type(to, 0);
+    chooseRoute(select);
     grab(QStringLiteral("select_place"));
     select->selectFinishButtonPressed();
     ASSERT_EQ(waitForTop<CarpoolCreateViewController>(), form);

@@ -46,8 +46,7 @@ protected:
     }
     bool waitForItem(CarpoolDetailViewController *detail)
     {
-        return QTest::qWaitFor([&] { return detail->newCarpoolModel().carpoolId == detail->carpoolModel().carpoolId; },
-                               kWaitMs);
+        return QTest::qWaitFor([&] { return detailLoaded(detail); }, kWaitMs);
     }
     static QStringList memberIds(const CarpoolDetailViewController *detail)
     {

@@ -7,7 +7,11 @@
 #include "core/net/AFNetworkingApi.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/TTRefreshTableView.h"
+#include "core/store/PoinfoModel.h"
+#include "mobility/carpool/CarpoolDetailViewController.h"
 #include "mobility/carpool/CarpoolListViewController.h"
+#include "mobility/carpool/CarpoolSelectPlaceViewController.h"
+#include "mobility/map/CommonSelectMapView.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/RefreshControl.h"
@@ -42,6 +46,41 @@ inline const QString stationCarpool = QStringLiteral("2");
 inline const QString fullCarpool = QStringLiteral("3");
 inline const QString overCarpool = QStringLiteral("4");
 inline const QString jinganCarpool = QStringLiteral("5");
+
+// The carpool list at the bottom of a home's centre stack.
+inline CarpoolListViewController *carpoolListIn(NavigationController *centre)
+{
+    return centre && !centre->viewControllers().isEmpty()
+        ? qobject_cast<CarpoolListViewController *>(centre->viewControllers().first())
+        : nullptr;
+}
+
+// No page request of the list is on its way.
+inline bool listIdle(CarpoolListViewController *list)
+{
+    return list->refreshTableView()->pullToRefreshControl()->state() != RefreshControl::State::Refreshing &&
+           list->refreshTableView()->loadMoreControl()->state() != LoadMoreControl::State::Loading;
+}
+
+// The detail shows the carpool's own item reply, not just the listed row.
+inline bool detailLoaded(const CarpoolDetailViewController *detail)
+{
+    return detail->newCarpoolModel().carpoolId == detail->carpoolModel().carpoolId;
+}
+
+// The route of a new carpool set on the place screen: the People's Square to the Oriental Pearl.
+inline void chooseRoute(CarpoolSelectPlaceViewController *select)
+{
+    PoinfoModel from, to;
+    from.setName(QStringLiteral("人民广场"));
+    from.setLatitude(31.232254);
+    from.setLongitude(121.475164);
+    to.setName(QStringLiteral("东方明珠"));
+    to.setLatitude(31.239703);
+    to.setLongitude(121.499718);
+    select->selectMapView()->setPoinfModel_type(from, 1);
+    select->selectMapView()->setPoinfModel_type(to, 0);
+}
 
 class CarpoolScreens : public ::testing::Test
 {
@@ -97,13 +136,7 @@ protected:
     {
         return drawer ? qobject_cast<NavigationController *>(drawer->centerViewController()) : nullptr;
     }
-    CarpoolListViewController *list() const
-    {
-        NavigationController *nav = centre();
-        return nav && !nav->viewControllers().isEmpty()
-            ? qobject_cast<CarpoolListViewController *>(nav->viewControllers().first())
-            : nullptr;
-    }
+    CarpoolListViewController *list() const { return carpoolListIn(centre()); }
     template <typename T>
     T *top() const
     {
@@ -124,8 +157,7 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 CarpoolListViewController *l = list();
-                return l && l->refreshTableView()->pullToRefreshControl()->state() != RefreshControl::State::Refreshing &&
-                       l->refreshTableView()->loadMoreControl()->state() != LoadMoreControl::State::Loading;
+                return l && listIdle(l);
             },
             kWaitMs);
     }

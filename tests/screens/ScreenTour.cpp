@@ -5,6 +5,7 @@
 
 #include "ScreenShots.h"
 
+#include "carpool/CarpoolScreens.h"
 #include "shell/AccountSupport.h"
 #include "shell/HomeTestSupport.h"
 
@@ -12,6 +13,7 @@
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/TTRatingbar.h"
 #include "mobility/callcar/CallCarOrderCreator.h"
+#include "mobility/carpool/CarpoolCreateViewController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/PagingScrollView.h"
 #include "platform/ui/RefreshControl.h"
@@ -29,6 +31,8 @@
 #include "shell/personal/SalaryViewController.h"
 #include "shell/personal/UserInfoViewController.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -88,6 +92,27 @@ protected:
         return false;
     }
 
+    // The rows have slid in once none of them is still faded.
+    static bool rowsIn(TableView *table)
+    {
+        const auto cells = table->visibleCells();
+        return !cells.isEmpty() && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
+    }
+
+    // The carpool list at home with its rows in and no spinner left; null if it never gets there.
+    CarpoolListViewController *waitForCarpoolRows()
+    {
+        CarpoolListViewController *list = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                list = CarpoolTest::carpoolListIn(centre());
+                return list && list->isViewLoaded() && CarpoolTest::listIdle(list) && rowsIn(list->refreshTableView()) &&
+                       !ProgressHUD::HUDForView(list->view());
+            },
+            kWaitMs);
+        return shown ? list : nullptr;
+    }
+
     UserInfoViewController *openPersonalCentre(const QString &account)
     {
         signInToHome(account);
@@ -137,9 +162,57 @@ TEST_F(ScreenTour, LaunchWelcomeAndLogin)
     shot("login_filled");
 }
 
+TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
+{
+    signInToHome(kStaff);
+    CarpoolListViewController *list = waitForCarpoolRows();
+    ASSERT_TRUE(list) << unreachable("carpool list");
+    // The list opens the drawer on its first showing; the picture is of the list itself.
+    home()->closeDrawer(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home()->isLeftDrawerOpen(); }, kWaitMs))
+        << unreachable("carpool list with the drawer shut");
+    shot("carpool_list");
+
+    // The user's own carpool, with a member and a car called for it.
+    const QList<CarpoolModel> rows = list->carpoolListArrary();
+    const auto own = std::find_if(rows.begin(), rows.end(),
+                                  [](const CarpoolModel &c) { return c.carpoolId == CarpoolTest::stationCarpool; });
+    ASSERT_TRUE(own != rows.end()) << unreachable("carpool list with the user's own carpool");
+    list->tableView_didSelectRowAtIndexPath(list->refreshTableView(), IndexPath{0, int(own - rows.begin())});
+    auto *detail = waitForTop<CarpoolDetailViewController>();
+    ASSERT_TRUE(detail && QTest::qWaitFor([&] { return CarpoolTest::detailLoaded(detail) && settled(detail); }, kWaitMs))
+        << unreachable("carpool detail");
+    shot("carpool_detail");
+    CommonSelectMapView *map = detail->bmkMapView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !map->distance().isEmpty(); }, kWaitMs))
+        << unreachable("carpool detail with its route");
+    QScrollBar *scroll = detail->view()->findChild<QScrollArea *>()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    shot("carpool_detail_route");
+    centre()->popToRootViewController(false);
+
+    list->CarpoolCreateButtonPress();
+    auto *form = waitForTop<CarpoolCreateViewController>();
+    ASSERT_TRUE(form) << unreachable("carpool creation");
+    form->selectPlaceButtonPress();
+    auto *select = waitForTop<CarpoolSelectPlaceViewController>();
+    ASSERT_TRUE(select) << unreachable("carpool places");
+    CarpoolTest::chooseRoute(select);
+    shot("carpool_places");
+    select->selectFinishButtonPressed();
+    ASSERT_TRUE(waitForTop<CarpoolCreateViewController>() == form) << unreachable("carpool creation with its places");
+    form->placeTextfield()->setText(QStringLiteral("3"));
+    QTest::mouseClick(form->phraseButtons().first(), Qt::LeftButton);
+    const QDateTime depart(QDate::currentDate().addDays(1), QTime(8, 30));
+    form->didSelectTime_formatDate(depart, depart.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    shot("carpool_create_filled");
+}
+
 TEST_F(ScreenTour, DrawerEventsAndCallingACar)
 {
     signInToHome(kStaff);
+    // The carpool list behind the drawer shows its rows, not its loading spinner.
+    ASSERT_TRUE(waitForCarpoolRows()) << unreachable("carpool list behind the drawer");
     home()->openLeftDrawer(false);
     ASSERT_TRUE(home()->isLeftDrawerOpen()) << unreachable("drawer");
     shot("drawer_open");
@@ -198,12 +271,8 @@ TEST_F(ScreenTour, OrdersWithADriverAndTheAppraisal)
     signInToHome(kStaff);
     chooseRow(2);
     auto *list = waitForTop<OrderListViewController>();
-    // The rows have slid in once none of them is still faded.
-    auto rowsIn = [&] {
-        const auto cells = list->refreshTableView()->visibleCells();
-        return !cells.isEmpty() && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
-    };
-    ASSERT_TRUE(list && QTest::qWaitFor([&] { return rowsIn() && settled(list); }, kWaitMs)) << unreachable("order list");
+    ASSERT_TRUE(list && QTest::qWaitFor([&] { return rowsIn(list->refreshTableView()) && settled(list); }, kWaitMs))
+        << unreachable("order list");
     shot("order_list");
 
     OrderDetailViewController *detail = openOrder(QStringLiteral("8"));
