@@ -4,6 +4,7 @@
 #include "core/ui/CommonViewController.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/wire/ReplyCode.h"
 #include "mobility/callcar/CallCarConfirmView.h"
 #include "platform/ui/MainQueue.h"
 
@@ -15,7 +16,6 @@ namespace Popup = UIViewController_TTPopupView;
 
 namespace {
 const QString kCreateTag = QStringLiteral("create");
-const QString kSuccessCode = QStringLiteral("0000");
 } // namespace
 
 CallCarOrderCreator::CallCarOrderCreator(CommonViewController *screen, Options options)
@@ -113,7 +113,7 @@ void CallCarOrderCreator::modelDidFinishLoad(TTModel *)
     if (m_callcarDto->TAG() != kCreateTag)
         return;
     const CallcarCreateResponseModel &reply = m_callcarDto->callcarCreateResponseModel;
-    if (reply.code != kSuccessCode) {
+    if (reply.code != ReplyCode::success) {
         m_creating = false;
         m_screen->showErrorWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
         return;

@@ -4,6 +4,7 @@
 #include "core/net/AppUtil.h"
 #include "core/session/UserInfoCache.h"
 #include "core/wire/CarpoolJoinResponseModel.h"
+#include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolStyle.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "mobility/map/ReverseGeoCodeAnswer.h"
@@ -152,7 +153,7 @@ void CarpoolAboardViewController::takeButtonPress()
             if (self->m_block)
                 self->m_block();
             // The screen goes at once, so the toast goes on the window.
-            if (reply.code == QStringLiteral("0000"))
+            if (reply.code == ReplyCode::success)
                 self->show_icon_view(QStringLiteral("加入成功"), QStringLiteral("ic_success"), nullptr);
             else
                 self->show_icon_view(reply.desc, QStringLiteral("ic_error"), nullptr);

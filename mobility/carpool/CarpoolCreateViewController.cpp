@@ -3,6 +3,7 @@
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
 #include "mobility/carpool/CarpoolStyle.h"
@@ -297,7 +298,7 @@ void CarpoolCreateViewController::carpoolDtoFinished()
         return;
     }
     const CarpoolAddResponseModel &reply = m_carpoolDto->carpoolAddResponseModel;
-    if (reply.code != QStringLiteral("0000")) {
+    if (reply.code != ReplyCode::success) {
         showErrorWithMessage(CarpoolRules::refusalText(reply.code, reply.desc));
         return;
     }
@@ -350,7 +351,7 @@ void CarpoolCreateViewController::callcarDtoFinished()
     if (m_callcarDto->TAG() != QStringLiteral("create"))
         return;
     const CallcarCreateResponseModel &reply = m_callcarDto->callcarCreateResponseModel;
-    if (reply.code != QStringLiteral("0000")) {
+    if (reply.code != ReplyCode::success) {
         showErrorWithMessage(CarpoolRules::refusalText(reply.code, reply.desc));
         return;
     }

@@ -4,11 +4,12 @@
 #include "core/net/AppUtil.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/wire/CarpoolDeletetResponseModel.h"
+#include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolAboardViewController.h"
-#include "mobility/carpool/MemberScreens.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSeatCell.h"
 #include "mobility/carpool/CarpoolStyle.h"
+#include "mobility/carpool/MemberScreens.h"
 #include "mobility/carpool/RoundAvatar.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/orders/OrderListViewController.h"
@@ -294,7 +295,7 @@ void CarpoolDetailViewController::modelDidFinishLoad(TTModel *model)
     if (model == m_deleteDto) {
         hideLoading();
         const CarpoolDeletetResponseModel &reply = m_deleteDto->carpoolDeletetResponseModel;
-        if (reply.code != QStringLiteral("0000")) {
+        if (reply.code != ReplyCode::success) {
             showErrorWithMessage(reply.desc);
             return;
         }
@@ -309,7 +310,7 @@ void CarpoolDetailViewController::modelDidFinishLoad(TTModel *model)
     if (model == m_callCarDto) {
         hideLoading();
         const CallcarCreateResponseModel &reply = m_callCarDto->callcarCreateResponseModel;
-        if (reply.code != QStringLiteral("0000")) {
+        if (reply.code != ReplyCode::success) {
             showErrorWithMessage(CarpoolRules::refusalText(reply.code, reply.desc));
             return;
         }
@@ -331,7 +332,7 @@ void CarpoolDetailViewController::model_didFailLoadWithError(TTModel *model, con
 void CarpoolDetailViewController::itemFinished()
 {
     const CarpoolItemResponseModel &reply = m_itemDto->carpoolItemResponseModel;
-    const bool ok = reply.code == QStringLiteral("0000");
+    const bool ok = reply.code == ReplyCode::success;
     if (!ok)
         showErrorWithMessage(reply.desc);
     m_newCarpoolModel = ok ? reply.retData.carpool : CarpoolModel{};
@@ -516,7 +517,7 @@ void CarpoolDetailViewController::postMembership(const QString &path, const Form
                 return;
             self->hideLoading();
             const auto reply = record.value<CarpoolDeletetResponseModel>();
-            if (reply.code != QStringLiteral("0000"))
+            if (reply.code != ReplyCode::success)
                 self->showErrorWithMessage(reply.desc);
             else if (!successText.isEmpty())
                 self->showSuccessWithMessage(successText);

@@ -2,8 +2,9 @@
 
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/TTRefreshTableView.h"
-#include "core/ui/UIView_TTFramePopupView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/ui/UIView_TTFramePopupView.h"
+#include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolCreateViewController.h"
 #include "mobility/carpool/CarpoolDetailViewController.h"
 #include "mobility/carpool/CarpoolListCell.h"
@@ -288,7 +289,7 @@ void CarpoolListViewController::modelDidFinishLoad(TTModel *model)
     if (model != m_carpoolDto)
         return;
     const CarpoolListResponseModel &reply = m_carpoolDto->carpoolListResponseModel;
-    if (reply.code != QStringLiteral("0000")) {
+    if (reply.code != ReplyCode::success) {
         // The refused page is asked for again by the next load-more.
         if (m_pageNum > 0)
             --m_pageNum;

@@ -2,6 +2,7 @@
 
 #include "core/api/OrderDto.h"
 #include "core/ui/TTRatingbar.h"
+#include "core/wire/ReplyCode.h"
 #include "mobility/orders/ComplaintScreen.h"
 #include "mobility/orders/OrderTexts.h"
 #include "platform/ui/Color.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kFirstHeight = 214;
 constexpr int kSecondHeight = 240;
 constexpr int kHeaderSize = 46;
-const QString kSuccessCode = QStringLiteral("0000");
 const QString kPassengerType = QStringLiteral("2");
 const QString kStampFormat = QStringLiteral("yyyyMMddHHmmss");
 
@@ -265,7 +265,7 @@ void OrderDetailViewController::modelDidFinishLoad(TTModel *)
                                     : m_orderDto->orderAppraiseResponseModel.code;
         const QString desc = cancel ? m_orderDto->orderUpdateStatusResponseModel.desc
                                     : m_orderDto->orderAppraiseResponseModel.desc;
-        if (code != kSuccessCode) {
+        if (code != ReplyCode::success) {
             showErrorWithMessage(QStringLiteral("%1 : %2").arg(code, desc));
             return;
         }

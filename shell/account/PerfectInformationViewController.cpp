@@ -10,6 +10,7 @@
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/NSData_md5.h"
+#include "core/wire/ReplyCode.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -178,7 +179,7 @@ void PerfectInformationViewController::uploadRequest(const QImage &image)
                 return;
             self->hideLoading();
             const QJsonObject answer = reply.toObject();
-            if (answer.value(QStringLiteral("code")).toString() != QLatin1String("0000")) {
+            if (answer.value(QStringLiteral("code")).toString() != ReplyCode::success) {
                 self->showErrorWithMessage(answer.value(QStringLiteral("desc")).toString());
                 emit self->avatarRequestFinished();
                 return;
@@ -207,7 +208,7 @@ void PerfectInformationViewController::setAvatar()
             if (!self)
                 return;
             const QJsonObject answer = reply.toObject();
-            if (answer.value(QStringLiteral("code")).toString() != QLatin1String("0000"))
+            if (answer.value(QStringLiteral("code")).toString() != ReplyCode::success)
                 self->showErrorWithMessage(answer.value(QStringLiteral("desc")).toString());
             emit self->avatarRequestFinished();
         },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wire/ReplyCode.h"
+
 #include <QString>
 
 // How a screen words a reply it refuses: the code and the server's text, "%@ : %@".
@@ -11,5 +13,7 @@ inline QString refusalText(const QString &code, const QString &desc)
 // Whether a reply code is the server's success.
 inline bool isSuccessCode(const QString &code)
 {
-    return code == QLatin1String("0000");
+    return code == ReplyCode::success;
 }
+
+#include "core/wire/ReplyCode.h"

@@ -4,6 +4,7 @@
 #include "core/ui/AppUpdateUtil.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/util/AppConfig.h"
+#include "core/wire/ReplyCode.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -174,7 +175,7 @@ void AboutViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
     const UpgradeResponseModel &reply = m_loadingDto->upgradeResponseModel;
-    if (reply.code != QLatin1String("0000"))
+    if (reply.code != ReplyCode::success)
         return;
     if (VersionDecision::showPrompt(reply.retData.upgrade, m_updateUtil) == VersionDecision::Prompt::None)
         showSuccessWithMessage(QStringLiteral("已经是最新版本"));

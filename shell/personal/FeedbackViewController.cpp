@@ -2,6 +2,7 @@
 
 #include "core/api/UserInfoDto.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/wire/ReplyCode.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -224,7 +225,7 @@ void FeedbackViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
     const FeedbackUserInfoResponseModel &reply = m_userInfoDto->feedbackUserInfoResponseModel;
-    if (reply.code == QLatin1String("0000")) {
+    if (reply.code == ReplyCode::success) {
         showSuccessDelayPopPageWithMessage(QStringLiteral("反馈成功"));
         return;
     }
