@@ -141,7 +141,7 @@ void ChangePasswordViewController::modelDidFinishLoad(TTModel *)
     if (tag == ApiConstants::Path::userForgotPassword)
         forgotPasswordOperationFinished();
     else if (tag == ApiConstants::Path::commCheckcodeGet)
-        getVerifyOperationFinished();
+        m_countdown->handleCodeReply(this, m_loginDto->getVerifyResponseModel);
     else if (tag == QLatin1String("changeBind"))
         changeBindOperationFinished();
 }
@@ -150,17 +150,6 @@ void ChangePasswordViewController::model_didFailLoadWithError(TTModel *, const T
 {
     hideLoading();
     showErrorWithMessage(QStringLiteral("接口调用失败"));
-}
-
-void ChangePasswordViewController::getVerifyOperationFinished()
-{
-    const GetVerifyResponseModel &reply = m_loginDto->getVerifyResponseModel;
-    if (!isSuccessCode(reply.code)) {
-        showErrorWithMessage(refusalText(reply.code, reply.desc));
-        return;
-    }
-    showSuccessWithMessage(QStringLiteral("验证码已经发送"));
-    m_countdown->start();
 }
 
 void ChangePasswordViewController::forgotPasswordOperationFinished()

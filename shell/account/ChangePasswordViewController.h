@@ -52,7 +52,6 @@ private:
     bool checkVerifyCode();
     bool checkNewPassword();
     void showCheckFailure(const QString &message);
-    void getVerifyOperationFinished();
     void forgotPasswordOperationFinished();
     void changeBindOperationFinished();
     void showPerfectInformationView();

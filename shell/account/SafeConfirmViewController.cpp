@@ -123,7 +123,7 @@ void SafeConfirmViewController::modelDidFinishLoad(TTModel *)
     if (tag == ApiConstants::Path::userLogin)
         loginOperationFinished();
     else if (tag == ApiConstants::Path::commCheckcodeGet)
-        getVerifyOperationFinished();
+        m_countdown->handleCodeReply(this, m_loginDto->getVerifyResponseModel);
     else if (tag == QLatin1String("salaryPwdGet"))
         salaryPwdGetOperationFinished();
 }
@@ -132,17 +132,6 @@ void SafeConfirmViewController::model_didFailLoadWithError(TTModel *, const TTEr
 {
     hideLoading();
     showErrorWithMessage(QStringLiteral("登录失败"));
-}
-
-void SafeConfirmViewController::getVerifyOperationFinished()
-{
-    const GetVerifyResponseModel &reply = m_loginDto->getVerifyResponseModel;
-    if (!isSuccessCode(reply.code)) {
-        showErrorWithMessage(refusalText(reply.code, reply.desc));
-        return;
-    }
-    showSuccessWithMessage(QStringLiteral("验证码已经发送"));
-    m_countdown->start();
 }
 
 void SafeConfirmViewController::loginOperationFinished()

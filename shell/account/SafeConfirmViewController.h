@@ -47,7 +47,6 @@ public:
 private:
     bool checkMobilePhone();
     bool checkVerifyCode();
-    void getVerifyOperationFinished();
     void loginOperationFinished();
     void salaryPwdGetOperationFinished();
 

@@ -1,6 +1,9 @@
 #include "shell/account/SmsCountdown.h"
 
+#include "core/ui/CommonViewController.h"
+#include "core/wire/GetVerifyResponseModel.h"
 #include "platform/ui/MainQueue.h"
+#include "shell/account/Refusal.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -103,4 +106,14 @@ void SmsCountdown::buildLabel()
     label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: #E83537; border-radius: 4px; }"));
     label->hide();
     m_timerLabel = label;
+}
+
+void SmsCountdown::handleCodeReply(CommonViewController *screen, const GetVerifyResponseModel &reply)
+{
+    if (!isSuccessCode(reply.code)) {
+        screen->showErrorWithMessage(refusalText(reply.code, reply.desc));
+        return;
+    }
+    screen->showSuccessWithMessage(QStringLiteral("验证码已经发送"));
+    start();
 }

@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+class CommonViewController;
 class QTimer;
+struct GetVerifyResponseModel;
 
 // The resend countdown of a code button: once a code has been sent, a red label over the
 // button reads "59秒可重发" down to "01秒可重发", one value a second, while the button takes no
@@ -23,6 +25,9 @@ public:
     void start();
     void stop();
     bool isCounting() const;
+    // The reply to a code request, on `screen`: a refusal shows "code : desc"; a sent code is
+    // said so and starts the countdown.
+    void handleCodeReply(CommonViewController *screen, const GetVerifyResponseModel &reply);
 
     // Keeps the label over the button: a label whose origin no longer matches the button's is
     // built again. Runs by itself whenever the button moves or is resized.
