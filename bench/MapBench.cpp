@@ -164,8 +164,15 @@ void BM_ParseDatasetJson(benchmark::State &state)
 }
 BENCHMARK(BM_ParseDatasetJson)->Unit(benchmark::kMillisecond);
 
-const bool registered = RatioReporter::addPair({"route search / bare Dijkstra", "BM_RouteSearch", "BM_BareDijkstra"})
-    && RatioReporter::addPair({"map repaint at city zoom / bare QPainter polylines", "BM_MapRepaint", "BM_BarePolylines"})
+const bool registered =
+    RatioReporter::addPair({"route search between the two farthest demo places", "BM_RouteSearch", "BM_BareDijkstra",
+                            "a bare Dijkstra over the same adjacency arrays", "<= 1.5x"})
+    && RatioReporter::addPair({"full repaint of the 320x568 map at city zoom", "BM_MapRepaint", "BM_BarePolylines",
+                               "the same visible polylines drawn with a bare QPainter", "<= 1.5x"})
+    && RatioReporter::addFigure({"scripted map pan, 4 pixels a frame, whole repaint", "BM_PanFrame", "fps",
+                                 "frames/s", 0, "smooth"})
+    && RatioReporter::addFigure({"map dataset load, part of the start-up", "BM_LoadDataset", "", "ms", 2,
+                                 "next to the cold start"})
     && RatioReporter::addPair({"dataset load / JSON parse alone", "BM_LoadDataset", "BM_ParseDatasetJson"});
 
 } // namespace

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "BenchReport.h"
+
 #include <benchmark/benchmark.h>
+
+#include <iomanip>
+#include <sstream>
 
 #include <map>
 #include <ostream>
@@ -8,7 +13,9 @@
 #include <vector>
 
 // Prints, after the usual table, how much slower each measured path is than its baseline.
-// A benchmark file names its pairs with RatioReporter::addPair at static-initialisation time.
+// A benchmark file names its pairs with RatioReporter::addPair, and single figures (a counter
+// such as frames per second) with addFigure, at static-initialisation time. Those given a goal
+// also join the summary table.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -17,6 +24,20 @@ public:
         std::string label;
         std::string measured;
         std::string baseline;
+        // For the summary table; a pair without a goal is only printed.
+        std::string baselineText = {};
+        std::string goal = {};
+    };
+
+    struct Figure
+    {
+        std::string label;
+        std::string benchmark;
+        // Empty for the benchmark's own time, in its own unit.
+        std::string counter;
+        std::string unit;
+        int decimals = 0;
+        std::string goal;
     };
 
     static bool addPair(Pair pair)
@@ -25,10 +46,19 @@ public:
         return true;
     }
 
+    static bool addFigure(Figure figure)
+    {
+        figures().push_back(std::move(figure));
+        return true;
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
+        for (const Run &run : runs) {
             m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            for (const auto &[name, counter] : run.counters)
+                m_counters[run.benchmark_name() + "/" + name] = counter.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -40,7 +70,21 @@ public:
             const auto baseline = m_times.find(pair.baseline);
             if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0)
                 continue;
-            GetOutputStream() << pair.label << " ratio: " << measured->second / baseline->second << "\n";
+            const double ratio = measured->second / baseline->second;
+            GetOutputStream() << pair.label << " ratio: " << ratio << "\n";
+            if (!pair.goal.empty())
+                BenchReport::add({pair.label, BenchReport::ratio(ratio), pair.baselineText, pair.goal});
+        }
+        for (const Figure &figure : figures()) {
+            const auto &values = figure.counter.empty() ? m_times : m_counters;
+            const auto value =
+                values.find(figure.counter.empty() ? figure.benchmark : figure.benchmark + "/" + figure.counter);
+            if (value == values.end())
+                continue;
+            std::ostringstream text;
+            text << std::fixed << std::setprecision(figure.decimals) << value->second << " " << figure.unit;
+            GetOutputStream() << figure.label << ": " << text.str() << "\n";
+            BenchReport::add({figure.label, text.str(), "-", figure.goal});
         }
     }
 
@@ -51,5 +95,12 @@ private:
         return all;
     }
 
+    static std::vector<Figure> &figures()
+    {
+        static std::vector<Figure> all;
+        return all;
+    }
+
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_counters;
 };

@@ -51,20 +51,30 @@ std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) con
     const double metresPerPoint = 0.999 * MapGeometry::metresPerMapPoint(32.0);
     const MapPoint goal = points[toNode];
     const auto estimate = [&](int v) {
-        return std::hypot(points[v].x - goal.x, points[v].y - goal.y) * metresPerPoint;
+        const double dx = points[v].x - goal.x, dy = points[v].y - goal.y;
+        return std::sqrt(dx * dx + dy * dy) * metresPerPoint;
     };
     std::vector<double> dist(n, std::numeric_limits<double>::infinity());
     std::vector<int> prev(n, -1);
-    using Item = std::pair<double, int>;
+    // Each entry carries the distance it was queued with, so a stale one is known without
+    // estimating again.
+    struct Item
+    {
+        double f;
+        double g;
+        int node;
+        bool operator>(const Item &other) const { return f > other.f; }
+    };
     std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
     dist[fromNode] = 0;
-    queue.push({estimate(fromNode), fromNode});
+    queue.push({estimate(fromNode), 0, fromNode});
     while (!queue.empty()) {
-        const auto [f, u] = queue.top();
+        const Item top = queue.top();
         queue.pop();
+        const int u = top.node;
         if (u == toNode)
             break;
-        if (f > dist[u] + estimate(u) + 1e-6)
+        if (top.g > dist[u])
             continue;
         for (int e = g.edgeOffsets[u]; e < g.edgeOffsets[u + 1]; ++e) {
             const int v = g.edgeTargets[e];
@@ -72,7 +82,7 @@ std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) con
             if (nd < dist[v]) {
                 dist[v] = nd;
                 prev[v] = u;
-                queue.push({nd + estimate(v), v});
+                queue.push({nd + estimate(v), nd, v});
             }
         }
     }
