@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QSequentialIterable>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,7 +24,24 @@ struct Field
 {
     QMetaProperty property;
     QString member;
+    // The same name in Latin-1 when it is plain ASCII, as every member name of the API is: a
+    // lookup by it compares bytes with the parsed keys instead of converting each one.
+    QByteArray latin1Member;
+
+    QJsonValue in(const QJsonObject &object) const
+    {
+        return latin1Member.isEmpty() ? object.value(member) : object.value(QLatin1StringView(latin1Member));
+    }
 };
+
+Field fieldFor(const QMetaObject &meta, const QMetaProperty &property)
+{
+    Field field{property, memberName(meta, property), {}};
+    const QByteArray utf8 = field.member.toUtf8();
+    if (!utf8.isEmpty() && std::all_of(utf8.cbegin(), utf8.cend(), [](char c) { return uchar(c) < 0x80; }))
+        field.latin1Member = utf8;
+    return field;
+}
 
 // The fields of a record class with their JSON member names, worked out once per class: every
 // reply maps through them. Inherited fields (the reply envelope) come first.
@@ -34,7 +52,7 @@ const QList<Field> &fieldsOf(const QMetaObject &meta)
     if (it == cache.end()) {
         QList<Field> fields;
         for (int i = 0; i < meta.propertyCount(); ++i)
-            fields.append({meta.property(i), memberName(meta, meta.property(i))});
+            fields.append(fieldFor(meta, meta.property(i)));
         it = cache.insert(&meta, fields);
     }
     return *it;
@@ -126,7 +144,7 @@ bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *e
     const QMetaObject &meta = *type.metaObject();
     for (const Field &field : fieldsOf(meta)) {
         const QMetaProperty &property = field.property;
-        const QJsonValue value = object.value(field.member);
+        const QJsonValue value = field.in(object);
         if (value.isUndefined() || value.isNull()) {
             if (property.isRequired()) {
                 if (error)
