@@ -197,7 +197,10 @@ TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
     form->selectPlaceButtonPress();
     auto *select = waitForTop<CarpoolSelectPlaceViewController>();
     ASSERT_TRUE(select) << unreachable("carpool places");
-    CarpoolTest::chooseRoute(select);
+    // Chosen by taps on the map, as a user would, so the route between them is planned and drawn.
+    CommonSelectMapView *places = select->selectMapView();
+    ASSERT_TRUE(choosePlaces(places) && QTest::qWaitFor([&] { return !places->distance().isEmpty(); }, kWaitMs))
+        << unreachable("carpool places with their route");
     shot("carpool_places");
     select->selectFinishButtonPressed();
     ASSERT_TRUE(waitForTop<CarpoolCreateViewController>() == form) << unreachable("carpool creation with its places");
