@@ -6,6 +6,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
+#include <QCoreApplication>
 #include <QListView>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -51,6 +52,14 @@ public:
     }
 };
 
+// Qt paints nothing, repaint() included, until the platform has exposed the window: without
+// this wait both sides would time only their geometry bookkeeping.
+void waitUntilExposed(QWidget &window)
+{
+    while (!window.testAttribute(Qt::WA_Mapped))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 void runTablePair()
 {
     Rows rows;
@@ -68,8 +77,14 @@ void runTablePair()
     list.setUniformItemSizes(true);
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list.setModel(&model);
+    // Like the table: no frame and no scroll bars, so each side paints only its rows.
+    list.setFrameShape(QFrame::NoFrame);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.resize(320, 568);
     list.show();
+    waitUntilExposed(table);
+    waitUntilExposed(list);
 
     int tableStep = 0, listStep = 0;
     const auto scrollTable = [&] {
