@@ -409,25 +409,29 @@ void TableView::layoutCells()
     if (m_footerView)
         m_footerView->setGeometry(0, m_contentHeight - viewHeight(m_footerView) - m_offset, width,
                                   viewHeight(m_footerView));
-    collectWantedRows(width);
+    // Taken out while in use (and put back for their capacity), in case a data source or
+    // delegate call lays the table out again.
+    std::vector<IndexPath> wanted = std::exchange(m_wantedRows, {});
+    std::vector<TableViewCell *> left = std::exchange(m_leftCells, {});
+    collectWantedRows(wanted, width);
 
     // Cells that left the view go back to the pool before new ones are asked for, so the
     // data source can reuse them at once. They stay shown until the new rows are in: while
     // scrolling nearly every one comes straight back, and moving a widget costs far less than
     // hiding and showing it again.
-    m_leftCells.clear();
+    left.clear();
     for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!std::binary_search(m_wantedRows.begin(), m_wantedRows.end(), it->indexPath)) {
+        if (!std::binary_search(wanted.begin(), wanted.end(), it->indexPath)) {
             if (m_swipedRow == it->indexPath)
                 hideDeleteButton();
-            m_leftCells.push_back(it->cell);
+            left.push_back(it->cell);
             enqueue(it->cell, false);
             it = m_visibleCells.erase(it);
         } else {
             ++it;
         }
     }
-    for (const IndexPath &indexPath : m_wantedRows) {
+    for (const IndexPath &indexPath : wanted) {
         TableViewCell *cell = cellForRowAtIndexPath(indexPath);
         const int y = rowTop(indexPath) - m_offset;
         const int height = rowHeightAt(indexPath);
@@ -449,11 +453,13 @@ void TableView::layoutCells()
         if (cell->geometry() != frame)
             cell->setGeometry(frame);
     }
-    for (TableViewCell *cell : m_leftCells) {
+    for (TableViewCell *cell : left) {
         if (std::none_of(m_visibleCells.begin(), m_visibleCells.end(),
                          [cell](const VisibleCell &visible) { return visible.cell == cell; }))
             cell->hide();
     }
+    m_wantedRows = std::move(wanted);
+    m_leftCells = std::move(left);
     if (m_swipedRow) {
         m_deleteButton->setGeometry(width - kDeleteButtonWidth, rowTop(*m_swipedRow) - m_offset, kDeleteButtonWidth,
                                     rowHeightAt(*m_swipedRow));
@@ -461,11 +467,11 @@ void TableView::layoutCells()
     }
 }
 
-void TableView::collectWantedRows(int width)
+void TableView::collectWantedRows(std::vector<IndexPath> &rows, int width)
 {
     const int top = m_offset;
     const int bottom = m_offset + viewport()->height();
-    m_wantedRows.clear();
+    rows.clear();
     for (int s = 0; s < int(m_sections.size()); ++s) {
         const Section &section = m_sections[s];
         if (section.header) {
@@ -481,7 +487,7 @@ void TableView::collectWantedRows(int width)
         auto first = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), top - rowsTop);
         int row = qMax(0, int(first - section.rowTops.begin()) - 1);
         for (; row < int(section.rowTops.size()) - 1 && rowsTop + section.rowTops[row] < bottom; ++row)
-            m_wantedRows.push_back({s, row});
+            rows.push_back({s, row});
     }
 }
 

@@ -121,8 +121,8 @@ private:
     void rebuildLayout();
     void applyOffset(int offset, bool byUser);
     void layoutCells();
-    // The rows that intersect the viewport, in order, into m_wantedRows; places section headers.
-    void collectWantedRows(int width);
+    // The rows that intersect the viewport, in order; places the section headers on the way.
+    void collectWantedRows(std::vector<IndexPath> &rows, int width);
     std::vector<VisibleCell>::const_iterator findVisible(const IndexPath &indexPath) const;
     // Into the reuse pool (a cell without a reuse identifier is deleted); hidden unless the
     // caller hides what is not reused itself.
@@ -152,7 +152,7 @@ private:
     int m_insetBottom = 0;
     QVariantAnimation m_offsetAnimation;
 
-    // Sorted by index path. These and the two scratch lists below keep their capacity, so a
+    // Sorted by index path. It and the two scratch lists below keep their capacity, so a
     // scroll step allocates nothing.
     std::vector<VisibleCell> m_visibleCells;
     std::vector<IndexPath> m_wantedRows;
