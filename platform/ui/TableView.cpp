@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSet>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kDeleteButtonWidth = 74;
@@ -81,8 +81,8 @@ void TableView::setRowHeight(int height)
 void TableView::setSeparatorStyle(SeparatorStyle style)
 {
     m_separatorStyle = style;
-    for (TableViewCell *cell : std::as_const(m_visibleCells))
-        cell->setShowsSeparator(style == SeparatorStyle::SingleLine);
+    for (const VisibleCell &visible : m_visibleCells)
+        visible.cell->setShowsSeparator(style == SeparatorStyle::SingleLine);
 }
 
 void TableView::setTableHeaderView(QWidget *view)
@@ -127,10 +127,9 @@ void TableView::reloadData()
     m_needsReload = false;
     hideDeleteButton();
     m_selected.reset();
-    const auto cells = m_visibleCells;
-    m_visibleCells.clear();
-    for (TableViewCell *cell : cells)
-        enqueue(cell);
+    const auto cells = std::exchange(m_visibleCells, {});
+    for (const VisibleCell &visible : cells)
+        enqueue(visible.cell);
     rebuildLayout();
     applyOffset(isDragging() ? m_offset : clampedOffset(m_offset), false);
     emit contentHeightChanged(m_contentHeight);
@@ -141,9 +140,25 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &)
     reloadData();
 }
 
+QList<TableViewCell *> TableView::visibleCells() const
+{
+    QList<TableViewCell *> cells;
+    cells.reserve(qsizetype(m_visibleCells.size()));
+    for (const VisibleCell &visible : m_visibleCells)
+        cells.append(visible.cell);
+    return cells;
+}
+
 TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath) const
 {
-    return m_visibleCells.value(indexPath, nullptr);
+    const auto found = findVisible(indexPath);
+    return found != m_visibleCells.end() && found->indexPath == indexPath ? found->cell : nullptr;
+}
+
+std::vector<TableView::VisibleCell>::const_iterator TableView::findVisible(const IndexPath &indexPath) const
+{
+    return std::lower_bound(m_visibleCells.begin(), m_visibleCells.end(), indexPath,
+                            [](const VisibleCell &visible, const IndexPath &path) { return visible.indexPath < path; });
 }
 
 int TableView::numberOfRowsInSection(int section) const
@@ -363,9 +378,16 @@ void TableView::rebuildLayout()
 void TableView::applyOffset(int offset, bool byUser)
 {
     const bool moved = offset != m_offset;
+    const int scrolledBy = m_offset - offset;
     m_offset = offset;
     if (moved && byUser)
         hideDeleteButton();
+    // One scroll moves every child of the viewport along (cells, headers, the delete button,
+    // the refresh controls) and lets Qt copy the pixels that stay in view, so only the strip
+    // coming into view needs painting. Hidden, the viewport moves nothing: layoutCells still
+    // puts each cell where it belongs.
+    if (moved && !m_needsReload)
+        viewport()->scroll(0, scrolledBy);
     layoutCells();
     if (moved) {
         emit contentOffsetChanged(offset);
@@ -382,20 +404,80 @@ void TableView::layoutCells()
         return;
     }
     const int width = viewport()->width();
-    const int top = m_offset;
-    const int bottom = m_offset + viewport()->height();
-
     if (m_headerView)
         m_headerView->setGeometry(0, -m_offset, width, viewHeight(m_headerView));
     if (m_footerView)
         m_footerView->setGeometry(0, m_contentHeight - viewHeight(m_footerView) - m_offset, width,
                                   viewHeight(m_footerView));
+    // Taken out while in use (and put back for their capacity), in case a data source or
+    // delegate call lays the table out again.
+    std::vector<IndexPath> wanted = std::exchange(m_wantedRows, {});
+    std::vector<TableViewCell *> left = std::exchange(m_leftCells, {});
+    collectWantedRows(wanted, width);
 
-    QList<IndexPath> wanted;
+    // Cells that left the view go back to the pool before new ones are asked for, so the
+    // data source can reuse them at once. They stay shown until the new rows are in: while
+    // scrolling nearly every one comes straight back, and moving a widget costs far less than
+    // hiding and showing it again.
+    left.clear();
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        if (!std::binary_search(wanted.begin(), wanted.end(), it->indexPath)) {
+            if (m_swipedRow == it->indexPath)
+                hideDeleteButton();
+            left.push_back(it->cell);
+            enqueue(it->cell, false);
+            it = m_visibleCells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const IndexPath &indexPath : wanted) {
+        TableViewCell *cell = cellForRowAtIndexPath(indexPath);
+        const int y = rowTop(indexPath) - m_offset;
+        const int height = rowHeightAt(indexPath);
+        if (!cell) {
+            cell = m_dataSource->tableView_cellForRowAtIndexPath(this, indexPath);
+            if (!cell)
+                continue;
+            adopt(cell);
+            cell->setShowsSeparator(m_separatorStyle == SeparatorStyle::SingleLine);
+            cell->setSelected_animated(m_selected == indexPath, false);
+            m_visibleCells.insert(findVisible(indexPath), {indexPath, cell});
+            cell->setGeometry(0, y, width, height);
+            if (m_delegate)
+                m_delegate->tableView_willDisplayCell_forRowAtIndexPath(this, cell, indexPath);
+            cell->show();
+        }
+        // Most cells are already in place once the viewport has scrolled its children along.
+        const QRect frame(m_swipedRow == indexPath ? -kDeleteButtonWidth : cell->x(), y, width, height);
+        if (cell->geometry() != frame)
+            cell->setGeometry(frame);
+    }
+    for (TableViewCell *cell : left) {
+        if (std::none_of(m_visibleCells.begin(), m_visibleCells.end(),
+                         [cell](const VisibleCell &visible) { return visible.cell == cell; }))
+            cell->hide();
+    }
+    m_wantedRows = std::move(wanted);
+    m_leftCells = std::move(left);
+    if (m_swipedRow) {
+        m_deleteButton->setGeometry(width - kDeleteButtonWidth, rowTop(*m_swipedRow) - m_offset, kDeleteButtonWidth,
+                                    rowHeightAt(*m_swipedRow));
+        m_deleteButton->raise();
+    }
+}
+
+void TableView::collectWantedRows(std::vector<IndexPath> &rows, int width)
+{
+    const int top = m_offset;
+    const int bottom = m_offset + viewport()->height();
+    rows.clear();
     for (int s = 0; s < int(m_sections.size()); ++s) {
         const Section &section = m_sections[s];
         if (section.header) {
-            section.header->setGeometry(0, section.top - m_offset, width, section.headerHeight);
+            const QRect frame(0, section.top - m_offset, width, section.headerHeight);
+            if (section.header->geometry() != frame)
+                section.header->setGeometry(frame);
             section.header->show();
         }
         const int rowsTop = section.top + section.headerHeight;
@@ -405,54 +487,7 @@ void TableView::layoutCells()
         auto first = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), top - rowsTop);
         int row = qMax(0, int(first - section.rowTops.begin()) - 1);
         for (; row < int(section.rowTops.size()) - 1 && rowsTop + section.rowTops[row] < bottom; ++row)
-            wanted.append({s, row});
-    }
-
-    // Cells that left the view go back to the pool before new ones are asked for, so the
-    // data source can reuse them at once. They stay shown until the new rows are in: while
-    // scrolling nearly every one comes straight back, and moving a widget costs far less than
-    // hiding and showing it again.
-    QList<TableViewCell *> left;
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!wanted.contains(it.key())) {
-            if (m_swipedRow == it.key())
-                hideDeleteButton();
-            left.append(it.value());
-            enqueue(it.value(), false);
-            it = m_visibleCells.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const IndexPath &indexPath : std::as_const(wanted)) {
-        TableViewCell *cell = m_visibleCells.value(indexPath, nullptr);
-        if (!cell) {
-            cell = m_dataSource->tableView_cellForRowAtIndexPath(this, indexPath);
-            if (!cell)
-                continue;
-            adopt(cell);
-            cell->setShowsSeparator(m_separatorStyle == SeparatorStyle::SingleLine);
-            cell->setSelected_animated(m_selected == indexPath, false);
-            m_visibleCells.insert(indexPath, cell);
-            cell->setGeometry(0, rowTop(indexPath) - m_offset, width, rowHeightAt(indexPath));
-            if (m_delegate)
-                m_delegate->tableView_willDisplayCell_forRowAtIndexPath(this, cell, indexPath);
-            cell->show();
-        }
-        const int x = m_swipedRow == indexPath ? -kDeleteButtonWidth : cell->x();
-        cell->setGeometry(x, rowTop(indexPath) - m_offset, width, rowHeightAt(indexPath));
-    }
-    if (!left.isEmpty()) {
-        const QSet<TableViewCell *> shown(m_visibleCells.cbegin(), m_visibleCells.cend());
-        for (TableViewCell *cell : std::as_const(left)) {
-            if (!shown.contains(cell))
-                cell->hide();
-        }
-    }
-    if (m_swipedRow) {
-        m_deleteButton->setGeometry(width - kDeleteButtonWidth, rowTop(*m_swipedRow) - m_offset, kDeleteButtonWidth,
-                                    rowHeightAt(*m_swipedRow));
-        m_deleteButton->raise();
+            rows.push_back({s, row});
     }
 }
 

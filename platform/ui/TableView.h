@@ -6,7 +6,6 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
-#include <QMap>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <functional>
@@ -19,7 +18,8 @@ class TableViewCell;
 // A vertically scrolling list of sectioned rows. Only rows that intersect the visible area
 // have cell widgets; a cell that scrolls away goes to a pool by its reuse identifier and is
 // handed out again by dequeueReusableCellWithIdentifier, so the number of cell widgets depends
-// on the view's height, not on the number of rows.
+// on the view's height, not on the number of rows. Every child of the viewport scrolls with
+// the content.
 //
 // Mouse drags stand in for touches: a vertical drag scrolls (past the top it pulls the content
 // down, as the refresh control expects), a leftward drag on an editable row reveals its delete
@@ -58,7 +58,8 @@ public:
     // The data source has already dropped these rows; the rows below move up.
     void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
 
-    QList<TableViewCell *> visibleCells() const { return m_visibleCells.values(); }
+    // In row order.
+    QList<TableViewCell *> visibleCells() const;
     TableViewCell *cellForRowAtIndexPath(const IndexPath &indexPath) const;
     std::optional<IndexPath> indexPathForRowAtPoint(const QPoint &viewportPoint) const;
     // In content coordinates (0 is the top of the table header).
@@ -111,10 +112,18 @@ private:
         QPointer<QWidget> header;
         std::vector<int> rowTops; // relative to the section's first row, one extra at the end
     };
+    struct VisibleCell
+    {
+        IndexPath indexPath;
+        TableViewCell *cell;
+    };
 
     void rebuildLayout();
     void applyOffset(int offset, bool byUser);
     void layoutCells();
+    // The rows that intersect the viewport, in order; places the section headers on the way.
+    void collectWantedRows(std::vector<IndexPath> &rows, int width);
+    std::vector<VisibleCell>::const_iterator findVisible(const IndexPath &indexPath) const;
     // Into the reuse pool (a cell without a reuse identifier is deleted); hidden unless the
     // caller hides what is not reused itself.
     void enqueue(TableViewCell *cell, bool hide = true);
@@ -143,7 +152,11 @@ private:
     int m_insetBottom = 0;
     QVariantAnimation m_offsetAnimation;
 
-    QMap<IndexPath, TableViewCell *> m_visibleCells;
+    // Sorted by index path. It and the two scratch lists below keep their capacity, so a
+    // scroll step allocates nothing.
+    std::vector<VisibleCell> m_visibleCells;
+    std::vector<IndexPath> m_wantedRows;
+    std::vector<TableViewCell *> m_leftCells;
     QHash<QString, QList<TableViewCell *>> m_reusePool;
     QHash<QString, std::function<TableViewCell *()>> m_factories;
     std::optional<IndexPath> m_selected;

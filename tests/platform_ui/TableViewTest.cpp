@@ -1,8 +1,10 @@
 #include "TableViewTestSupport.h"
 
 #include <QPushButton>
-#include <algorithm>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +49,74 @@ struct Sectioned : TableViewDataSource, TableViewDelegate
         return label;
     }
 };
+
+// Two sections of 30 rows, each with a header, in two row heights; row 3 of each can be deleted.
+struct LongSectioned : NumberedRows
+{
+    LongSectioned() : NumberedRows(30) {}
+    int numberOfSectionsInTableView(TableView *) override { return 2; }
+    bool tableView_canEditRowAtIndexPath(TableView *, const IndexPath &indexPath) override
+    {
+        return indexPath.row == 3;
+    }
+    int tableView_heightForRowAtIndexPath(TableView *, const IndexPath &indexPath) override
+    {
+        return indexPath.row % 2 ? 60 : 44;
+    }
+    int tableView_heightForHeaderInSection(TableView *, int) override { return 24; }
+    QWidget *tableView_viewForHeaderInSection(TableView *, int section) override
+    {
+        auto *header = new QLabel(QString("section %1").arg(section));
+        header->setAutoFillBackground(true);
+        return header;
+    }
+};
+
+// Returns the table header.
+QWidget *showLongSectioned(TableView &table, LongSectioned &content)
+{
+    auto *header = new QLabel("table header");
+    header->resize(320, 80);
+    table.setTableHeaderView(header);
+    showTable(table, content);
+    return header;
+}
+
+// Every row, header and the delete button where they belong at the table's offset, shown or not.
+void expectEverythingInPlace(const TableView &table, const QWidget *tableHeader, const std::string &when)
+{
+    const int offset = table.contentOffset();
+    EXPECT_EQ(tableHeader->geometry(), QRect(0, -offset, 320, 80)) << when;
+    for (QLabel *header : table.viewport()->findChildren<QLabel *>(QRegularExpression("^section"))) {
+        const int section = header->text().back().digitValue();
+        const int top = table.rectForRowAtIndexPath({section, 0}).y() - header->height();
+        EXPECT_EQ(header->geometry(), QRect(0, top - offset, 320, 24)) << when << " section " << section;
+    }
+    const QRect view(0, offset, 320, table.viewport()->height());
+    const auto cells = table.viewport()->findChildren<TableViewCell *>();
+    int shown = 0;
+    for (int section = 0; section < table.numberOfSections(); ++section) {
+        for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+            const QRect rect = table.rectForRowAtIndexPath({section, row});
+            TableViewCell *cell = table.cellForRowAtIndexPath({section, row});
+            if (!rect.intersects(view)) {
+                EXPECT_EQ(cell, nullptr) << when << " row " << row;
+                continue;
+            }
+            ++shown;
+            ASSERT_NE(cell, nullptr) << when << " row " << row;
+            const int x = table.swipedRow() == IndexPath{section, row} ? -table.deleteButton()->width() : 0;
+            EXPECT_EQ(cell->geometry(), rect.translated(x, -offset)) << when << " row " << row;
+        }
+    }
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](TableViewCell *cell) { return !cell->isHidden(); }), shown)
+        << when;
+    if (table.swipedRow()) {
+        const QRect row = table.rectForRowAtIndexPath(*table.swipedRow()).translated(0, -offset);
+        const int width = table.deleteButton()->width();
+        EXPECT_EQ(table.deleteButton()->geometry(), QRect(320 - width, row.y(), width, row.height())) << when;
+    }
+}
 
 } // namespace
 
@@ -259,4 +329,54 @@ TEST(TableView, ReloadAsksAgainAndClearsTheSelection)
     EXPECT_EQ(shownCellWidgets(table), 2);
     EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
     EXPECT_EQ(table.contentHeight(), 88);
+}
+
+TEST(TableView, RowsHeadersAndTheDeleteButtonFollowTheContentShownOrHidden)
+{
+    LongSectioned content;
+    TableView table;
+    const QWidget *tableHeader = showLongSectioned(table, content);
+    const int swipeY = 80 + 24 + 3 * 52 + 20; // in row 3
+    dragOn(table.viewport(), {300, swipeY}, {200, swipeY});
+    ASSERT_EQ(table.swipedRow(), (IndexPath{0, 3}));
+    expectEverythingInPlace(table, tableHeader, "swiped");
+
+    struct Step
+    {
+        int offset;
+        bool shown;
+    };
+    for (const Step &step : {Step{30, true}, Step{-50, true}, Step{700, true}, Step{730, false}, Step{1400, false},
+                             Step{1200, true}, Step{1190, false}, Step{0, false}, Step{2000, true}}) {
+        table.setVisible(step.shown);
+        table.setContentOffset(step.offset);
+        expectEverythingInPlace(table, tableHeader,
+                                "at " + std::to_string(step.offset) + (step.shown ? " shown" : " hidden"));
+        table.show();
+    }
+}
+
+// The viewport copies what stays in view when it scrolls and paints only what comes in: what
+// is on screen after many steps must be what a fresh paint at that offset gives.
+TEST(TableView, ScrolledStepByStepTheScreenShowsWhatAFreshPaintShows)
+{
+    LongSectioned content;
+    TableView table;
+    showLongSectioned(table, content);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    table.selectRowAtIndexPath({0, 5});
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        return table.screen()->grabWindow(table.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto freshPaint = [&] { return table.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    for (int offset : {-60, 0, 7, 44, 301, 1290, 1291, 2111}) {
+        for (int step = 0; step < 12; ++step) {
+            table.setContentOffset(table.contentOffset() + (offset - table.contentOffset()) / 3);
+            onScreen();
+        }
+        table.setContentOffset(offset);
+        EXPECT_EQ(onScreen(), freshPaint()) << "at " << offset;
+    }
 }
