@@ -86,6 +86,14 @@ bool webEngineMapped()
     return mapped("libQt6WebEngineCore");
 }
 
+TEST_F(LoginTest, StartToTheLoginLoadsNoSvgSupport)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login->view()->grab().isNull(); }, kWaitMs));
+    EXPECT_FALSE(mapped("libqsvg"));
+}
+
 TEST_F(LoginTest, LibcryptoIsLoadedOnlyByTheFirstSalaryCipher)
 {
     ASSERT_TRUE(launchToLogin());

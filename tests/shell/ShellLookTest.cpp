@@ -1,8 +1,10 @@
 #include "ShellTestSupport.h"
 
+#include "platform/ui/Images.h"
 #include "shell/app/LaunchArtView.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTcpServer>
@@ -89,6 +91,27 @@ TEST_F(ShellLookTest, LaunchScreenPaintsTheWholeArtwork)
         for (int x = 0; x < expected.width(); ++x)
             differing += picture.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// The start's pictures drawn at build time are their SVGs as the SVG support would draw them.
+TEST_F(ShellLookTest, PicturesDrawnAtBuildTimeAreTheirArtwork)
+{
+    const QStringList drawn = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("*.png")});
+    int compared = 0;
+    for (const QString &file : drawn) {
+        const QString name = file.chopped(4);
+        const QString svgPath = QStringLiteral(":/images/") + name + QStringLiteral(".svg");
+        if (!QFile::exists(svgPath))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        QPixmap fromSvg;
+        ASSERT_TRUE(fromSvg.load(svgPath));
+        const QImage expected = fromSvg.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage picture = Images::named(name).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(picture, expected);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
 }
 
 } // namespace
