@@ -9,7 +9,7 @@ LaunchArtView::LaunchArtView(QWidget *parent) : QWidget(parent)
     // Qt's own PNG reader, without asking every image plugin first.
     QImageReader reader(kResourcePath, "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
+    QImage picture = reader.read();
     const QStringList canvas = picture.text(QStringLiteral("Canvas")).split(QLatin1Char('x'));
     m_canvas = canvas.size() == 2 ? QSize(canvas[0].toInt(), canvas[1].toInt()) : QSize();
     m_ground = QColor::fromString(picture.text(QStringLiteral("Ground")));
@@ -17,7 +17,7 @@ LaunchArtView::LaunchArtView(QWidget *parent) : QWidget(parent)
         qWarning().noquote() << "launch artwork unreadable:" << reader.errorString();
         return;
     }
-    m_picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_picture = std::move(picture);
     setAttribute(Qt::WA_OpaquePaintEvent, m_ground.alpha() == 255);
 }
 
