@@ -4,6 +4,11 @@
 #include <QPainter>
 #include <QtDebug>
 
+namespace {
+// Drawn from images/launch_bg.svg at build time (resources/tools/RasterizeSvg.cpp).
+constexpr QLatin1String kResourcePath(":/launch/launch_bg.png");
+} // namespace
+
 LaunchArtView::LaunchArtView(QWidget *parent) : QWidget(parent)
 {
     // Qt's own PNG reader, without asking every image plugin first.

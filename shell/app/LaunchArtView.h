@@ -12,8 +12,6 @@ class LaunchArtView : public QWidget
 {
     Q_OBJECT
 public:
-    static inline const QString kResourcePath = QStringLiteral(":/launch/launch_bg.png");
-
     explicit LaunchArtView(QWidget *parent = nullptr);
 
     bool isLoaded() const { return !m_picture.isNull(); }
