@@ -1,23 +1,23 @@
 #include "core/util/JoDes.h"
 
+#include "core/util/LibCrypto.h"
+
 #include <QDebug>
 #include <QStringDecoder>
 #include <QUrl>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <memory>
 
 namespace {
 
 // OpenSSL 3 keeps single DES in its "legacy" provider; loading it drops the implicit
-// "default" one, so both are loaded, once per process.
-EVP_CIPHER *desCbc()
+// "default" one, so both are loaded, once per process, when the first salary needs them.
+EVP_CIPHER *desCbc(const LibCrypto &crypto)
 {
-    static EVP_CIPHER *cipher = [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
-        EVP_CIPHER *fetched = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
+    static EVP_CIPHER *cipher = [&crypto] {
+        crypto.providerLoad(nullptr, "legacy");
+        crypto.providerLoad(nullptr, "default");
+        EVP_CIPHER *fetched = crypto.cipherFetch(nullptr, "DES-CBC", nullptr);
         if (!fetched)
             qWarning() << "JoDes: DES-CBC is not available from OpenSSL";
         return fetched;
@@ -36,23 +36,24 @@ QByteArray keyBytes(const QString &key)
 // never handed on.
 QByteArray runCipher(const QByteArray &input, const QString &key, JoDes::Direction direction)
 {
-    EVP_CIPHER *cipher = desCbc();
+    const LibCrypto *crypto = LibCrypto::shared();
+    EVP_CIPHER *cipher = crypto ? desCbc(*crypto) : nullptr;
     if (!cipher)
         return {};
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(crypto->contextNew(),
+                                                                                  crypto->contextFree);
     const QByteArray keyAndIv = keyBytes(key);
     const auto *k = reinterpret_cast<const unsigned char *>(keyAndIv.constData());
-    if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, k, k, direction == JoDes::Encipher) != 1)
+    if (!context || crypto->cipherInit(context.get(), cipher, nullptr, k, k, direction == JoDes::Encipher) != 1)
         return {};
     QByteArray output(input.size() + 8, '\0');
     auto *out = reinterpret_cast<unsigned char *>(output.data());
     int written = 0;
     int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
+    if (crypto->cipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
                          static_cast<int>(input.size()))
             != 1
-        || EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1)
+        || crypto->cipherFinal(context.get(), out + written, &finalWritten) != 1)
         return {};
     output.truncate(written + finalWritten);
     return output;

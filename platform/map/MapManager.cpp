@@ -1,19 +1,23 @@
 #include "platform/map/MapManager.h"
 
-#include "platform/map/MapDataset.h"
-
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 bool started = false;
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
+} // namespace
 
 bool MapManager::start(const QString &accessKey)
 {
-    static const QRegularExpression keyShape(QStringLiteral("^[A-Za-z0-9]{24}$"));
-    if (!keyShape.match(accessKey).hasMatch())
+    if (accessKey.size() != 24 || !std::all_of(accessKey.begin(), accessKey.end(), isAsciiLetterOrDigit))
         return false;
-    MapDataset::shared();
+    // The dataset loads when a map, a search or a geocoder first needs it, not here: the launch
+    // shows none of them before its first window.
     started = true;
     return true;
 }

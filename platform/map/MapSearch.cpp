@@ -2,7 +2,7 @@
 
 SearchRequestId MapSearch::s_lastRequestId = 0;
 
-MapSearch::MapSearch(QObject *parent) : QObject(parent), m_dataset(&MapDataset::shared()) {}
+MapSearch::MapSearch(QObject *parent) : QObject(parent) {}
 
 SearchRequestId MapSearch::nextRequestId()
 {

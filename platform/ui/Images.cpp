@@ -14,8 +14,7 @@ QPixmap Images::named(const QString &name)
             continue;
         QPixmap pixmap;
         if (qstrcmp(ext, ".png") == 0) {
-            // Qt's own PNG reader, without loading every image plugin to ask it first: the
-            // launch screen's artwork is a PNG so that the first screen needs no plugin.
+            // Qt's own PNG reader, without loading every image plugin to ask it first.
             QImageReader reader(path, "png");
             reader.setAutoDetectImageFormat(false);
             pixmap = QPixmap::fromImage(reader.read());

@@ -139,7 +139,6 @@ void AppDelegate::initJpush(const QVariantMap &launchOptions)
     // The push server binds an alias only for the signed-in user it belongs to.
     push->setSignSource([] { return UserInfoCache::shareApi()->loginSign(); });
     m_push = push;
-    m_notifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
     m_push->setDeviceTokenHandler(
         [this](const QByteArray &token) { application_didRegisterForRemoteNotificationsWithDeviceToken(token); });
     m_push->setNotificationHandler([this](const QVariantMap &userInfo, ApplicationState state) {
@@ -152,6 +151,13 @@ void AppDelegate::initJpush(const QVariantMap &launchOptions)
     m_push->registerForRemoteNotificationTypes(PushNotificationType::Alert | PushNotificationType::Badge
                                                | PushNotificationType::Sound);
     m_push->setupWithOptions(launchOptions);
+}
+
+DesktopNotifier *AppDelegate::notifier()
+{
+    if (!m_notifier)
+        m_notifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
+    return m_notifier;
 }
 
 void AppDelegate::followApplicationState()
@@ -223,7 +229,7 @@ void AppDelegate::announceMessage(std::unique_ptr<MessageDto> message)
     const QString title = message->title;
     const QString text = message->msg;
     auto stored = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
-    m_notifier->notify(title, text, [this, stored] {
+    notifier()->notify(title, text, [this, stored] {
         // As a tap on the phone does, the tap on the banner brings the application to the front.
         if (m_window && m_window->widget()) {
             m_window->widget()->raise();

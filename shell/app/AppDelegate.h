@@ -67,7 +67,8 @@ public:
     Window *window() const { return m_window; }
     PushService *pushService() const { return m_push; }
     // The desktop's notification banners: a message that arrives in the background shows one.
-    DesktopNotifier *notifier() const { return m_notifier; }
+    // Made when first wanted, so a start that shows no banner does not connect to the session bus.
+    DesktopNotifier *notifier();
     bool isLaunchFromIcon() const { return m_isLaunchFromIcon; }
     // How the process ends; QCoreApplication::exit by default. Tests observe it instead.
     void setExitHandler(std::function<void(int status)> handler) { m_exitHandler = std::move(handler); }

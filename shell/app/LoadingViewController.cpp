@@ -5,14 +5,13 @@
 #include "core/ui/AlertViewHelp.h"
 #include "core/ui/AppUpdateUtil.h"
 #include "core/wire/ReplyCode.h"
-#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/account/LoginViewController.h"
 #include "shell/app/AppDelegate.h"
+#include "shell/app/LaunchArtView.h"
 #include "shell/app/VersionDecision.h"
 #include "shell/app/WelcomeViewController.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 LoadingViewController::LoadingViewController(QObject *parent)
@@ -25,12 +24,9 @@ LoadingViewController::LoadingViewController(QObject *parent)
 void LoadingViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    auto *background = new QLabel;
-    background->setPixmap(Images::named(QStringLiteral("launch_bg")));
-    background->setScaledContents(true);
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(background);
+    layout->addWidget(new LaunchArtView);
 }
 
 void LoadingViewController::viewDidAppear(bool animated)

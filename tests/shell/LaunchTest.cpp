@@ -119,7 +119,7 @@ TEST_P(MapKeyCheck, IsLoggedAndTheLaunchGoesOn)
 {
     LogCapture logs;
     AppConfig config = configFor(server.rootUrl());
-    config.mapAccessKey = QString::fromLatin1(GetParam().key);
+    config.mapAccessKey = QString::fromUtf8(GetParam().key);
     delegate = std::make_unique<RecordingAppDelegate>(config);
     ASSERT_TRUE(delegate->application_didFinishLaunchingWithOptions({}));
     EXPECT_TRUE(logs.contains(QString::fromLatin1(GetParam().line))) << logs.all().toStdString();
@@ -128,7 +128,8 @@ TEST_P(MapKeyCheck, IsLoggedAndTheLaunchGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(LaunchTest, MapKeyCheck,
                          ::testing::Values(MapKeyCase{"WellFormedKey", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
-                                           MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!"}),
+                                           MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!"},
+                                           MapKeyCase{"LetterOutsideAscii", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw\xc3\xa9", "manager start failed!"}),
                          NamedCases::ByName());
 
 TEST_F(LaunchTest, WelcomePagesOnceThenStraightToLogin)

@@ -6,6 +6,7 @@
 #include "core/api/LoadingDto.h"
 #include "core/api/OrderDto.h"
 #include "core/net/AppUtil.h"
+#include "core/util/JoDes.h"
 #include "core/util/NSString_md5.h"
 #include "core/session/SecretStore.h"
 #include "core/ui/CommonWebviewController.h"
@@ -73,11 +74,34 @@ TEST_F(LoginTest, TickBoxTogglesAndTheAgreementNameOpensItsPage)
     EXPECT_EQ(page->url(), AppConfig::shared().agreementUrl.toString());
 }
 
-// Whether this process has QtWebEngine's core library mapped.
-bool webEngineMapped()
+// Whether this process has the library mapped (each test runs in a process of its own).
+bool mapped(const char *library)
 {
     QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool webEngineMapped()
+{
+    return mapped("libQt6WebEngineCore");
+}
+
+TEST_F(LoginTest, StartToTheLoginLoadsNoSvgSupport)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login->view()->grab().isNull(); }, kWaitMs));
+    EXPECT_FALSE(mapped("libqsvg"));
+}
+
+TEST_F(LoginTest, LibcryptoIsLoadedOnlyByTheFirstSalaryCipher)
+{
+    ASSERT_TRUE(launchToLogin());
+    EXPECT_FALSE(mapped("libcrypto.so"));
+    // Enciphered with `openssl enc -des-cbc`, key and IV "12345678", "/" written "@@".
+    EXPECT_EQ(JoDes::decode_key("0pIKSe@@I2yEOhv88laHi0ymSCeNJRRIduPp64EzCaT4=", "12345678"),
+              QString::fromUtf8("<p>基本工资 5000</p>"));
+    EXPECT_TRUE(mapped("libcrypto.so"));
 }
 
 TEST_F(LoginTest, WebEngineIsMappedOnlyOnceAWebPageOpens)

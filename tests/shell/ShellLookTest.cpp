@@ -1,6 +1,12 @@
 #include "ShellTestSupport.h"
 
+#include "platform/ui/Images.h"
+#include "shell/app/LaunchArtView.h"
+
 #include <QAccessible>
+#include <QDir>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTcpServer>
 
 namespace {
@@ -60,6 +66,52 @@ TEST_F(ShellLookTest, LoginFieldsAndTickBoxAreMadeForFingersAndScreenReaders)
     UiTest::tap(window, tick->mapTo(window, tick->rect().center()));
     EXPECT_FALSE(login->isProtocolSelected());
     EXPECT_FALSE(spoken->state().checked);
+}
+
+// The launch screen keeps only the part of its artwork that stands out from the plain ground;
+// painted, it is the whole artwork all the same.
+TEST_F(ShellLookTest, LaunchScreenPaintsTheWholeArtwork)
+{
+    LaunchArtView art;
+    ASSERT_TRUE(art.isLoaded());
+    art.resize(320, 568);
+    const QImage picture = art.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    picture.save(QStringLiteral("launch_screen.png"));
+
+    QSvgRenderer svg(QStringLiteral(":/images/launch_bg.svg"));
+    QImage expected(320, 568, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    svg.render(&painter);
+    painter.end();
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differing += picture.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+// The start's pictures drawn at build time are their SVGs as the SVG support would draw them.
+TEST_F(ShellLookTest, PicturesDrawnAtBuildTimeAreTheirArtwork)
+{
+    const QStringList drawn = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("*.png")});
+    int compared = 0;
+    for (const QString &file : drawn) {
+        const QString name = file.chopped(4);
+        const QString svgPath = QStringLiteral(":/images/") + name + QStringLiteral(".svg");
+        if (!QFile::exists(svgPath))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        QPixmap fromSvg;
+        ASSERT_TRUE(fromSvg.load(svgPath));
+        const QImage expected = fromSvg.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage picture = Images::named(name).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(picture, expected);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
 }
 
 } // namespace
