@@ -61,7 +61,7 @@ protected:
     {
         bool marker = false;
         QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
-        QTest::qWaitFor([&] { return marker; }, 2000);
+        (void)QTest::qWaitFor([&] { return marker; }, 2000);
     }
     void startAndWaitForTheSource()
     {

@@ -260,7 +260,7 @@ TEST_F(SelectMapView, OnlyTheLatestRouteAnswerIsDrawn)
     ASSERT_TRUE(waitForRoute());
     bool marker = false;
     QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
-    QTest::qWaitFor([&] { return marker; }, 2000);
+    (void)QTest::qWaitFor([&] { return marker; }, 2000);
     EXPECT_EQ(answered.count(), 1);
     DrivingRouteLine line;
     DrivingRoutePlanner(MapDataset::shared()).plan(kCompany, station, &line);

@@ -26,7 +26,7 @@ protected:
         window.setRootViewController(new NavigationController(screen));
         window.makeKeyAndVisible();
         QWidget *host = screen->view();
-        QTest::qWaitFor([&] { return host->isVisible() && host->height() > 0; }, 2000);
+        (void)QTest::qWaitFor([&] { return host->isVisible() && host->height() > 0; }, 2000);
         const int bottomBar = (mode == CommonSelectMapView::MapTypeCallNow || mode == CommonSelectMapView::MapTypeAppoint)
             ? 54
             : 0;
@@ -39,7 +39,7 @@ protected:
         confirm->setGeometry(0, host->height() - 54, host->width(), 54);
         confirm->setVisible(bottomBar > 0);
         window.widget()->activateWindow();
-        QTest::qWaitForWindowActive(window.widget());
+        (void)QTest::qWaitForWindowActive(window.widget());
     }
 
     // Types text as a keyboard with an input method would, Chinese included.

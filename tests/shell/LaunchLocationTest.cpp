@@ -30,7 +30,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             bool marker = false;
             QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
-            QTest::qWaitFor([&] { return marker; }, kWaitMs);
+            (void)QTest::qWaitFor([&] { return marker; }, kWaitMs);
         }
     }
 };
