@@ -171,8 +171,8 @@ const bool registered =
                                "the same visible polylines drawn with a bare QPainter", "<= 1.5x"})
     && RatioReporter::addFigure({"scripted map pan, 4 pixels a frame, whole repaint", "BM_PanFrame", "fps",
                                  "frames/s", 0, "smooth"})
-    && RatioReporter::addFigure({"map dataset load, part of the start-up", "BM_LoadDataset", "", "ms", 2,
-                                 "next to the cold start"})
+    && RatioReporter::addFigure({"map dataset load, once, with the first map or place search", "BM_LoadDataset", "", "ms", 2,
+                                 "-"})
     && RatioReporter::addPair({"dataset load / JSON parse alone", "BM_LoadDataset", "BM_ParseDatasetJson"});
 
 } // namespace
