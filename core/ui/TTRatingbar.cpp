@@ -29,8 +29,10 @@ void TTRatingbar::initialization()
     m_numStarts = 5;
     m_rating = 0;
     const QSizeF slot(width() / qreal(m_numStarts), height());
-    m_lightImage = scaleImage_toSize(Images::named(QStringLiteral("star_light")), slot);
-    m_darkImage = scaleImage_toSize(Images::named(QStringLiteral("star_dark")), slot);
+    // The stars are drawn at the size of their slot on this screen, so they stay sharp.
+    const QSize box = (slot * screenScale()).toSize();
+    m_lightImage = scaleImage_toSize(Images::named(QStringLiteral("star_light"), box), slot);
+    m_darkImage = scaleImage_toSize(Images::named(QStringLiteral("star_dark"), box), slot);
 }
 
 unsigned TTRatingbar::ratingForScore(const QString &score)
@@ -71,6 +73,11 @@ void TTRatingbar::drawStart_position(QPainter &painter, int index, const QRectF 
     painter.drawPixmap(rect, image, QRectF(QPointF(0, 0), QSizeF(image.size())));
 }
 
+qreal TTRatingbar::screenScale()
+{
+    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+}
+
 QPixmap TTRatingbar::scaleImage_toSize(const QPixmap &image, const QSizeF &size)
 {
     // A bar made before it has a size keeps the artwork as it is; drawing stretches it.
@@ -81,7 +88,7 @@ QPixmap TTRatingbar::scaleImage_toSize(const QPixmap &image, const QSizeF &size)
     const QSizeF fitted = imageWidth > imageHeight
                               ? QSizeF(size.width(), size.height() / (imageWidth / imageHeight))
                               : QSizeF(size.width() / (imageHeight / imageWidth), size.height());
-    const qreal scale = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    const qreal scale = screenScale();
     QPixmap out((fitted * scale).toSize());
     out.setDevicePixelRatio(scale);
     out.fill(Qt::transparent);

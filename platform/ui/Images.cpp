@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-QPixmap Images::named(const QString &name)
+QPixmap Images::named(const QString &name, const QSize &box)
 {
     if (name.isEmpty())
         return {};
@@ -18,9 +18,17 @@ QPixmap Images::named(const QString &name)
             QImageReader reader(path, "png");
             reader.setAutoDetectImageFormat(false);
             pixmap = QPixmap::fromImage(reader.read());
+        } else if (box.isValid() && qstrcmp(ext, ".svg") == 0) {
+            // Drawn at the size it will be shown: a vector picture scaled up afterwards blurs.
+            QImageReader reader(path, "svg");
+            if (reader.size().isValid())
+                reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
+            pixmap = QPixmap::fromImage(reader.read());
         } else {
             pixmap.load(path);
         }
+        if (!pixmap.isNull() && box.isValid() && qstrcmp(ext, ".svg") != 0 && pixmap.size() != box)
+            pixmap = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (!pixmap.isNull())
             return pixmap;
     }

@@ -1,3 +1,5 @@
+#include "platform/ui/Images.h"
+
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -107,6 +109,38 @@ TEST(Resources, EveryDocumentedNameLoadsByItsExactName)
         const QString name = file.mid(7).endsWith(QLatin1String(".svg")) ? file.mid(7).chopped(4) : file.mid(7);
         EXPECT_TRUE(names.contains(name)) << file.toStdString();
     }
+}
+
+// Pixels neither clear nor solid: the soft edge a picture gets when it is scaled up.
+int softPixels(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int soft = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            soft += qAlpha(image.pixel(x, y)) > 0 && qAlpha(image.pixel(x, y)) < 255;
+    return soft;
+}
+
+TEST(Resources, VectorPictureAskedForInABoxIsDrawnAtThatSizeNotScaledUp)
+{
+    const QPixmap own = Images::named("star_dark");
+    ASSERT_FALSE(own.isNull());
+    const QSize box = own.size() * 3;
+    const QPixmap drawn = Images::named("star_dark", box);
+    EXPECT_EQ(drawn.size(), box);
+    const QPixmap scaledUp = own.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(softPixels(drawn) * 2, softPixels(scaledUp));
+    // A box of another shape keeps the picture's own.
+    EXPECT_EQ(Images::named("star_dark", QSize(box.width() * 2, box.height())).size(), box);
+}
+
+TEST(Resources, RasterPictureAskedForInABoxIsFittedIntoIt)
+{
+    const QPixmap own = Images::named("flash1");
+    ASSERT_FALSE(own.isNull());
+    const QPixmap fitted = Images::named("flash1", own.size() / 2);
+    EXPECT_EQ(fitted.size(), own.size() / 2);
 }
 
 TEST(Resources, DefaultPlacesAreStillThere)
