@@ -1,5 +1,6 @@
 #include "mobility/carpool/CarpoolListViewController.h"
 
+#include "core/api/ApiConstants.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/TTRefreshTableView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
@@ -303,7 +304,7 @@ void CarpoolListViewController::modelDidFinishLoad(TTModel *model)
     } else {
         m_refreshTableView->pullToRefreshControl()->endRefreshing();
         m_carpoolListArrary = reply.retData.carpoolList;
-        if (m_carpoolListArrary.size() >= CarpoolRules::kPageSize)
+        if (m_carpoolListArrary.size() >= qsizetype(ApiConstants::pageSize))
             m_refreshTableView->loadMoreControl()->setActive(true);
     }
     m_refreshTableView->reloadData();

@@ -4,11 +4,10 @@
 
 #include <QString>
 
-// What the carpool screens agree on: the page size, the seat and remark limits, who is who,
+// What the carpool screens agree on: the seat and remark limits, who is who,
 // whether a carpool is open, and how its times are written.
 namespace CarpoolRules {
 
-constexpr int kPageSize = 10;
 constexpr int kMaxSeats = 999;
 constexpr int kRemarkLimit = 20;
 inline const QString kTimeFormat = QStringLiteral("yyyyMMddHHmmss");

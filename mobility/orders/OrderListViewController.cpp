@@ -1,5 +1,6 @@
 #include "mobility/orders/OrderListViewController.h"
 
+#include "core/api/ApiConstants.h"
 #include "core/api/OrderDto.h"
 #include "core/ui/TTRefreshTableView.h"
 #include "mobility/orders/OrderDetailViewController.h"
@@ -10,10 +11,6 @@
 #include "platform/ui/RefreshControl.h"
 
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kPageSize = 10;
-}
 
 OrderListViewController::OrderListViewController(QObject *parent) : CommonViewController(parent) {}
 
@@ -95,7 +92,7 @@ void OrderListViewController::modelDidFinishLoad(TTModel *model)
     if (m_pageNum == 0) {
         m_refreshTableView->pullToRefreshControl()->endRefreshing();
         m_orderListArray = orders;
-        if (m_orderListArray.size() >= kPageSize)
+        if (m_orderListArray.size() >= qsizetype(ApiConstants::pageSize))
             m_refreshTableView->loadMoreControl()->setActive(true);
     } else {
         m_refreshTableView->loadMoreControl()->endLoading();
