@@ -13,6 +13,7 @@
 #include "mobility/carpool/RoundAvatar.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/orders/OrderListViewController.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 
@@ -43,7 +44,7 @@ QLabel *textLabel(QWidget *parent, const QString &style)
 QLabel *iconLabel(QWidget *parent, const QString &name)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(CarpoolStyle::icon(name).pixmap(14, 14));
+    label->setPixmap(Images::icon(name).pixmap(14, 14));
     label->setFixedSize(14, 14);
     return label;
 }
@@ -265,7 +266,7 @@ void CarpoolDetailViewController::updatePeoplesCollectionView()
         } else {
             cell = new CarpoolSeatCell(n, CarpoolSeatCell::FreeSeat, m_peoplesCollectionView);
             cell->nameLabel()->setText(QStringLiteral("(空位)"));
-            cell->avatar()->setPixmap(CarpoolStyle::icon(QStringLiteral("user_avatar_default_small")).pixmap(20, 20));
+            cell->avatar()->setPixmap(Images::icon(QStringLiteral("user_avatar_default_small")).pixmap(20, 20));
         }
         connect(cell, &CarpoolSeatCell::tapped, this, &CarpoolDetailViewController::seatTapped);
         if (x + width > available + 12 && x > 12) {

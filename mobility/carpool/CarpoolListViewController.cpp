@@ -12,6 +12,7 @@
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolStyle.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
@@ -108,7 +109,7 @@ QWidget *CarpoolListViewController::buildFilterView()
         label = new QLabel(hint, button);
         label->setStyleSheet(QStringLiteral("color: #666666; font-size: 13px; border: none;"));
         clear = new QPushButton(button);
-        clear->setIcon(CarpoolStyle::icon(QStringLiteral("icon_close")));
+        clear->setIcon(Images::icon(QStringLiteral("icon_close")));
         clear->setFlat(true);
         clear->setStyleSheet(QStringLiteral("border: none;"));
         clear->hide();

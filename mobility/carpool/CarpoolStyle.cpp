@@ -1,7 +1,6 @@
 #include "mobility/carpool/CarpoolStyle.h"
 
 #include "core/ui/AppStyle.h"
-#include "platform/ui/Images.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,11 +37,6 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: #333333; font-size: 14px;"));
     return label;
-}
-
-QIcon icon(const QString &name)
-{
-    return Images::icon(name);
 }
 
 } // namespace CarpoolStyle

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QString>
 
 class QLabel;
@@ -18,5 +17,4 @@ QPushButton *plainButton(const QString &title, QWidget *parent);
 // A seat-range button, with the brand-red border when chosen.
 QString filterButtonStyle(bool selected);
 QLabel *captionLabel(const QString &text, QWidget *parent);
-QIcon icon(const QString &name);
 } // namespace CarpoolStyle
