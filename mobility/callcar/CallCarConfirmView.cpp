@@ -1,5 +1,6 @@
 #include "mobility/callcar/CallCarConfirmView.h"
 
+#include "core/ui/AppStyle.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/View.h"
 
@@ -34,18 +35,18 @@ CallCarConfirmView::CallCarConfirmView(bool darkensWhenPressed, QWidget *parent)
     auto *title = new QLabel(QStringLiteral("确认订单"), this);
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(0, 10, kWidth, 36);
-    title->setStyleSheet(QStringLiteral("color: #E83537; font-size: 17px; font-weight: bold;"));
+    title->setStyleSheet(QStringLiteral("color: %1; font-size: 17px; font-weight: bold;").arg(AppStyle::css(AppStyle::kBrandRed)));
 
     m_fromFillLabel = placeLabel(this, QStringLiteral("ic_baidumap_start"), 50, kFromLabelTag);
     m_toFillLabel = placeLabel(this, QStringLiteral("ic_baidumap_destination"), 90, kToLabelTag);
 
-    const QString pressed = darkensWhenPressed ? QStringLiteral("#B8292B") : QStringLiteral("#E83537");
+    const QString pressed = AppStyle::css(darkensWhenPressed ? AppStyle::kBrandRedPressed : AppStyle::kBrandRed);
     m_confirmButton = new QPushButton(this);
     m_confirmButton->setGeometry(150, 142, 115, 44);
-    m_confirmButton->setStyleSheet(QStringLiteral("QPushButton { background: #E83537; color: white; border: none;"
+    m_confirmButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                                   " border-radius: 4px; font-size: 15px; }"
-                                                  "QPushButton:pressed { background: %1; }")
-                                       .arg(pressed));
+                                                  "QPushButton:pressed { background: %2; }")
+                                       .arg(AppStyle::css(AppStyle::kBrandRed), pressed));
     View::setTag(m_confirmButton, kConfirmTag);
 
     m_cancelButton = new QPushButton(QStringLiteral("取消"), this);

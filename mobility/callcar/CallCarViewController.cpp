@@ -37,8 +37,8 @@ QPushButton *orderButton(const QString &title, QWidget *parent)
     auto *button = new QPushButton(title, parent);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
                                          " font-size: 16px; }"
-                                         "QPushButton:pressed { background: #B8292B; }")
-                              .arg(AppStyle::brand().name()));
+                                         "QPushButton:pressed { background: %2; }")
+                              .arg(AppStyle::brand().name(), AppStyle::css(AppStyle::kBrandRedPressed)));
     return button;
 }
 

@@ -1,5 +1,7 @@
 #include "mobility/callcar/RecommendHeaderView.h"
 
+#include "core/ui/AppStyle.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,9 +12,10 @@ RecommendHeaderView::RecommendHeaderView(QWidget *parent) : QWidget(parent)
     title->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
     title->setGeometry(12, 8, 120, 44);
     m_changButton = new QPushButton(QStringLiteral("换一批"), this);
-    m_changButton->setStyleSheet(QStringLiteral("QPushButton { color: #E83537; border: 1px solid #E83537;"
+    m_changButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1;"
                                                 " border-radius: 4px; background: white; font-size: 14px; }"
-                                                "QPushButton:pressed { background: #fbe3e3; }"));
+                                                "QPushButton:pressed { background: #fbe3e3; }")
+                                     .arg(AppStyle::css(AppStyle::kBrandRed)));
     resize(320, kHeight);
 }
 

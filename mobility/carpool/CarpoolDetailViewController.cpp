@@ -2,6 +2,7 @@
 
 #include "core/api/ApiConstants.h"
 #include "core/net/AppUtil.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/wire/CarpoolDeletetResponseModel.h"
 #include "core/wire/ReplyCode.h"
@@ -149,7 +150,7 @@ void CarpoolDetailViewController::initView()
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     const QString big = QStringLiteral("color: #333333; font-size: 14px;");
-    m_timeLabel = textLabel(info, QStringLiteral("color: #E83537; font-size: 15px;"));
+    m_timeLabel = textLabel(info, QStringLiteral("color: %1; font-size: 15px;").arg(AppStyle::css(AppStyle::kBrandRed)));
     m_fromLabel = textLabel(info, big);
     m_toLabel = textLabel(info, big);
     grid->addWidget(iconLabel(info, QStringLiteral("ic_carpooling_time_mark")), 0, 0);
@@ -184,7 +185,7 @@ void CarpoolDetailViewController::initView()
     auto *panel = new QVBoxLayout(m_carListView);
     panel->setContentsMargins(12, 6, 12, 6);
     m_orderNumLabel = textLabel(m_carListView, big);
-    m_callCarStatusLabel = textLabel(m_carListView, QStringLiteral("color: #E83537; font-size: 13px;"));
+    m_callCarStatusLabel = textLabel(m_carListView, QStringLiteral("color: %1; font-size: 13px;").arg(AppStyle::css(AppStyle::kBrandRed)));
     m_callCarDateLabel = textLabel(m_carListView, QStringLiteral("color: #888888; font-size: 12px;"));
     panel->addWidget(m_orderNumLabel);
     panel->addWidget(m_callCarStatusLabel);

@@ -1,5 +1,6 @@
 #include "mobility/carpool/CarpoolListCell.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/RoundAvatar.h"
@@ -17,7 +18,7 @@ CarpoolListCell::CarpoolListCell(QWidget *parent) : TableViewCell(kReuseIdentifi
     m_beginPlaceLabel = CellLabels::text(this, place);
     m_toMark = CellLabels::image(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
     m_toPlaceLabel = CellLabels::text(this, place);
-    m_remainSeatLabel = CellLabels::text(this, QStringLiteral("color: #E83537; font-size: 12px;"), Qt::AlignRight | Qt::AlignVCenter);
+    m_remainSeatLabel = CellLabels::text(this, QStringLiteral("color: %1; font-size: 12px;").arg(AppStyle::css(AppStyle::kBrandRed)), Qt::AlignRight | Qt::AlignVCenter);
     m_timeMark = CellLabels::image(this, QStringLiteral("ic_carpooling_time_mark"), QSize(12, 12));
     m_beginTimeLabel = CellLabels::text(this, small);
 }

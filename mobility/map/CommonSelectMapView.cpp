@@ -553,7 +553,7 @@ QWidget *CommonSelectMapView::editPopupView()
     m_placeNameTextField->setGeometry(33, 5, std::max(0, w - 16 - 33 - 5), 30);
 
     const int buttonWidth = (w - 8 - 10 - 8) / 2;
-    m_settingButton = makeButton(popup, QStringLiteral("设置"), 0xE83537);
+    m_settingButton = makeButton(popup, QStringLiteral("设置"), AppStyle::kBrandRed);
     m_settingButton->setGeometry(8, 106, buttonWidth, 44);
     m_cancelButton = makeButton(popup, QStringLiteral("取消"), 0x7F7F7F);
     m_cancelButton->setGeometry(8 + buttonWidth + 10, 106, buttonWidth, 44);

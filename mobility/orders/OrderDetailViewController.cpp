@@ -1,6 +1,7 @@
 #include "mobility/orders/OrderDetailViewController.h"
 
 #include "core/api/OrderDto.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/orders/ComplaintScreen.h"
@@ -39,9 +40,10 @@ QLabel *captionRow(QWidget *parent, const QString &caption, int y)
 QPushButton *outlineButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #E83537; border: 1px solid #E83537; border-radius: 4px;"
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 4px;"
                                          " background: white; font-size: 15px; }"
-                                         "QPushButton:pressed { background: #fbe3e3; }"));
+                                         "QPushButton:pressed { background: #fbe3e3; }")
+                              .arg(AppStyle::css(AppStyle::kBrandRed)));
     return button;
 }
 
@@ -89,7 +91,7 @@ void OrderDetailViewController::initView()
     m_toPlaceLabel = captionRow(m_detailFirstView, QStringLiteral("终点"), 130);
     m_orderStatusLabel = new QLabel(m_detailFirstView);
     m_orderStatusLabel->setAlignment(Qt::AlignCenter);
-    m_orderStatusLabel->setStyleSheet(QStringLiteral("color: #E83537; font-size: 15px;"));
+    m_orderStatusLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(AppStyle::css(AppStyle::kBrandRed)));
     m_orderStatusLabel->setGeometry(0, 168, root->width(), 36);
     m_scheduleImageView = new QLabel(m_detailFirstView);
     m_scheduleImageView->setPixmap(

@@ -1,5 +1,6 @@
 #include "mobility/orders/OrderListCell.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
 #include "mobility/orders/OrderTexts.h"
 
@@ -10,7 +11,7 @@ OrderListCell::OrderListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, 
     const QString small = QStringLiteral("color: #888888; font-size: 12px;");
     const QString place = QStringLiteral("color: #333333; font-size: 14px;");
     m_orderIdLabel = CellLabels::text(this, small);
-    m_orderStatusLabel = CellLabels::text(this, QStringLiteral("color: #E83537; font-size: 13px;"), Qt::AlignRight | Qt::AlignVCenter);
+    m_orderStatusLabel = CellLabels::text(this, QStringLiteral("color: %1; font-size: 13px;").arg(AppStyle::css(AppStyle::kBrandRed)), Qt::AlignRight | Qt::AlignVCenter);
     m_fromMark = CellLabels::image(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
     m_toMark = CellLabels::image(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
     m_fromLabel = CellLabels::text(this, place);
