@@ -24,7 +24,6 @@ constexpr int kFirstHeight = 214;
 constexpr int kSecondHeight = 240;
 constexpr int kHeaderSize = 46;
 const QString kPassengerType = QStringLiteral("2");
-const QString kStampFormat = QStringLiteral("yyyyMMddHHmmss");
 
 QLabel *captionRow(QWidget *parent, const QString &caption, int y)
 {
@@ -154,7 +153,7 @@ void OrderDetailViewController::setEvaluatePictures(const QString &normal, const
 
 bool OrderDetailViewController::isAppraisalOpen(const QString &startTime, const QDateTime &now)
 {
-    const QDateTime start = QDateTime::fromString(startTime, kStampFormat);
+    const QDateTime start = QDateTime::fromString(startTime, OrderTexts::kStampFormat);
     return start.isValid() && start.secsTo(now) < kAppraisalWindowSeconds;
 }
 
@@ -213,7 +212,7 @@ void OrderDetailViewController::alertView_clickedButtonAtIndex(AlertView *, int 
 {
     if (buttonIndex == 1)
         m_orderDto->updateStatusWithUserType_orderId_orderStatus(kPassengerType, m_newOrderModel.orderId,
-                                                                 QStringLiteral("-1"));
+                                                                 OrderTexts::kClosed);
 }
 
 void OrderDetailViewController::phoneButtonPress()

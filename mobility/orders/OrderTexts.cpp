@@ -5,7 +5,6 @@
 namespace OrderTexts {
 
 namespace {
-const QString kStampFormat = QStringLiteral("yyyyMMddHHmmss");
 constexpr int kMinuteEnd = 12;
 } // namespace
 

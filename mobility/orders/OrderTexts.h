@@ -10,6 +10,8 @@ namespace OrderTexts {
 inline const QString kWaiting = QStringLiteral("0");
 inline const QString kClosed = QStringLiteral("-1");
 inline const QString kExpired = QStringLiteral("4");
+// How the server writes an order's times.
+inline const QString kStampFormat = QStringLiteral("yyyyMMddHHmmss");
 
 // The order list's status text.
 QString listStatus(const OrderModel &order);
