@@ -14,11 +14,11 @@
 #include "mobility/carpool/RoundAvatar.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/orders/OrderListViewController.h"
+#include "mobility/orders/OrderTexts.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -407,8 +407,7 @@ void CarpoolDetailViewController::updateCallcarList()
     const OrderModel &order = m_callCarArray.first();
     m_orderNumLabel->setText(QStringLiteral("订单号：%1").arg(order.orderId));
     m_callCarStatusLabel->setText(orderStatusText(order));
-    const QDateTime created = QDateTime::fromString(order.createTime, CarpoolRules::kTimeFormat);
-    m_callCarDateLabel->setText(created.isValid() ? created.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : order.createTime);
+    m_callCarDateLabel->setText(OrderTexts::detailTime(order.createTime));
 }
 
 void CarpoolDetailViewController::tapCallCarList()
