@@ -26,14 +26,13 @@ void AFNetworkingApi::setBaseUrl(const QString &baseUrl)
 
 QNetworkAccessManager *AFNetworkingApi::defaultManager()
 {
-    if (!m_defaultManager) {
+    if (m_clientBaseUrl.isEmpty()) {
         if (m_baseUrl.isEmpty())
             throw FrameworkException(QStringLiteral("request exception"),
                                      QStringLiteral("before use must invoke setBaseUrl:(NSString *)baseUrl "));
         m_clientBaseUrl = QUrl(m_baseUrl);
-        m_defaultManager = networkAccessManager();
     }
-    return m_defaultManager;
+    return networkAccessManager();
 }
 
 QNetworkAccessManager *AFNetworkingApi::networkAccessManager()
@@ -46,7 +45,6 @@ QNetworkAccessManager *AFNetworkingApi::networkAccessManager()
 void AFNetworkingApi::setNetworkAccessManager(QNetworkAccessManager *manager)
 {
     m_networkAccessManager = manager;
-    m_defaultManager = nullptr;
 }
 
 void AFNetworkingApi::signInLost() const

@@ -52,7 +52,6 @@ private:
 
     QString m_baseUrl;
     QUrl m_clientBaseUrl;
-    QNetworkAccessManager *m_defaultManager = nullptr;
     QNetworkAccessManager *m_networkAccessManager = nullptr;
     std::function<void()> m_signInLostHandler;
     int m_timeoutMilliseconds = 60000;

@@ -17,7 +17,7 @@
 // User defaults (QSettings, written and synced at once): "INFO_MC_USER" (the user record as
 // JSON, without its sign), "INFO_USER_ACCOUNT", "INFO_IS_NOT_FIRST_USER", "CDVUUID".
 // OS secret store only: "INFO_LOGIN_SIGN", "INFO_USER_PASSWORD", "INFO_USER_LV2_PASSWORD"
-// (the last is only read at start; a value set during a run stays in memory). When the secret
+// (the last is only read, never written: a value set during a run stays in memory). When the secret
 // store does not answer, secrets are kept in memory for the run.
 // Each secret is read on its first use after initCache(), not by initCache() itself: a start
 // does not wait for the secret store before its first window is shown.

@@ -10,8 +10,15 @@
 #include <cmath>
 
 namespace {
+
 constexpr int kScorePerStar = 20;
+
+qreal screenScale()
+{
+    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
 }
+
+} // namespace
 
 TTRatingbar::TTRatingbar(QWidget *parent) : QWidget(parent)
 {
@@ -71,11 +78,6 @@ void TTRatingbar::drawStart_position(QPainter &painter, int index, const QRectF 
 {
     const QPixmap &image = unsigned(index + 1) < m_rating ? m_lightImage : m_darkImage;
     painter.drawPixmap(rect, image, QRectF(QPointF(0, 0), QSizeF(image.size())));
-}
-
-qreal TTRatingbar::screenScale()
-{
-    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
 }
 
 QPixmap TTRatingbar::scaleImage_toSize(const QPixmap &image, const QSizeF &size)

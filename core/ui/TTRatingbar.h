@@ -33,7 +33,6 @@ public:
     void drawStart_position(QPainter &painter, int index, const QRectF &rect);
     // The image fitted into size, keeping its aspect ratio, at the screen's pixel density.
     static QPixmap scaleImage_toSize(const QPixmap &image, const QSizeF &size);
-    static qreal screenScale();
     // The position x in stars from the left edge; never negative.
     qreal getRelativePosition(qreal x) const;
 

@@ -60,7 +60,7 @@ struct Finished : QObject, TTModelDelegate
 const QString kSign = QStringLiteral("the-sign");
 const QString kUserId = QStringLiteral("u7");
 
-class ServiceObjectsBase : public ::testing::Test
+class ServiceObjects : public ::testing::Test
 {
 public:
     void SetUp() override
@@ -241,11 +241,7 @@ const CallCase kCalls[] = {
      {{"userType", "3"}, {"orderId", "12"}, {"score", "80"}}},
 };
 
-class EachCall : public ServiceObjectsBase, public ::testing::WithParamInterface<CallCase>
-{
-};
-
-class ServiceObjects : public ServiceObjectsBase
+class EachCall : public ServiceObjects, public ::testing::WithParamInterface<CallCase>
 {
 };
 

@@ -34,7 +34,7 @@ struct Observer : QObject, TTModelDelegate
 
 const QByteArray kLoginOk = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"retData":{"mcUser":{"userId":"u1"}}})";
 
-class TransportBase : public ::testing::Test
+class Transport : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -86,10 +86,6 @@ protected:
     qsizetype handlerSawObserverEvents = -1;
     QVariant record;
     TTError handlerError;
-};
-
-class Transport : public TransportBase
-{
 };
 
 } // namespace
@@ -189,7 +185,7 @@ void PrintTo(const FailureCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class TransportFailure : public TransportBase, public ::testing::WithParamInterface<FailureCase>
+class TransportFailure : public Transport, public ::testing::WithParamInterface<FailureCase>
 {
 };
 
@@ -379,7 +375,7 @@ void PrintTo(const GoneCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class ModelGone : public TransportBase, public ::testing::WithParamInterface<GoneCase>
+class ModelGone : public Transport, public ::testing::WithParamInterface<GoneCase>
 {
 };
 
