@@ -51,9 +51,10 @@ std::optional<std::string> CheckCodes::last(const std::string &phone, const std:
 bool CheckCodes::expire(const std::string &phone, const std::string &kind)
 {
     const auto it = m_codes.find({phone, kind});
-    if (it == m_codes.end() || it->second.expires < std::chrono::steady_clock::now())
+    const auto now = LimitClock::now();
+    if (it == m_codes.end() || it->second.expires < now)
         return false;
-    it->second.expires = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    it->second.expires = now - std::chrono::seconds(1);
     return true;
 }
 

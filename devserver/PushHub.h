@@ -26,7 +26,8 @@ public:
     static nlohmann::json notification(int type, const std::string &alert, const nlohmann::json &msg);
 
     static constexpr size_t maxQueued = 100;
-    // The longest device part of an alias, which follows the user's phone.
+    // The device part of an alias, after the user's phone: the start of the device id, at most
+    // this long.
     static constexpr size_t maxDevicePart = 8;
 
     // True when alias is phone followed by a device part: the only aliases its user may bind.

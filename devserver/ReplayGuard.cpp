@@ -14,9 +14,9 @@ std::optional<std::time_t> timeOf(const std::string &transmissionId)
     if (transmissionId.size() < timeDigits)
         return std::nullopt;
     const std::string time = transmissionId.substr(transmissionId.size() - timeDigits);
-    if (!Clock::isStamp(time.substr(0, 14)) || time.find_first_not_of("0123456789", 14) != std::string::npos)
+    if (time.find_first_not_of("0123456789", 14) != std::string::npos)
         return std::nullopt;
-    return Clock::parse(time.substr(0, 14));
+    return Clock::parse(time.substr(0, 14)); // nothing unless a real moment
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CheckCodes.h"
 #include "Clock.h"
 #include "PasswordCodec.h"
+#include "PushHub.h"
 #include "Records.h"
 #include "ResultCodes.h"
 
@@ -69,9 +70,9 @@ ApiResult UserApi::login(ApiCall &call)
     }
     if (trusted != device)
         m_accounts.setColumn(user, "trusted_device", device);
-    // The app registers its push alias as the mobile phone followed by the first 8 characters
-    // of its device id.
-    m_accounts.setColumn(user, "alias", m_accounts.column(user, "mobile_phone") + device.substr(0, 8));
+    // The app registers its push alias as the mobile phone followed by the start of its device id.
+    m_accounts.setColumn(user, "alias",
+                         m_accounts.column(user, "mobile_phone") + device.substr(0, PushHub::maxDevicePart));
 
     ApiResult result = ApiResult::ok({{"mcUser", Records(m_db, call.origin()).user(user)},
                                       {"picNavList", json::array()},

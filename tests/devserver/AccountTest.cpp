@@ -279,17 +279,10 @@ TEST_F(AccountTest, TenWrongPasswordsInARowLockTheAccountForFifteenMinutes)
 
 TEST_F(AccountTest, ALoginCannotBeSentAgain)
 {
+    ApiClient client(*server); // never keeps a sign: each login goes out as the first
     const auto loginWith = [&](const QString &transmissionId) {
-        return server->post("mc.user.login", {{"sign", ""},
-                                              {"transmissionId", transmissionId},
-                                              {"deviceId", "DEVTEST1"},
-                                              {"auth", ""},
-                                              {"loginUserId", ""},
-                                              {"ct", "2"},
-                                              {"cos", "2"},
-                                              {"net", "1"},
-                                              {"loginName", staffPhone},
-                                              {"password", DevServerProcess::passwordField("123456", transmissionId)}});
+        return client.callWithPasswords("mc.user.login", {{"loginName", staffPhone}}, {{"password", "123456"}},
+                                        transmissionId);
     };
     const QString id = DevServerProcess::transmissionId("DEVTEST1");
     const QJsonObject first = loginWith(id);

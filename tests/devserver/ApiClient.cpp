@@ -26,12 +26,13 @@ QJsonObject ApiClient::call(const QString &apiName, const Fields &own)
     return m_server.post(apiName, common(nextTransmissionId()) + own);
 }
 
-QJsonObject ApiClient::callWithPasswords(const QString &apiName, const Fields &own, const Fields &passwordFields)
+QJsonObject ApiClient::callWithPasswords(const QString &apiName, const Fields &own, const Fields &passwordFields,
+                                         const QString &transmissionId)
 {
-    const QString transmissionId = nextTransmissionId();
-    Fields fields = common(transmissionId) + own;
+    const QString id = transmissionId.isEmpty() ? nextTransmissionId() : transmissionId;
+    Fields fields = common(id) + own;
     for (const auto &[name, password] : passwordFields)
-        fields.append({name, DevServerProcess::passwordField(password, transmissionId)});
+        fields.append({name, DevServerProcess::passwordField(password, id)});
     return m_server.post(apiName, fields);
 }
 

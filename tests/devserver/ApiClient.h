@@ -18,8 +18,10 @@ public:
                       const QString &checkcode = {});
     // The common fields (with a fresh transmissionId), then own.
     QJsonObject call(const QString &apiName, const Fields &own = {});
-    // As call, with passwordFields hashed by the transmissionId of this very call.
-    QJsonObject callWithPasswords(const QString &apiName, const Fields &own, const Fields &passwordFields);
+    // As call, with passwordFields hashed by the transmissionId of this very call: a fresh one,
+    // unless one is given.
+    QJsonObject callWithPasswords(const QString &apiName, const Fields &own, const Fields &passwordFields,
+                                  const QString &transmissionId = {});
 
     QString sign;
     QString deviceId;

@@ -1,6 +1,7 @@
 // Feedback kinds and complaints, and activities added through the dev hook.
 
 #include "ServerSuite.h"
+#include "support/NamedCases.h"
 
 #include <QJsonArray>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Order 9 belongs to another user.
         FeedbackCase{"OthersOrder", {{"moduleType", "MT_COMPLAINT"}, {"orderId", "9"}, {"orderType", "1"}}, "0301"},
         FeedbackCase{"NoOrder", {{"moduleType", "MT_COMPLAINT"}, {"orderId", ""}, {"orderType", ""}}, "0301"}),
-    [](const ::testing::TestParamInfo<FeedbackCase> &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 TEST_F(FeedbackRulesTest, AddedActivityIsListedFirstWithItsOwnBanner)
 {
