@@ -11,9 +11,10 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/account/ChangePasswordViewController.h"
-#include "shell/account/SafeConfirmViewController.h"
 #include "platform/ui/TextField.h"
+#include "shell/account/ChangePasswordViewController.h"
+#include "shell/account/Refusal.h"
+#include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/HomeContainerBuilder.h"
 
 #include <QLabel>
@@ -191,7 +192,7 @@ void LoginViewController::modelDidFinishLoad(TTModel *)
             showSafeConfirmView();
         return;
     }
-    showSuccessWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
+    showSuccessWithMessage(refusalText(reply.code, reply.desc));
     if (needCheckcode)
         showForgotPasswordView();
 }

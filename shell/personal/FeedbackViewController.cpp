@@ -2,12 +2,12 @@
 
 #include "core/api/UserInfoDto.h"
 #include "core/ui/UIViewController_TTPopupView.h"
-#include "core/wire/ReplyCode.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "shell/account/Refusal.h"
 #include "shell/app/VersionDecision.h"
 
 #include <QLabel>
@@ -225,11 +225,11 @@ void FeedbackViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
     const FeedbackUserInfoResponseModel &reply = m_userInfoDto->feedbackUserInfoResponseModel;
-    if (reply.code == ReplyCode::success) {
+    if (isSuccessCode(reply.code)) {
         showSuccessDelayPopPageWithMessage(QStringLiteral("反馈成功"));
         return;
     }
-    showErrorWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
+    showErrorWithMessage(refusalText(reply.code, reply.desc));
 }
 
 void FeedbackViewController::model_didFailLoadWithError(TTModel *, const TTError &error)
