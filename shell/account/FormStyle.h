@@ -13,7 +13,9 @@ inline constexpr int kFieldHeight = 40;
 inline constexpr int kButtonHeight = 44;
 
 QLineEdit *textField(const QString &placeholder, QWidget *parent);
-// A filled red button (the commit buttons and the code buttons).
+// The style sheet of a filled red button with white text of fontPixels.
+QString primaryButtonStyle(int fontPixels);
+// A filled red button (the commit buttons and the code buttons), 15-pixel text.
 QPushButton *primaryButton(const QString &title, QWidget *parent);
 
 } // namespace FormStyle

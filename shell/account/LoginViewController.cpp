@@ -11,9 +11,11 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/account/ChangePasswordViewController.h"
-#include "shell/account/SafeConfirmViewController.h"
 #include "platform/ui/TextField.h"
+#include "shell/account/ChangePasswordViewController.h"
+#include "shell/account/FormStyle.h"
+#include "shell/account/Refusal.h"
+#include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/HomeContainerBuilder.h"
 
 #include <QLabel>
@@ -91,12 +93,7 @@ void LoginViewController::initView()
     connect(m_protocolLabel, &QPushButton::clicked, this, &LoginViewController::protocolLabelPressed);
 
     m_loginButton = new QPushButton(QStringLiteral("登录"), root);
-    m_loginButton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"
-                                                " border-radius: 4px; font-size: %2px; }"
-                                                "QPushButton:pressed { background-color: %3; }")
-                                     .arg(AppStyle::css(AppStyle::kBrandRed))
-                                     .arg(AppStyle::kButtonFontPixels)
-                                     .arg(AppStyle::css(AppStyle::kBrandRedPressed)));
+    m_loginButton->setStyleSheet(FormStyle::primaryButtonStyle(AppStyle::kButtonFontPixels));
     m_loginButton->setGeometry(30, 270, 260, 44);
     connect(m_loginButton, &QPushButton::clicked, this, &LoginViewController::loginBtnPressed);
 
@@ -191,7 +188,7 @@ void LoginViewController::modelDidFinishLoad(TTModel *)
             showSafeConfirmView();
         return;
     }
-    showSuccessWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
+    showSuccessWithMessage(refusalText(reply.code, reply.desc));
     if (needCheckcode)
         showForgotPasswordView();
 }

@@ -15,5 +15,3 @@ inline bool isSuccessCode(const QString &code)
 {
     return code == ReplyCode::success;
 }
-
-#include "core/wire/ReplyCode.h"

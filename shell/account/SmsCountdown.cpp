@@ -1,6 +1,7 @@
 #include "shell/account/SmsCountdown.h"
 
 #include "core/ui/CommonViewController.h"
+#include "core/ui/AppStyle.h"
 #include "core/wire/GetVerifyResponseModel.h"
 #include "platform/ui/MainQueue.h"
 #include "shell/account/Refusal.h"
@@ -103,7 +104,8 @@ void SmsCountdown::buildLabel()
     QFont font = label->font();
     font.setPixelSize(13);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: #E83537; border-radius: 4px; }"));
+    label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: %1; border-radius: 4px; }")
+                             .arg(AppStyle::css(AppStyle::kBrandRed)));
     label->hide();
     m_timerLabel = label;
 }

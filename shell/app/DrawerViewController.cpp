@@ -6,7 +6,6 @@
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawerController.h"
-#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RemoteImage.h"
 #include "platform/ui/TableView.h"
@@ -14,11 +13,11 @@
 #include "shell/app/DrawerTableViewCell.h"
 #include "shell/app/HomeContainerBuilder.h"
 #include "shell/personal/EventListViewController.h"
+#include "shell/personal/ProfilePicture.h"
 #include "shell/personal/UserInfoViewController.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 
@@ -115,10 +114,9 @@ void DrawerViewController::viewWillAppear(bool animated)
     const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel();
     m_headImageView->setStyleSheet(
         QStringLiteral("border: 2px solid white; border-radius: %1px;").arg(m_headImageView->width() / 2));
-    const QString placeholder =
-        user && user->sex.toInt() == 1 ? QStringLiteral("katong_man_img") : QStringLiteral("katong_woman_img");
     RemoteImage::setImage(m_headImageView, QUrl(user ? user->headPicUrl : QString()),
-                                                  Images::named(placeholder));
+                          ProfilePicture::placeholder(user.value_or(McUserModel{}),
+                                                      ProfilePicture::Placeholder::ManOnlyForOne));
     m_userNameLabel->setText(QStringLiteral("你好, %1").arg(user ? user->nickName : QString()));
 }
 
@@ -159,12 +157,11 @@ TableViewCell *DrawerViewController::tableView_cellForRowAtIndexPath(TableView *
 void DrawerViewController::tableView_didSelectRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
     DrawerController *drawer = drawerController();
-    if (drawer)
-        drawer->setOpenDrawerGestureModeMask(DrawerController::OpenAll);
-    if (indexPath.row == kCallCarRow && drawer)
-        drawer->setOpenDrawerGestureModeMask(DrawerController::OpenNone);
     if (!drawer)
         return;
+    // Over the call-car screen no gesture opens the drawer.
+    drawer->setOpenDrawerGestureModeMask(indexPath.row == kCallCarRow ? DrawerController::OpenNone
+                                                                      : DrawerController::OpenAll);
     ViewController *screen = centerScreenForRow(indexPath.row, m_callorder, m_isJumpStraight);
     if (!screen)
         return;

@@ -1,6 +1,7 @@
 #include "shell/personal/AboutViewController.h"
 
 #include "core/api/LoadingDto.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/AppUpdateUtil.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/util/AppConfig.h"
@@ -87,7 +88,8 @@ void AboutViewController::initView()
     m_protocolButton = new QPushButton(QStringLiteral("《用户协议》"), root);
     m_protocolButton->setFlat(true);
     m_protocolButton->setMinimumSize(120, 44);
-    m_protocolButton->setStyleSheet(QStringLiteral("QPushButton { color: #E83537; border: none; font-size: 13px; }"));
+    m_protocolButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-size: 13px; }")
+                                       .arg(AppStyle::css(AppStyle::kBrandRed)));
     connect(m_protocolButton, &QPushButton::clicked, this, &AboutViewController::protocolBtnPressed);
 
     m_companyLabel = captionLabel(QStringLiteral("上海澜栎川信息科技有限公司"), 12, root);

@@ -1,13 +1,15 @@
 #include "shell/personal/FeedbackViewController.h"
 
 #include "core/api/UserInfoDto.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/UIViewController_TTPopupView.h"
-#include "core/wire/ReplyCode.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "shell/account/FormStyle.h"
+#include "shell/account/Refusal.h"
 #include "shell/app/VersionDecision.h"
 
 #include <QLabel>
@@ -67,7 +69,8 @@ void FeedbackViewController::initView()
     m_dispalyTypeLabel = new QLabel(QString::fromUtf8(feedTypes().first().name), m_typeButton);
     m_dispalyTypeLabel->setGeometry(width - 150, 0, 120, kTypeRowHeight);
     m_dispalyTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dispalyTypeLabel->setStyleSheet(QStringLiteral("background: transparent; color: #E83537; font-size: 15px;"));
+    m_dispalyTypeLabel->setStyleSheet(
+        QStringLiteral("background: transparent; color: %1; font-size: 15px;").arg(AppStyle::css(AppStyle::kBrandRed)));
     m_dispalyTypeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *arrow = new QLabel(QStringLiteral("›"), m_typeButton);
     arrow->setGeometry(width - 25, 0, 15, kTypeRowHeight);
@@ -91,9 +94,7 @@ void FeedbackViewController::initView()
 
     m_commitButton = new QPushButton(QStringLiteral("提交"), root);
     m_commitButton->setGeometry(15, kTextTop + kTextHeight + 25, width - 30, 44);
-    m_commitButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #E83537; color: white; border: none;"
-                                                 " border-radius: 4px; font-size: 16px; }"
-                                                 "QPushButton:pressed { background-color: #B8292B; }"));
+    m_commitButton->setStyleSheet(FormStyle::primaryButtonStyle(AppStyle::kButtonFontPixels));
     connect(m_commitButton, &QPushButton::clicked, this, &FeedbackViewController::commitButtonPressed);
 
     m_typePopView = makeTypePopView();
@@ -225,11 +226,11 @@ void FeedbackViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
     const FeedbackUserInfoResponseModel &reply = m_userInfoDto->feedbackUserInfoResponseModel;
-    if (reply.code == ReplyCode::success) {
+    if (isSuccessCode(reply.code)) {
         showSuccessDelayPopPageWithMessage(QStringLiteral("反馈成功"));
         return;
     }
-    showErrorWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
+    showErrorWithMessage(refusalText(reply.code, reply.desc));
 }
 
 void FeedbackViewController::model_didFailLoadWithError(TTModel *, const TTError &error)

@@ -1,10 +1,12 @@
 #include "shell/personal/MessageDetailViewController.h"
 
 #include "core/store/MessageDto.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
+#include "shell/account/FormStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -94,9 +96,7 @@ void MessageDetailViewController::initView()
     m_moreView = new QWidget(root);
     m_moreButton = new QPushButton(QStringLiteral("查看详情"), m_moreView);
     m_moreButton->setMinimumHeight(44);
-    m_moreButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #E83537; color: white; border: none;"
-                                               " border-radius: 4px; font-size: 16px; }"
-                                               "QPushButton:pressed { background-color: #B8292B; }"));
+    m_moreButton->setStyleSheet(FormStyle::primaryButtonStyle(AppStyle::kButtonFontPixels));
     connect(m_moreButton, &QPushButton::clicked, this, &MessageDetailViewController::moreButtonPressed);
     auto *moreLayout = new QVBoxLayout(m_moreView);
     moreLayout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "shell/personal/ProfileHeader.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/McUserModel.h"
 #include "platform/ui/Images.h"
@@ -12,7 +13,7 @@
 ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ProfileHeader { background-color: #E83537; }"));
+    setStyleSheet(QStringLiteral("ProfileHeader { background-color: %1; }").arg(AppStyle::css(AppStyle::kBrandRed)));
     resize(320, kHeight);
 
     m_backButton = new QPushButton(this);

@@ -7,8 +7,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
-#include <QCoreApplication>
-#include <QDir>
 
 namespace PagesTest {
 
@@ -61,10 +59,8 @@ protected:
     // The whole window to a PNG in the test program's folder, for a person to look at.
     void grab(const QString &name) const
     {
-        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screens"));
-        QDir().mkpath(folder.path());
         QApplication::processEvents();
-        EXPECT_TRUE(delegate->window()->widget()->grab().save(folder.filePath(name + QStringLiteral(".png"))));
+        EXPECT_TRUE(savePicture(delegate->window()->widget(), name));
     }
 
     // A press released where it was made: a tap on the row.

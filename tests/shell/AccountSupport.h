@@ -4,8 +4,6 @@
 
 #include "platform/ui/ActionSheet.h"
 
-#include <QCoreApplication>
-#include <QDir>
 
 namespace ShellTest {
 
@@ -32,9 +30,7 @@ inline void snap(const AppDelegate &delegate, const QString &name)
 {
     // Transitions and fades of the moment settle first.
     QTest::qWait(150);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
-    QDir().mkpath(folder);
-    delegate.window()->widget()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    savePicture(delegate.window()->widget(), name);
 }
 
 inline void pressAlertButton(const QString &message, int index)

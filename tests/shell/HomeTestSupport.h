@@ -14,7 +14,6 @@
 #include "platform/ui/TableView.h"
 #include "shell/app/DrawerViewController.h"
 
-#include <QDir>
 #include <QImage>
 
 namespace ShellTest {
@@ -90,13 +89,7 @@ protected:
         return nullptr;
     }
 
-    static void grab(QWidget *view, const QString &name)
-    {
-        const QString folder = QStringLiteral(STAFFRIDE_SOURCE_DIR "/build/screens");
-        QDir().mkpath(folder);
-        QWidget *window = view->window();
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void grab(QWidget *view, const QString &name) { savePicture(view, name); }
 };
 
 } // namespace ShellTest

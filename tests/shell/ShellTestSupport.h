@@ -17,6 +17,8 @@
 #include "shell/app/AppDelegate.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -118,6 +120,15 @@ inline void resetApplicationState()
     AFNetworkingApi::resetForTesting();
     FmdbormShareApi::shareApi()->reset();
     QFile::remove(AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName));
+}
+
+// A picture of the window that holds `view`, as a person would see it, written to
+// screens/NAME.png beside the test program; whether it was written.
+inline bool savePicture(QWidget *view, const QString &name)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screens"));
+    QDir().mkpath(folder.path());
+    return view->window()->grab().save(folder.filePath(name + QStringLiteral(".png")));
 }
 
 // The stored push messages, oldest first.
