@@ -234,11 +234,13 @@ void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
     }
 
     // Road names along the larger roads when close in.
+    const MapRect visible = viewport.visibleRect();
     if (zoom >= 14.0) {
         painter.setPen(QColor(0x55, 0x55, 0x55));
         for (int r = 0; r < int(m_roads.size()); ++r) {
             const RoadShape &road = m_roads[r];
-            if (!roadVisible(road.roadClass, zoom))
+            // A road wholly off screen has no segment middle on it.
+            if (!roadVisible(road.roadClass, zoom) || !intersects(road.bounds, visible, 0))
                 continue;
             // The middle of the longest on-screen segment.
             double best = 0;
@@ -266,7 +268,6 @@ void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
     }
 
     // Place names by importance, each with a dot on its point.
-    const MapRect visible = viewport.visibleRect();
     for (int index : m_placeOrder) {
         const auto &place = m_dataset.places()[index];
         if (zoom < placeMinZoom(place.kind))

@@ -50,8 +50,6 @@ public:
     void hide(bool animated, double seconds);
     // True from the moment hiding starts; such an overlay is no longer found by its view.
     bool isHiding() const { return m_hiding; }
-    // True once a delayed hide is set, until the overlay has gone.
-    bool hidesItself() const { return m_hidesItself; }
 
 signals:
     void wasHidden();
@@ -74,5 +72,6 @@ private:
     QPointer<QWidget> m_customView;
     bool m_removeOnHide = false;
     bool m_hiding = false;
+    // True once a delayed hide is set, until the overlay has gone.
     bool m_hidesItself = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/RemoteImage.h"
 
+#include "platform/ui/WebSurface.h"
+
 #include <QAbstractButton>
 #include <QCache>
 #include <QCoreApplication>
@@ -29,13 +31,6 @@ int costKb(const QPixmap &pixmap)
     return std::max(1, int(qint64(pixmap.width()) * pixmap.height() * 4 / 1024));
 }
 
-bool isFetchable(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
-}
-
 void load(QWidget *view, const QUrl &url, const QPixmap &placeholder, std::function<void(const QPixmap &)> show,
           RemoteImage::Completion done)
 {
@@ -47,7 +42,7 @@ void load(QWidget *view, const QUrl &url, const QPixmap &placeholder, std::funct
         return;
     }
     show(placeholder);
-    if (!isFetchable(url)) {
+    if (!WebSurface::isAllowedUrl(url)) {
         if (done)
             done(false);
         return;

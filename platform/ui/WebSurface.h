@@ -38,7 +38,7 @@ public:
     virtual QUrl url() const = 0;
 
     // The only addresses a web view goes to, for the first page, links, redirects and
-    // subresources alike: http and https with a host.
+    // subresources alike, and the only ones remote pictures come from: http and https with a host.
     static bool isAllowedUrl(const QUrl &url)
     {
         const QString scheme = url.scheme().toLower();

@@ -1,3 +1,5 @@
+#include "support/NamedCases.h"
+
 #include "platform/map/LocationService.h"
 
 #include <QFile>
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocationSettingsParse,
                                            SettingText{"OneNumber", "31.2", false},
                                            SettingText{"Words", "here,there", false},
                                            SettingText{"OutOfRange", "95,121.5", false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         NamedCases::ByName());
 
 TEST(LocationSettings, OffSwitchesTheServicesOff)
 {

@@ -1,3 +1,5 @@
+#include "support/NamedCases.h"
+
 #include "platform/map/DrivingRoutePlanner.h"
 #include "platform/map/MapDataset.h"
 #include "platform/map/PlaceFinder.h"
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"TruncatedCoordinates",
                    R"({"format":"staffride-map","version":1,"nodes":[31200000],"roads":[],)"
                    R"("water":[],"districts":[],"places":[],"metro":[]})"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 TEST(MapDataset, AMissingFileIsAnErrorToo)
 {

@@ -1,4 +1,5 @@
 #include "MapFixture.h"
+#include "support/NamedCases.h"
 
 #include "platform/map/DrivingRoutePlanner.h"
 #include "platform/map/RouteSearch.h"
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    SearchErrorCode::OutOfMapArea},
                       FailingRoute{"StartOffTheMap", QGeoCoordinate(30.0, 120.0), MapFixture::at(MapFixture::C),
                                    SearchErrorCode::OutOfMapArea}),
-    [](const auto &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 TEST(DrivingRoutePlanner, WithoutDataEveryRouteFails)
 {

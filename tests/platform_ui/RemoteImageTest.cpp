@@ -31,6 +31,18 @@ QPixmap placeholder()
     return pixmap;
 }
 
+// Waits until the loader's own reply for `path` has been handled.
+bool waitForFinished(const QString &path)
+{
+    bool finished = false;
+    QMetaObject::Connection connection = QObject::connect(
+        RemoteImage::network(), &QNetworkAccessManager::finished,
+        [&](QNetworkReply *reply) { finished = finished || reply->url().path() == path; });
+    const bool ok = QTest::qWaitFor([&] { return finished; }, 5000);
+    QObject::disconnect(connection);
+    return ok;
+}
+
 TEST(RemoteImage, PlaceholderFirstThenThePictureAndOnlyWebAddressesAreFetched)
 {
     FakeHttpServer server;
@@ -53,12 +65,11 @@ TEST(RemoteImage, PlaceholderFirstThenThePictureAndOnlyWebAddressesAreFetched)
     RemoteImage::setButtonImage(&button, QUrl(server.url("/red.png")), placeholder());
     const qsizetype before = server.requests().size();
     EXPECT_EQ(button.icon().pixmap(30, 30).toImage().pixelColor(5, 5), QColor(Qt::red));
-    QTest::qWait(300);
-    EXPECT_EQ(button.icon().pixmap(30, 30).toImage().pixelColor(5, 5), QColor(Qt::red));
-
     QLabel local;
     RemoteImage::setImage(&local, QUrl("file:///etc/hostname"), placeholder());
-    QTest::qWait(100);
+    // The earlier address's picture has come back, after anything the file address could start.
+    ASSERT_TRUE(waitForFinished("/blue-slow.png"));
+    EXPECT_EQ(button.icon().pixmap(30, 30).toImage().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(local.pixmap().size(), QSize(10, 10));
     EXPECT_LE(server.requests().size(), before + 1);
 }
@@ -79,17 +90,6 @@ protected:
                 response = {404, "text/plain", "none"};
             return response;
         });
-    }
-    // Waits until the loader's own reply for `path` has been handled.
-    bool waitForFinished(const QString &path)
-    {
-        bool finished = false;
-        QMetaObject::Connection connection = QObject::connect(
-            RemoteImage::network(), &QNetworkAccessManager::finished,
-            [&](QNetworkReply *reply) { finished = finished || reply->url().path() == path; });
-        const bool ok = QTest::qWaitFor([&] { return finished; }, 5000);
-        QObject::disconnect(connection);
-        return ok;
     }
     int requestsFor(const QByteArray &path) const
     {
