@@ -188,7 +188,7 @@ void LoginViewController::modelDidFinishLoad(TTModel *)
             showSafeConfirmView();
         return;
     }
-    showSuccessWithMessage(refusalText(reply.code, reply.desc));
+    showErrorWithMessage(refusalText(reply.code, reply.desc));
     if (needCheckcode)
         showForgotPasswordView();
 }

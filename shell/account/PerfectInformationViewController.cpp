@@ -249,7 +249,7 @@ void PerfectInformationViewController::commitButtonPressed()
     QString nickName = m_nickNameTextField->text();
     nickName.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
     if (nickName.isEmpty()) {
-        showSuccessWithMessage(QStringLiteral("请输入昵称"));
+        showErrorWithMessage(QStringLiteral("请输入昵称"));
         return;
     }
     updateInformation();
@@ -289,7 +289,7 @@ void PerfectInformationViewController::dealUserInfoDtoResponse()
 {
     const EnricUserInfoResponseModel &reply = m_userInfoDto->enricUserInfoResponseModel;
     if (!isSuccessCode(reply.code)) {
-        showSuccessWithMessage(refusalText(reply.code, reply.desc));
+        showErrorWithMessage(refusalText(reply.code, reply.desc));
         return;
     }
     showSuccessWithMessage(QStringLiteral("更新成功"));
@@ -304,7 +304,7 @@ void PerfectInformationViewController::dealLoginDtoResponse()
 {
     const BindOrderResponseModel &reply = m_loginDto->bindOrderResponseModel;
     if (!isSuccessCode(reply.code)) {
-        showSuccessWithMessage(refusalText(reply.code, reply.desc));
+        showErrorWithMessage(refusalText(reply.code, reply.desc));
         return;
     }
     m_bindOrderString = reply.retData.bindOrder;

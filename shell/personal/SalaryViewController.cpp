@@ -71,7 +71,7 @@ void SalaryViewController::modelDidFinishLoad(TTModel *)
         return;
     const SalaryUserInfoResponseModel &reply = m_userInfoDto->salaryUserInfoResponseModel;
     if (!isSuccessCode(reply.code)) {
-        showSuccessWithMessage(refusalText(reply.code, reply.desc));
+        showErrorWithMessage(refusalText(reply.code, reply.desc));
         return;
     }
     showSuccessWithMessage(QStringLiteral("获取薪资成功"));

@@ -272,6 +272,7 @@ TEST_F(AccountScreensTest, AProfileSuccessWithoutAUserRecordKeepsTheCachedUser)
     profile->nickNameTextField()->setText(" \t ");
     profile->commitButtonPressed();
     EXPECT_EQ(toasts.texts, QStringList{"请输入昵称"});
+    EXPECT_EQ(toasts.errors, toasts.texts);
     const auto enrichCalls = [&] {
         return std::count_if(fake.requests().begin(), fake.requests().end(),
                              [](const FakeHttpServer::Request &r) { return r.target.contains("mc.user.enrichInfo"); });
@@ -381,6 +382,7 @@ TEST_F(AccountScreensTest, StatementsStayPerStaffMemberAndABadOneOpensAnEmptyPag
     auto *salary = push(new SalaryViewController);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
     EXPECT_TRUE(toasts.texts.first().startsWith("0402 : "));
+    EXPECT_EQ(toasts.errors, toasts.texts.mid(0, 1));
     ASSERT_EQ(salary->salaryArr().size(), 2);
     EXPECT_EQ(SalaryViewController::displayTime("20261110093015"), "2026-11-10 09:30");
     EXPECT_EQ(SalaryViewController::displayTime("2026"), "");

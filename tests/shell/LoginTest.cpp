@@ -129,6 +129,7 @@ TEST_F(LoginTest, RefusalShowsCodeAndTextAndBlanksAreSentAsTyped)
     pressLogin(login);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
     EXPECT_TRUE(toasts.texts.first().startsWith("0102 : ")) << toasts.texts.first().toStdString();
+    EXPECT_EQ(toasts.errors, toasts.texts.mid(0, 1));
     const auto calls = callsTo(server, "mc.user.login");
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls.first().value("loginName"), " ");

@@ -11,12 +11,14 @@
 #include "core/wire/OrderModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
 #include "shell/app/AppDelegate.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,15 +41,28 @@ public:
     ToastRecorder() { qApp->installEventFilter(this); }
     ~ToastRecorder() override { qApp->removeEventFilter(this); }
     QStringList texts;
+    // The texts of those that showed the error picture.
+    QStringList errors;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            if (auto *hud = qobject_cast<ProgressHUD *>(watched); hud && hud->mode() != ProgressHUD::Mode::Indeterminate)
+            if (auto *hud = qobject_cast<ProgressHUD *>(watched); hud && hud->mode() != ProgressHUD::Mode::Indeterminate) {
                 texts.append(hud->labelText());
+                if (showsErrorPicture(hud))
+                    errors.append(hud->labelText());
+            }
         }
         return false;
+    }
+
+private:
+    static bool showsErrorPicture(ProgressHUD *hud)
+    {
+        static const QImage error = Images::named(QStringLiteral("ic_error")).toImage();
+        const auto *picture = qobject_cast<QLabel *>(hud->customView());
+        return picture && !error.isNull() && picture->pixmap().toImage() == error;
     }
 };
 
