@@ -4,6 +4,7 @@
 #include "core/ui/CommonViewController.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/callcar/CallCarConfirmView.h"
 #include "platform/ui/MainQueue.h"
@@ -115,7 +116,7 @@ void CallCarOrderCreator::modelDidFinishLoad(TTModel *)
     const CallcarCreateResponseModel &reply = m_callcarDto->callcarCreateResponseModel;
     if (reply.code != ReplyCode::success) {
         m_creating = false;
-        m_screen->showErrorWithMessage(QStringLiteral("%1 : %2").arg(reply.code, reply.desc));
+        m_screen->showErrorWithMessage(refusalText(reply.code, reply.desc));
         return;
     }
     m_screen->showSuccessWithMessage(m_options.successMessage);

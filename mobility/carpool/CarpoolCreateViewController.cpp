@@ -3,6 +3,7 @@
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
@@ -299,7 +300,7 @@ void CarpoolCreateViewController::carpoolDtoFinished()
     }
     const CarpoolAddResponseModel &reply = m_carpoolDto->carpoolAddResponseModel;
     if (reply.code != ReplyCode::success) {
-        showErrorWithMessage(CarpoolRules::refusalText(reply.code, reply.desc));
+        showErrorWithMessage(refusalText(reply.code, reply.desc));
         return;
     }
     m_carpool = reply.retData.carpool;
@@ -352,7 +353,7 @@ void CarpoolCreateViewController::callcarDtoFinished()
         return;
     const CallcarCreateResponseModel &reply = m_callcarDto->callcarCreateResponseModel;
     if (reply.code != ReplyCode::success) {
-        showErrorWithMessage(CarpoolRules::refusalText(reply.code, reply.desc));
+        showErrorWithMessage(refusalText(reply.code, reply.desc));
         return;
     }
     showSuccessWithMessage(QStringLiteral("预约叫车订单创建成功"));

@@ -5,6 +5,7 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/wire/CarpoolDeletetResponseModel.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolAboardViewController.h"
 #include "mobility/carpool/CarpoolRules.h"
@@ -313,7 +314,7 @@ void CarpoolDetailViewController::modelDidFinishLoad(TTModel *model)
         hideLoading();
         const CallcarCreateResponseModel &reply = m_callCarDto->callcarCreateResponseModel;
         if (reply.code != ReplyCode::success) {
-            showErrorWithMessage(CarpoolRules::refusalText(reply.code, reply.desc));
+            showErrorWithMessage(refusalText(reply.code, reply.desc));
             return;
         }
         showSuccessWithMessage(QStringLiteral("叫车订单创建成功"));

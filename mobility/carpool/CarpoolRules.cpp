@@ -58,9 +58,4 @@ QString cutRemark(const QString &text)
     return text.left(end);
 }
 
-QString refusalText(const QString &code, const QString &desc)
-{
-    return QStringLiteral("%1 : %2").arg(code, desc);
-}
-
 } // namespace CarpoolRules

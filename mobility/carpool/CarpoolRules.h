@@ -28,7 +28,5 @@ QString listDepartText(const QString &stamp);
 QString detailDepartText(const QString &stamp);
 // At most kRemarkLimit UTF-16 units, never ending inside a surrogate pair.
 QString cutRemark(const QString &text);
-// A server reply's refusal as shown to the user: "code : desc".
-QString refusalText(const QString &code, const QString &desc);
 
 } // namespace CarpoolRules

@@ -3,6 +3,7 @@
 #include "core/api/OrderDto.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/TTRatingbar.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/orders/ComplaintScreen.h"
 #include "mobility/orders/OrderTexts.h"
@@ -267,7 +268,7 @@ void OrderDetailViewController::modelDidFinishLoad(TTModel *)
         const QString desc = cancel ? m_orderDto->orderUpdateStatusResponseModel.desc
                                     : m_orderDto->orderAppraiseResponseModel.desc;
         if (code != ReplyCode::success) {
-            showErrorWithMessage(QStringLiteral("%1 : %2").arg(code, desc));
+            showErrorWithMessage(refusalText(code, desc));
             return;
         }
         showSuccessWithMessage(cancel ? QStringLiteral("订单状态修改成功") : QStringLiteral("评价成功"));

@@ -8,7 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/account/FormStyle.h"
 #include "shell/account/PerfectInformationViewController.h"
-#include "shell/account/Refusal.h"
+#include "core/wire/Refusal.h"
 #include "shell/account/SmsCountdown.h"
 
 #include <QLineEdit>

@@ -14,7 +14,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/account/ChangePasswordViewController.h"
 #include "shell/account/FormStyle.h"
-#include "shell/account/Refusal.h"
+#include "core/wire/Refusal.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/HomeContainerBuilder.h"
 

@@ -17,7 +17,7 @@
 #include "shell/account/FormStyle.h"
 #include "shell/account/OnboardingExit.h"
 #include "shell/account/RankViewController.h"
-#include "shell/account/Refusal.h"
+#include "core/wire/Refusal.h"
 #include "shell/personal/ProfilePicture.h"
 
 #include <QBuffer>

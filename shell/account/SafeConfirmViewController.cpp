@@ -5,7 +5,7 @@
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AlertViewHelp.h"
 #include "shell/account/FormStyle.h"
-#include "shell/account/Refusal.h"
+#include "core/wire/Refusal.h"
 #include "shell/account/SmsCountdown.h"
 #include "platform/ui/DrawerController.h"
 #include "shell/app/HomeContainerBuilder.h"

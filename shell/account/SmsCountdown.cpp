@@ -4,7 +4,7 @@
 #include "core/ui/AppStyle.h"
 #include "core/wire/GetVerifyResponseModel.h"
 #include "platform/ui/MainQueue.h"
-#include "shell/account/Refusal.h"
+#include "core/wire/Refusal.h"
 
 #include <QEvent>
 #include <QLabel>

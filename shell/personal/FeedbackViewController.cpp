@@ -9,7 +9,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "shell/account/FormStyle.h"
-#include "shell/account/Refusal.h"
+#include "core/wire/Refusal.h"
 #include "shell/app/VersionDecision.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
-#include "shell/account/Refusal.h"
+#include "core/wire/Refusal.h"
 #include "shell/account/SafeConfirmViewController.h"
 
 #include <QDateTime>
