@@ -1,13 +1,12 @@
 #include "core/ui/SystemUrls.h"
 
+#include "platform/ui/WebSurface.h"
 
 namespace SystemUrls {
 
 bool isWebAddress(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.isRelative() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
+    return WebSurface::isAllowedUrl(url);
 }
 
 QString dialableNumber(const QString &number)

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-// Addresses handed to the system. Only http and https count as web addresses to open; the text
-// message and phone call addresses carry only the digits and "+" of the number.
+// Addresses handed to the system. Only http and https count as web addresses to open (the web
+// view's own rule); the text message and phone call addresses carry only the digits and "+" of
+// the number.
 namespace SystemUrls {
 
 bool isWebAddress(const QUrl &url);
