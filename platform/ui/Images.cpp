@@ -8,29 +8,23 @@ QPixmap Images::named(const QString &name, const QSize &box)
 {
     if (name.isEmpty())
         return {};
-    for (const char *ext : {".png", ".svg", ".jpg"}) {
-        const QString path = QStringLiteral(":/images/") + name + QLatin1String(ext);
+    for (const char *format : {"png", "svg", "jpg"}) {
+        const QString path = QStringLiteral(":/images/") + name + QLatin1Char('.') + QLatin1String(format);
         if (!QFile::exists(path))
             continue;
-        QPixmap pixmap;
-        if (qstrcmp(ext, ".png") == 0) {
-            // Qt's own PNG reader, without loading every image plugin to ask it first.
-            QImageReader reader(path, "png");
-            reader.setAutoDetectImageFormat(false);
-            pixmap = QPixmap::fromImage(reader.read());
-        } else if (box.isValid() && qstrcmp(ext, ".svg") == 0) {
-            // Drawn at the size it will be shown: a vector picture scaled up afterwards blurs.
-            QImageReader reader(path, "svg");
-            if (reader.size().isValid())
-                reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
-            pixmap = QPixmap::fromImage(reader.read());
-        } else {
-            pixmap.load(path);
-        }
-        if (!pixmap.isNull() && box.isValid() && qstrcmp(ext, ".svg") != 0 && pixmap.size() != box)
-            pixmap = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (!pixmap.isNull())
-            return pixmap;
+        // Read as the format its name says, without loading every image plugin to ask it first.
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        const bool vector = qstrcmp(format, "svg") == 0;
+        // A vector picture is drawn at the size it will be shown: scaled up afterwards it blurs.
+        if (vector && box.isValid() && reader.size().isValid())
+            reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
+        QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        if (!vector && box.isValid())
+            image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return QPixmap::fromImage(std::move(image));
     }
     return {};
 }
