@@ -247,6 +247,46 @@ TEST_F(SelectMapView, StepMarkersTurnWithTheirDirection)
     }
 }
 
+TEST_F(SelectMapView, StepArrowsKeepApartAndMoreShowAsTheMapZoomsIn)
+{
+    open(V::MapTypeRouteDisplay, false);
+    view->setFromCoordinate(kSquare);
+    view->setToCoordinate(QGeoCoordinate(31.2380, 121.5100)); // 陆家嘴
+    view->serachDriverPath();
+    ASSERT_TRUE(waitForRoute());
+    MapView *map = view->bmkMapView();
+    int steps = 0;
+    auto shownArrows = [&] {
+        steps = 0;
+        QList<QPointF> points;
+        for (const auto &a : map->annotations()) {
+            if (std::dynamic_pointer_cast<RouteAnnotation>(a)->type != RouteAnnotation::Step)
+                continue;
+            ++steps;
+            if (!map->viewForAnnotation(a)->isHidden())
+                points << map->convertCoordinate_toPointToView(a->coordinate, map);
+        }
+        return points;
+    };
+    auto keptApart = [](const QList<QPointF> &arrows) {
+        for (int i = 0; i < arrows.size(); ++i)
+            for (int j = i + 1; j < arrows.size(); ++j)
+                if (QLineF(arrows[i], arrows[j]).length() < 24)
+                    return false;
+        return true;
+    };
+    const QList<QPointF> fitted = shownArrows();
+    EXPECT_TRUE(keptApart(fitted));
+    EXPECT_LT(fitted.size(), steps);
+    snapshot("route-arrows-fitted");
+
+    map->setZoomLevel(map->zoomLevel() + 2);
+    const QList<QPointF> closer = shownArrows();
+    EXPECT_TRUE(keptApart(closer));
+    EXPECT_GT(closer.size(), fitted.size());
+    snapshot("route-arrows-closer");
+}
+
 TEST_F(SelectMapView, OnlyTheLatestRouteAnswerIsDrawn)
 {
     open(V::MapTypeCarpoolRoute);
