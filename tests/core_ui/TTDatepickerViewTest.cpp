@@ -116,6 +116,7 @@ TEST_F(TTDatepickerPopupTest, OnceUpTheWheelsTurnByHandAndByKeyboardAndTheOwnerH
     auto *screen = new CommonViewController;
     window.setRootViewController(new NavigationController(screen));
     window.makeKeyAndVisible();
+    window.widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
     Owner owner;
     auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
@@ -152,6 +153,7 @@ TEST_F(TTDatepickerPopupTest, TheKeyboardIsOnTheWheelsAsSoonAsThePanelIsUp)
     auto *screen = new CommonViewController;
     window.setRootViewController(new NavigationController(screen));
     window.makeKeyAndVisible();
+    window.widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
     auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
     panel->datePicker()->setDate(kPicked);
