@@ -249,9 +249,31 @@ TEST_F(SelectMapView, StepMarkersTurnWithTheirDirection)
 
 TEST_F(SelectMapView, StepArrowsKeepApartAndMoreShowAsTheMapZoomsIn)
 {
+    // Five short streets of 80 m east, a road of some 3 km to the north-east, then three short
+    // streets east again: a route whose steps crowd together at each end once all of it is in
+    // view.
+    std::vector<QGeoCoordinate> nodes;
+    std::vector<MapDataset::Road> roads;
+    QGeoCoordinate at(31.2000, 121.5000);
+    auto street = [&](const QString &name, double metres, double bearing) {
+        if (nodes.empty())
+            nodes.push_back(at);
+        at = at.atDistanceAndAzimuth(metres, bearing);
+        nodes.push_back(at);
+        const int last = int(nodes.size()) - 1;
+        roads.push_back({MapDataset::RoadClass::Street, name, {last - 1, last}});
+    };
+    for (int i = 1; i <= 5; ++i)
+        street(QStringLiteral("西%1路").arg(i), 80, 90);
+    street(QStringLiteral("长路"), 3000, 45);
+    for (int i = 1; i <= 3; ++i)
+        street(QStringLiteral("东%1路").arg(i), 80, 90);
+    const MapDataset streets = MapDataset::fromParts(nodes, roads);
+
     open(V::MapTypeRouteDisplay, false);
-    view->setFromCoordinate(kSquare);
-    view->setToCoordinate(QGeoCoordinate(31.2380, 121.5100)); // 陆家嘴
+    view->routeSearch()->setDataset(&streets);
+    view->setFromCoordinate(nodes.front());
+    view->setToCoordinate(nodes.back());
     view->serachDriverPath();
     ASSERT_TRUE(waitForRoute());
     MapView *map = view->bmkMapView();
@@ -276,15 +298,15 @@ TEST_F(SelectMapView, StepArrowsKeepApartAndMoreShowAsTheMapZoomsIn)
         return true;
     };
     const QList<QPointF> fitted = shownArrows();
+    EXPECT_EQ(steps, 9);
     EXPECT_TRUE(keptApart(fitted));
     EXPECT_LT(fitted.size(), steps);
-    snapshot("route-arrows-fitted");
 
+    map->setCenterCoordinate(nodes.front());
     map->setZoomLevel(map->zoomLevel() + 2);
     const QList<QPointF> closer = shownArrows();
     EXPECT_TRUE(keptApart(closer));
     EXPECT_GT(closer.size(), fitted.size());
-    snapshot("route-arrows-closer");
 }
 
 TEST_F(SelectMapView, OnlyTheLatestRouteAnswerIsDrawn)
