@@ -217,3 +217,15 @@ TEST_F(DatePickerTest, ValuesAreHeldWithinTheLimits)
     picker.setDate(kNoon.addYears(1));
     EXPECT_EQ(picker.date(), kNoon.addYears(1));
 }
+
+TEST_F(DatePickerTest, ALetGoWheelGlidesToItsRowBeforeTheValueChanges)
+{
+    Animation::setTimeScale(1.0);
+    PickerWheel *minutes = picker.minuteWheel();
+    QSignalSpy changed(&picker, &DatePicker::dateChanged);
+    dragBy(minutes, -(kRow + 10));
+    EXPECT_TRUE(changed.isEmpty());
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(picker.date(), kNoon.addSecs(60));
+    EXPECT_EQ(minutes->offset(), 31.0 * kRow);
+}
