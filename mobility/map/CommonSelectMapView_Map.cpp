@@ -20,6 +20,9 @@ constexpr int kBubbleWidth = 140;
 constexpr int kBubbleHeight = 48;
 constexpr double kBubbleCloseSeconds = 0.1;
 constexpr float kFitZoomMargin = 0.3f;
+// Route step arrows closer than this on screen would pile up on each other and on the names
+// under them; the map leaves such an arrow out until the zoom spreads them apart.
+constexpr int kStepArrowSpacing = 24;
 
 struct MarkerLook
 {
@@ -328,6 +331,8 @@ AnnotationView *CommonSelectMapView::getRouteAnnotationView_viewForAnnotation(
         } else {
             view = new AnnotationView(identifier);
             view->setCanShowCallout(true);
+            if (annotation->type == RouteAnnotation::Step)
+                view->setMinimumSpacing(kStepArrowSpacing);
         }
         const QPixmap image = MapManager::bundleImage(getMyBundlePath1(QString::fromLatin1(look.image)));
         if (!image.isNull()) {

@@ -26,6 +26,11 @@ public:
     void setCenterOffset(const QPointF &offset) { m_centerOffset = offset; }
     bool canShowCallout() const { return m_canShowCallout; }
     void setCanShowCallout(bool can) { m_canShowCallout = can; }
+    // Keeps views of one kind (one reuse identifier) from piling up: at each zoom the map leaves
+    // this view out while its point lies closer than this many pixels to that of an earlier
+    // shown view of its kind (earlier: added to the map first). 0, the default: always shown.
+    int minimumSpacing() const { return m_minimumSpacing; }
+    void setMinimumSpacing(int pixels) { m_minimumSpacing = pixels; }
     // Redraws the view (its image or annotation changed).
     void setNeedsDisplay() { update(); }
 
@@ -43,6 +48,7 @@ private:
     QPixmap m_image;
     QPointF m_centerOffset;
     bool m_canShowCallout = false;
+    int m_minimumSpacing = 0;
 };
 
 // The map's own view for annotations its delegate leaves alone: a red pin.

@@ -241,7 +241,7 @@ void MapView::selectAnnotation(const std::shared_ptr<PointAnnotation> &annotatio
 void MapView::showCallout()
 {
     AnnotationView *view = m_selected ? viewForAnnotation(m_selected) : nullptr;
-    if (!view || m_selected->title.isEmpty()) {
+    if (!view || view->isHidden() || m_selected->title.isEmpty()) {
         m_callout->hide();
         return;
     }
@@ -257,6 +257,7 @@ void MapView::showCallout()
 
 void MapView::layoutAnnotationViews()
 {
+    QHash<QString, QList<QPointF>> keptApart;
     for (const Placed &placed : m_annotations) {
         if (!placed.view)
             continue;
@@ -264,6 +265,14 @@ void MapView::layoutAnnotationViews()
         const QSizeF size = placed.view->size();
         const QPointF topLeft = at + placed.view->centerOffset() - QPointF(size.width() / 2, size.height() / 2);
         placed.view->move(topLeft.toPoint());
+        if (const int spacing = placed.view->minimumSpacing(); spacing > 0) {
+            QList<QPointF> &shown = keptApart[placed.view->reuseIdentifier()];
+            const bool apart = std::none_of(shown.begin(), shown.end(),
+                                            [&](const QPointF &other) { return QLineF(at, other).length() < spacing; });
+            if (apart)
+                shown.append(at);
+            placed.view->setVisible(apart);
+        }
     }
     if (m_callout->isVisible())
         showCallout();

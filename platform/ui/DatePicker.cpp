@@ -1,60 +1,187 @@
 #include "platform/ui/DatePicker.h"
 
-#include <QDateTimeEdit>
-#include <QVBoxLayout>
+#include "platform/ui/PickerWheel.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace {
-// The widest range the editor accepts stands in for "no limit".
-const QDateTime kEarliest(QDate(1900, 1, 1), QTime(0, 0));
-const QDateTime kLatest(QDate(2999, 12, 31), QTime(23, 59, 59));
+// The widest range the wheels turn through stands in for "no limit".
+const QDate kEarliestDay(1900, 1, 1);
+const QDate kLatestDay(2999, 12, 31);
+// The hour and minute wheels take what two digits need; the day wheel the rest.
+constexpr int kTimeWheelWidth = 50;
+
+// The day as the phone's Chinese calendar reads it, with its weekday.
+QString dayText(QDate day)
+{
+    static const QLocale phone(QLocale::Chinese, QLocale::China);
+    return phone.toString(day, QStringLiteral("yyyy年M月d日 ddd"));
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+// Digits naming a number below `count` (hours, minutes).
+int numberRow(const QString &digits, int count)
+{
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    return ok && value < count ? value : -1;
+}
 } // namespace
 
-DatePicker::DatePicker(QWidget *parent) : QWidget(parent), m_editor(new QDateTimeEdit(this))
+DatePicker::DatePicker(QWidget *parent)
+    : QWidget(parent), m_date(QDateTime::currentDateTime()), m_dateWheel(new PickerWheel(this)),
+      m_hourWheel(new PickerWheel(this)), m_minuteWheel(new PickerWheel(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(m_editor, 0, Qt::AlignVCenter);
-    m_editor->setAlignment(Qt::AlignCenter);
-    m_editor->setMinimumHeight(44);
-    m_editor->setStyleSheet(QStringLiteral("font-size: 20px;"));
-    m_editor->setDateTime(QDateTime::currentDateTime());
-    applyLimits();
-    setDatePickerMode(Mode::DateAndTime);
-    connect(m_editor, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::dateChanged);
+    m_dateWheel->setAccessibleName(QStringLiteral("日期"));
+    m_hourWheel->setAccessibleName(QStringLiteral("时"));
+    m_minuteWheel->setAccessibleName(QStringLiteral("分"));
+    m_hourWheel->setRows(24, twoDigits, true);
+    m_minuteWheel->setRows(60, twoDigits, true);
+    m_dateWheel->setDigitLookup([this](const QString &digits) { return dateRowForDigits(digits); }, 8);
+    m_hourWheel->setDigitLookup([](const QString &digits) { return numberRow(digits, 24); }, 2);
+    m_minuteWheel->setDigitLookup([](const QString &digits) { return numberRow(digits, 60); }, 2);
+    for (PickerWheel *wheel : {m_dateWheel, m_hourWheel, m_minuteWheel})
+        connect(wheel, &PickerWheel::rowSelected, this, &DatePicker::wheelsTurned);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_dateWheel);
+    rebuildDays();
+    layoutWheels();
 }
 
 void DatePicker::setDatePickerMode(Mode mode)
 {
     m_mode = mode;
-    // A date-only format would make the editor drop the time part of its value.
-    const QDateTime keep = m_editor->dateTime();
-    m_editor->setDisplayFormat(mode == Mode::Date ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm"));
-    m_editor->setDateTime(keep);
-}
-
-QDateTime DatePicker::date() const
-{
-    return m_editor->dateTime();
+    layoutWheels();
 }
 
 void DatePicker::setDate(const QDateTime &date)
 {
-    m_editor->setDateTime(date);
+    if (!date.isValid())
+        return;
+    m_date = clamped(date);
+    showOnWheels(m_date, false);
 }
 
 void DatePicker::setMinimumDate(const QDateTime &date)
 {
     m_minimum = date;
-    applyLimits();
+    rebuildDays();
 }
 
 void DatePicker::setMaximumDate(const QDateTime &date)
 {
     m_maximum = date;
-    applyLimits();
+    rebuildDays();
 }
 
-void DatePicker::applyLimits()
+QDate DatePicker::dayForRow(int row) const
 {
-    m_editor->setDateTimeRange(m_minimum.isValid() ? m_minimum : kEarliest, m_maximum.isValid() ? m_maximum : kLatest);
+    return m_firstDay.addDays(row);
+}
+
+int DatePicker::rowForDay(QDate day) const
+{
+    if (!day.isValid())
+        return -1;
+    const qint64 row = m_firstDay.daysTo(day);
+    return row >= 0 && row < m_dateWheel->rowCount() ? int(row) : -1;
+}
+
+// Typed digits name a day: one or two the day of the month shown, four the month and day
+// (MMdd) of the year shown, eight a whole date (yyyyMMdd).
+int DatePicker::dateRowForDigits(const QString &digits) const
+{
+    const QDate shown = dayForRow(m_dateWheel->selectedRow());
+    switch (digits.size()) {
+    case 1:
+    case 2:
+        return rowForDay(QDate(shown.year(), shown.month(), digits.toInt()));
+    case 4:
+        return rowForDay(QDate(shown.year(), digits.left(2).toInt(), digits.mid(2).toInt()));
+    case 8:
+        return rowForDay(QDate::fromString(digits, QStringLiteral("yyyyMMdd")));
+    default:
+        return -1;
+    }
+}
+
+void DatePicker::rebuildDays()
+{
+    m_firstDay = m_minimum.isValid() ? m_minimum.date() : kEarliestDay;
+    const QDate lastDay = m_maximum.isValid() ? m_maximum.date() : kLatestDay;
+    const int count = int(std::max<qint64>(1, m_firstDay.daysTo(lastDay) + 1));
+    m_dateWheel->setRows(count, [this](int row) { return dayText(dayForRow(row)); });
+    m_date = clamped(m_date);
+    showOnWheels(m_date, false);
+}
+
+QDateTime DatePicker::clamped(const QDateTime &date) const
+{
+    if (m_minimum.isValid() && date < m_minimum)
+        return m_minimum;
+    if (m_maximum.isValid() && date > m_maximum)
+        return m_maximum;
+    return date;
+}
+
+void DatePicker::showOnWheels(const QDateTime &date, bool animated)
+{
+    m_dateWheel->selectRow(int(m_firstDay.daysTo(date.date())), animated);
+    m_hourWheel->selectRow(date.time().hour(), animated);
+    m_minuteWheel->selectRow(date.time().minute(), animated);
+}
+
+void DatePicker::wheelsTurned()
+{
+    QTime time = m_date.time();
+    if (m_mode == Mode::DateAndTime)
+        time = QTime(m_hourWheel->selectedRow(), m_minuteWheel->selectedRow(), time.second(), time.msec());
+    QDateTime turned = m_date;
+    turned.setDate(dayForRow(m_dateWheel->selectedRow()));
+    turned.setTime(time);
+    const QDateTime value = clamped(turned);
+    if (value != turned)
+        showOnWheels(value, true);
+    if (value == m_date)
+        return;
+    m_date = value;
+    emit dateChanged(m_date);
+}
+
+void DatePicker::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutWheels();
+}
+
+void DatePicker::layoutWheels()
+{
+    const bool withTime = m_mode == Mode::DateAndTime;
+    const int timeWidth = withTime ? kTimeWheelWidth : 0;
+    m_dateWheel->setGeometry(0, 0, width() - 2 * timeWidth, height());
+    m_hourWheel->setGeometry(width() - 2 * timeWidth, 0, timeWidth, height());
+    m_minuteWheel->setGeometry(width() - timeWidth, 0, timeWidth, height());
+    m_hourWheel->setVisible(withTime);
+    m_minuteWheel->setVisible(withTime);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right)
+        return QWidget::keyPressEvent(event);
+    QList<PickerWheel *> shown;
+    for (PickerWheel *wheel : {m_dateWheel, m_hourWheel, m_minuteWheel})
+        if (!wheel->isHidden())
+            shown << wheel;
+    const int at = int(std::max<qsizetype>(0, shown.indexOf(qobject_cast<PickerWheel *>(focusWidget()))));
+    const int next = std::clamp(at + (event->key() == Qt::Key_Right ? 1 : -1), 0, int(shown.size()) - 1);
+    shown.at(next)->setFocus(Qt::OtherFocusReason);
+    event->accept();
 }

@@ -3,10 +3,12 @@
 #include <QDateTime>
 #include <QWidget>
 
-class QDateTimeEdit;
+class PickerWheel;
 
-// Picks a date, or a date and a time of day, within optional limits. The value is always a
-// full date-time: in date mode the time part is kept as it was and only the day changes.
+// The phone's date picker: wheels for the day, the hour and the minute, or the day alone in
+// date mode, within optional limits. The value is always a full date-time: in date mode the
+// time part is kept as it was and only the day changes. A value the wheels come to rest on
+// beyond a limit turns back to the limit. Left and Right move the keyboard between wheels.
 class DatePicker : public QWidget
 {
     Q_OBJECT
@@ -18,8 +20,8 @@ public:
     void setDatePickerMode(Mode mode);
     Mode datePickerMode() const { return m_mode; }
 
-    QDateTime date() const;
-    // Clamped into the limits.
+    QDateTime date() const { return m_date; }
+    // Clamped into the limits; tells dateChanged nothing (that is for the user's turns).
     void setDate(const QDateTime &date);
     // An invalid date removes the limit.
     void setMinimumDate(const QDateTime &date);
@@ -27,17 +29,35 @@ public:
     QDateTime minimumDate() const { return m_minimum; }
     QDateTime maximumDate() const { return m_maximum; }
 
-    // The field the user turns; exposed for keyboard-driven tests and styling.
-    QDateTimeEdit *editor() const { return m_editor; }
+    PickerWheel *dateWheel() const { return m_dateWheel; }
+    PickerWheel *hourWheel() const { return m_hourWheel; }
+    PickerWheel *minuteWheel() const { return m_minuteWheel; }
 
 signals:
+    // The user turned the wheels to another value.
     void dateChanged(const QDateTime &date);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
-    void applyLimits();
+    QDate dayForRow(int row) const;
+    // -1 for a day off the wheel.
+    int rowForDay(QDate day) const;
+    int dateRowForDigits(const QString &digits) const;
+    void rebuildDays();
+    QDateTime clamped(const QDateTime &date) const;
+    void showOnWheels(const QDateTime &date, bool animated);
+    void wheelsTurned();
+    void layoutWheels();
 
     Mode m_mode = Mode::DateAndTime;
+    QDateTime m_date;
     QDateTime m_minimum;
     QDateTime m_maximum;
-    QDateTimeEdit *m_editor;
+    QDate m_firstDay;
+    PickerWheel *m_dateWheel;
+    PickerWheel *m_hourWheel;
+    PickerWheel *m_minuteWheel;
 };

@@ -5,9 +5,11 @@
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerWheel.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -106,4 +108,58 @@ TEST_F(TTDatepickerPopupTest, OwnerShowsItAsACentredPopupAndTakesItDownOnAnswer)
     UiTest::tap(window.widget(), panel->confirmButton()->mapTo(window.widget(), QPoint(60, 22)));
     EXPECT_EQ(owner.heard, QStringList({"2026-05-01T08:05:00 2026-05-01 08:05"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
+}
+
+TEST_F(TTDatepickerPopupTest, OnceUpTheWheelsTurnByHandAndByKeyboardAndTheOwnerHearsTheText)
+{
+    Window window;
+    auto *screen = new CommonViewController;
+    window.setRootViewController(new NavigationController(screen));
+    window.makeKeyAndVisible();
+    window.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+    Owner owner;
+    auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
+    panel->setDelegate(&owner);
+    panel->datePicker()->setDate(kPicked);
+    UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+
+    // A finger drags the hour wheel up a row, then taps the minute below the band.
+    PickerWheel *hours = panel->datePicker()->hourWheel();
+    const QPoint band = hours->mapTo(window.widget(), hours->selectionRect().center());
+    UiTest::drag(window.widget(), band, band - QPoint(0, PickerWheel::kRowHeight));
+    PickerWheel *minutes = panel->datePicker()->minuteWheel();
+    UiTest::tap(window.widget(),
+                minutes->mapTo(window.widget(), minutes->selectionRect().center() + QPoint(0, PickerWheel::kRowHeight)));
+    UiTest::tap(window.widget(), panel->confirmButton()->mapTo(window.widget(), QPoint(60, 22)));
+
+    // The keyboard starts on the day: a whole date, then the hour and the minutes.
+    panel->datePicker()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), panel->datePicker()->dateWheel());
+    QTest::keyClicks(QApplication::focusWidget(), "20260612");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClicks(QApplication::focusWidget(), "45");
+    UiTest::tap(window.widget(), panel->confirmButton()->mapTo(window.widget(), QPoint(60, 22)));
+    EXPECT_EQ(owner.heard,
+              QStringList({"2026-05-01T09:06:00 2026-05-01 09:06", "2026-06-12T07:45:00 2026-06-12 07:45"}));
+}
+
+TEST_F(TTDatepickerPopupTest, TheKeyboardIsOnTheWheelsAsSoonAsThePanelIsUp)
+{
+    Window window;
+    auto *screen = new CommonViewController;
+    window.setRootViewController(new NavigationController(screen));
+    window.makeKeyAndVisible();
+    window.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+    auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
+    panel->datePicker()->setDate(kPicked);
+    UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "20");
+    EXPECT_EQ(panel->datePicker()->date(), QDateTime(QDate(2026, 5, 20), QTime(8, 5)));
 }

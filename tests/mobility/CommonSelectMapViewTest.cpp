@@ -247,6 +247,68 @@ TEST_F(SelectMapView, StepMarkersTurnWithTheirDirection)
     }
 }
 
+TEST_F(SelectMapView, StepArrowsKeepApartAndMoreShowAsTheMapZoomsIn)
+{
+    // Five short streets of 80 m east, a road of some 3 km to the north-east, then three short
+    // streets east again: a route whose steps crowd together at each end once all of it is in
+    // view.
+    std::vector<QGeoCoordinate> nodes;
+    std::vector<MapDataset::Road> roads;
+    QGeoCoordinate at(31.2000, 121.5000);
+    auto street = [&](const QString &name, double metres, double bearing) {
+        if (nodes.empty())
+            nodes.push_back(at);
+        at = at.atDistanceAndAzimuth(metres, bearing);
+        nodes.push_back(at);
+        const int last = int(nodes.size()) - 1;
+        roads.push_back({MapDataset::RoadClass::Street, name, {last - 1, last}});
+    };
+    for (int i = 1; i <= 5; ++i)
+        street(QStringLiteral("西%1路").arg(i), 80, 90);
+    street(QStringLiteral("长路"), 3000, 45);
+    for (int i = 1; i <= 3; ++i)
+        street(QStringLiteral("东%1路").arg(i), 80, 90);
+    const MapDataset streets = MapDataset::fromParts(nodes, roads);
+
+    open(V::MapTypeRouteDisplay, false);
+    view->routeSearch()->setDataset(&streets);
+    view->setFromCoordinate(nodes.front());
+    view->setToCoordinate(nodes.back());
+    view->serachDriverPath();
+    ASSERT_TRUE(waitForRoute());
+    MapView *map = view->bmkMapView();
+    int steps = 0;
+    auto shownArrows = [&] {
+        steps = 0;
+        QList<QPointF> points;
+        for (const auto &a : map->annotations()) {
+            if (std::dynamic_pointer_cast<RouteAnnotation>(a)->type != RouteAnnotation::Step)
+                continue;
+            ++steps;
+            if (!map->viewForAnnotation(a)->isHidden())
+                points << map->convertCoordinate_toPointToView(a->coordinate, map);
+        }
+        return points;
+    };
+    auto keptApart = [](const QList<QPointF> &arrows) {
+        for (int i = 0; i < arrows.size(); ++i)
+            for (int j = i + 1; j < arrows.size(); ++j)
+                if (QLineF(arrows[i], arrows[j]).length() < 24)
+                    return false;
+        return true;
+    };
+    const QList<QPointF> fitted = shownArrows();
+    EXPECT_EQ(steps, 9);
+    EXPECT_TRUE(keptApart(fitted));
+    EXPECT_LT(fitted.size(), steps);
+
+    map->setCenterCoordinate(nodes.front());
+    map->setZoomLevel(map->zoomLevel() + 2);
+    const QList<QPointF> closer = shownArrows();
+    EXPECT_TRUE(keptApart(closer));
+    EXPECT_GT(closer.size(), fitted.size());
+}
+
 TEST_F(SelectMapView, OnlyTheLatestRouteAnswerIsDrawn)
 {
     open(V::MapTypeCarpoolRoute);

@@ -147,6 +147,58 @@ TEST_F(MapViewTest, AnnotationViewsAreReusedByIdentifierAndFollowTheMap)
     EXPECT_TRUE(centred());
 }
 
+TEST_F(MapViewTest, ViewsThatKeepADistanceAreLeftOutWhereTheyWouldPileUp)
+{
+    // Arrows keep 24 pixels apart; the plain markers under them do not.
+    struct Views : Delegate
+    {
+        AnnotationView *mapView_viewForAnnotation(MapView *, const std::shared_ptr<PointAnnotation> &a) override
+        {
+            auto *view = new AnnotationView(a->title);
+            view->resize(16, 16);
+            if (a->title == "arrow")
+                view->setMinimumSpacing(24);
+            return view;
+        }
+    } views;
+    map.setDelegate(&views);
+    constexpr int kCount = 20;
+    for (int i = 0; i < kCount; ++i) {
+        for (const char *kind : {"arrow", "marker"}) {
+            auto annotation = std::make_shared<PointAnnotation>();
+            annotation->title = kind;
+            annotation->coordinate = QGeoCoordinate(31.2000, 121.5000 + i * 0.0003);
+            map.addAnnotation(annotation);
+        }
+    }
+    map.setCenterCoordinate(QGeoCoordinate(31.2000, 121.5000 + kCount / 2 * 0.0003));
+
+    auto shown = [&](const char *kind) {
+        QList<QPointF> points;
+        for (const auto &a : map.annotations())
+            if (a->title == kind && !map.viewForAnnotation(a)->isHidden())
+                points << map.convertCoordinate_toPointToView(a->coordinate, &map);
+        return points;
+    };
+    QList<qsizetype> counts;
+    for (float zoom : {14.0f, 16.0f, 18.0f}) {
+        map.setZoomLevel(zoom);
+        const QList<QPointF> arrows = shown("arrow");
+        for (int i = 0; i < arrows.size(); ++i)
+            for (int j = i + 1; j < arrows.size(); ++j)
+                EXPECT_GE(QLineF(arrows[i], arrows[j]).length(), 24.0) << "zoom " << zoom;
+        EXPECT_EQ(shown("marker").size(), kCount) << "zoom " << zoom;
+        counts << arrows.size();
+    }
+    // The first arrow always shows; zooming in spreads the others apart until all show.
+    EXPECT_FALSE(map.viewForAnnotation(map.annotations().first())->isHidden());
+    EXPECT_LT(counts[0], counts[1]);
+    EXPECT_LT(counts[1], counts[2]);
+    EXPECT_EQ(counts[2], kCount);
+    map.setZoomLevel(14.0f);
+    EXPECT_EQ(shown("arrow").size(), counts[0]);
+}
+
 TEST(MapViewWithoutData, SaysSoInsteadOfDrawingAMap)
 {
     const MapDataset empty;

@@ -11,6 +11,7 @@
 
 #include "core/api/EventDto.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/TTDatepickerView.h"
 #include "core/ui/TTRatingbar.h"
 #include "mobility/callcar/CallCarOrderCreator.h"
 #include "mobility/carpool/CarpoolCreateViewController.h"
@@ -209,6 +210,37 @@ TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
     const QDateTime depart(QDate::currentDate().addDays(1), QTime(8, 30));
     form->didSelectTime_formatDate(depart, depart.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     shot("carpool_create_filled");
+}
+
+TEST_F(ScreenTour, TheDatePickerOnTheFilterAndTheBooking)
+{
+    signInToHome(kStaff);
+    CarpoolListViewController *list = waitForCarpoolRows();
+    ASSERT_TRUE(list) << unreachable("carpool list");
+    home()->closeDrawer(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !home()->isLeftDrawerOpen(); }, kWaitMs))
+        << unreachable("carpool list with the drawer shut");
+    list->filterDidPress();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->filterView()->isVisible(); }, kWaitMs)) << unreachable("carpool filter");
+    QTest::mouseClick(list->startTimeButton(), Qt::LeftButton);
+    TTDatepickerView *dates = list->datepickerView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dates->isVisible(); }, kWaitMs)) << unreachable("carpool filter date picker");
+    shot("carpool_filter_date_picker");
+    dates->cancelButtonPress();
+
+    home()->openLeftDrawer(false);
+    chooseRow(1);
+    auto *callHome = waitForTop<CallCarViewController>();
+    ASSERT_TRUE(callHome) << unreachable("call a car");
+    QTest::mouseClick(callHome->appointButton(), Qt::LeftButton);
+    auto *booking = waitForTop<CallCarAppointViewController>();
+    ASSERT_TRUE(booking) << unreachable("book a car");
+    CommonSelectMapView *places = booking->selectMapView();
+    QWidget *window = delegate->window()->widget();
+    UiTest::tap(window, places->appointCellView()->mapTo(window, places->appointCellView()->rect().center()));
+    TTDatepickerView *times = places->datepickerView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return times->isVisible(); }, kWaitMs)) << unreachable("booking time picker");
+    shot("callcar_booking_time_picker");
 }
 
 TEST_F(ScreenTour, DrawerEventsAndCallingACar)
