@@ -205,15 +205,17 @@ void CarpoolListViewController::presentDatePicker(bool start)
     presentPopupView_animationType(navigationController(), m_ttDatepickerView, Fade);
 }
 
-void CarpoolListViewController::didSelectTime_formatDate(const QDateTime &date, const QString &formatDate)
+void CarpoolListViewController::didSelectTime_formatDate(const QDateTime &date, const QString &)
 {
-    // The picker gives days; a range of days runs from the first one's start to the last one's end.
+    // The picker gives days; a range of days runs from the first one's start to the last one's
+    // end, so the fields show the day alone, whatever time of day the panel's text carries.
+    const QString day = date.date().toString(CarpoolRules::kFilterDayFormat);
     if (m_isStartTime) {
-        m_startTimeLabel->setText(formatDate);
+        m_startTimeLabel->setText(day);
         m_startTimeDate = QDateTime(date.date(), QTime(0, 0, 0));
         m_clearStartTimeButton->show();
     } else {
-        m_endTimeLabel->setText(formatDate);
+        m_endTimeLabel->setText(day);
         m_endTimeDate = QDateTime(date.date(), QTime(23, 59, 59));
         m_clearEndTimeButton->show();
     }
