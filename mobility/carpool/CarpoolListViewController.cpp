@@ -105,10 +105,12 @@ QWidget *CarpoolListViewController::buildFilterView()
     auto timeRow = [&](const QString &caption, const QString &hint, QPushButton *&button, QLabel *&label,
                        QPushButton *&clear, int row) {
         button = CarpoolStyle::plainButton(QString(), panel);
+        button->setAccessibleName(QStringLiteral("选择%1出发日期").arg(caption));
         button->setStyleSheet(QStringLiteral("QPushButton { %1 background: white; }").arg(rounded));
         label = new QLabel(hint, button);
         label->setStyleSheet(QStringLiteral("color: #666666; font-size: 13px; border: none;"));
         clear = new QPushButton(button);
+        clear->setAccessibleName(QStringLiteral("清除%1出发日期").arg(caption));
         clear->setIcon(Images::icon(QStringLiteral("icon_close")));
         clear->setFlat(true);
         clear->setStyleSheet(QStringLiteral("border: none;"));

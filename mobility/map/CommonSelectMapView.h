@@ -175,7 +175,7 @@ private:
     QWidget *priceCellView(int index);
     QWidget *appointCellView(int index);
     void addLineView(int index);
-    QWidget *buildPlaceRow(int index, const QString &icon, const QString &text, QLineEdit **field,
+    QWidget *buildPlaceRow(int index, const QString &icon, const QString &text, const QString &editName, QLineEdit **field,
                            QPushButton **editButton);
     QWidget *buildSerachPopupView();
     QWidget *buildBubbleView();

@@ -17,6 +17,7 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     resize(320, kHeight);
 
     m_backButton = new QPushButton(this);
+    m_backButton->setAccessibleName(QStringLiteral("返回"));
     m_backButton->setGeometry(4, 4, 44, 44);
     m_backButton->setIcon(QIcon(Images::tinted(Images::named(QStringLiteral("ic_back")), Qt::white)));
     m_backButton->setIconSize(QSize(22, 22));
