@@ -22,8 +22,8 @@ WebSurfaceFactory loadFactory()
 // The user switched the engine's sandbox off already, one way or the other.
 bool sandboxSwitchedOff()
 {
-    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
-           || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(QLatin1Char(' ')).contains(QLatin1String("--no-sandbox"));
+    const QStringList flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(QLatin1Char(' '));
+    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") || flags.contains(QLatin1String("--no-sandbox"));
 }
 
 } // namespace
