@@ -130,7 +130,8 @@ ApiResult CallcarApi::appraise(ApiCall &call)
     if (!id || !st.step())
         return ApiResult::refuse(ResultCodes::NoOrder, "订单不存在");
     const auto score = Numbers::parse(call.value("score"));
-    if (!score || *score < 20 || *score > 100 || *score % 20 != 0)
+    // The client sends its rating (lit stars + 1) times 20: 20 for no lit star up to 120 for five.
+    if (!score || *score < 20 || *score > 120 || *score % 20 != 0)
         return ApiResult::refuse(ResultCodes::BadValue, "评分不正确");
     const std::string status = st.text(0);
     if (st.isNull(1) || status == "-1" || status == "0" || status == "4")

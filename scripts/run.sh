@@ -92,9 +92,6 @@ if ! answers; then
 fi
 
 export STAFFRIDE_API_BASE_URL="http://127.0.0.1:$port/zep/api"
-if [ "$(id -u)" -eq 0 ]; then
-  export QTWEBENGINE_DISABLE_SANDBOX=1
-fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   "$build_dir/shell/staffride" &

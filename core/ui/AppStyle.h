@@ -18,6 +18,9 @@ inline constexpr quint32 kSecondaryText = 0x666666;
 // A button that backs out (cancel beside a confirm).
 inline constexpr quint32 kMutedButton = 0xAAAAAA;
 
+// A control that cannot be used until the user has done something first is drawn faded.
+inline constexpr qreal kWaitingControlAlpha = 0.4;
+
 // Type sizes in pixels.
 inline constexpr int kSmallFontPixels = 12;
 inline constexpr int kCaptionButtonFontPixels = 15;

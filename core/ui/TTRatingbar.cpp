@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kScorePerStar = 20;
+constexpr qint64 kScorePerRating = 20;
+// The highest rating a touch gives: all five stars lit.
+constexpr unsigned kMaxRating = 6;
 
 qreal screenScale()
 {
@@ -44,20 +46,30 @@ void TTRatingbar::initialization()
 
 unsigned TTRatingbar::ratingForScore(const QString &score)
 {
-    const int value = std::clamp(score.trimmed().toInt(), 0, kScorePerStar * 5);
-    return unsigned((value + kScorePerStar / 2) / kScorePerStar) + 1;
+    // Beyond the highest rating every star is lit already.
+    const qint64 value = std::clamp<qint64>(score.trimmed().toLongLong(), 0, kScorePerRating * kMaxRating);
+    return unsigned((value + kScorePerRating / 2) / kScorePerRating);
 }
 
-unsigned TTRatingbar::scoreForRating(unsigned rating)
+std::optional<unsigned> TTRatingbar::scoreForRating(unsigned rating)
 {
-    const unsigned lit = rating > 1 ? std::min(rating, 6u) - 1 : 0;
-    return lit * kScorePerStar;
+    if (rating < 2)
+        return std::nullopt;
+    return std::min(rating, kMaxRating) * unsigned(kScorePerRating);
 }
 
 void TTRatingbar::setRating(unsigned rating)
 {
+    if (rating == m_rating)
+        return;
     m_rating = rating;
     update();
+    emit ratingChanged(rating);
+}
+
+int TTRatingbar::litStars() const
+{
+    return m_rating < 2 ? 0 : int(std::min<unsigned>(m_rating - 1, unsigned(m_numStarts)));
 }
 
 void TTRatingbar::setNumStarts(int numStarts)
@@ -76,7 +88,7 @@ void TTRatingbar::drawRect(QPainter &painter, const QRectF &rect)
 
 void TTRatingbar::drawStart_position(QPainter &painter, int index, const QRectF &rect)
 {
-    const QPixmap &image = unsigned(index + 1) < m_rating ? m_lightImage : m_darkImage;
+    const QPixmap &image = index < litStars() ? m_lightImage : m_darkImage;
     painter.drawPixmap(rect, image, QRectF(QPointF(0, 0), QSizeF(image.size())));
 }
 
@@ -121,7 +133,5 @@ void TTRatingbar::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     // A touch that ends past the right edge is on the last star, not beyond it.
     const qreal stars = qMin(std::ceil(getRelativePosition(event->position().x())), qreal(m_numStarts));
-    const unsigned rating = unsigned(stars) + 1;
-    if (rating != m_rating)
-        setRating(rating);
+    setRating(unsigned(stars) + 1);
 }

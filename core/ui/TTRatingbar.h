@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 // The five-star bar. Its rating is one more than the number of lit stars: 0 and 1 light
@@ -17,14 +19,18 @@ public:
     // The star images are sized to the frame given here.
     explicit TTRatingbar(const QRect &frame, QWidget *parent = nullptr);
 
-    // Scores travel as 20 per lit star (20 to 100), so five lit stars are worth 100 and a
-    // received score lights its nearest whole number of stars.
+    // The one scale of scores, which the server keeps for drivers and users alike: a rating r
+    // travels as r x 20 (one lit star 40, five 120) and a score s shows as the rating
+    // (s + 10) / 20, so a score the user sent comes back as the stars they lit. A score that
+    // is no number shows no star.
     static unsigned ratingForScore(const QString &score);
-    // 0 when no star is lit: the server refuses that score.
-    static unsigned scoreForRating(unsigned rating);
+    // The score an appraisal sends; none while no star is lit, as there is nothing to send.
+    static std::optional<unsigned> scoreForRating(unsigned rating);
 
     unsigned rating() const { return m_rating; }
     void setRating(unsigned rating);
+    // The stars the rating lights: one fewer than the rating, at most all of them.
+    int litStars() const;
     int numStarts() const { return m_numStarts; }
     void setNumStarts(int numStarts);
 
@@ -35,6 +41,10 @@ public:
     static QPixmap scaleImage_toSize(const QPixmap &image, const QSizeF &size);
     // The position x in stars from the left edge; never negative.
     qreal getRelativePosition(qreal x) const;
+
+signals:
+    // The rating changed, by a touch or by setRating.
+    void ratingChanged(unsigned rating);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -70,6 +70,8 @@ void ttPresentFramePopupView_animationType_dismissed(QWidget *self, QWidget *pan
     backdrop->setGeometry(overlay->rect());
     backdrop->setAlpha(kBackdropAlpha);
     auto *button = new QPushButton(overlay);
+    // The backdrop closes the panel; a screen reader says so.
+    button->setAccessibleName(QStringLiteral("关闭"));
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     button->setFocusPolicy(Qt::NoFocus);

@@ -79,6 +79,7 @@ void CarpoolCreateViewController::initView()
 
     // Route: the button over the two place lines.
     m_selectPlaceButton = new QPushButton(view());
+    m_selectPlaceButton->setAccessibleName(QStringLiteral("选择起点和终点"));
     m_selectPlaceButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none;"
                                                       " border-bottom: 1px solid #ececec; text-align: left; }"));
     m_selectPlaceButton->setMinimumHeight(72);
@@ -123,6 +124,7 @@ void CarpoolCreateViewController::initView()
     column->addWidget(formRow(view(), remark));
 
     m_selectTimeButton = new QPushButton(view());
+    m_selectTimeButton->setAccessibleName(QStringLiteral("选择出发时间"));
     m_selectTimeButton->setMinimumHeight(CarpoolStyle::kTouchHeight + 8);
     m_selectTimeButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none;"
                                                      " border-bottom: 1px solid #ececec; }"));

@@ -105,10 +105,12 @@ QWidget *CarpoolListViewController::buildFilterView()
     auto timeRow = [&](const QString &caption, const QString &hint, QPushButton *&button, QLabel *&label,
                        QPushButton *&clear, int row) {
         button = CarpoolStyle::plainButton(QString(), panel);
+        button->setAccessibleName(QStringLiteral("选择%1出发日期").arg(caption));
         button->setStyleSheet(QStringLiteral("QPushButton { %1 background: white; }").arg(rounded));
         label = new QLabel(hint, button);
         label->setStyleSheet(QStringLiteral("color: #666666; font-size: 13px; border: none;"));
         clear = new QPushButton(button);
+        clear->setAccessibleName(QStringLiteral("清除%1出发日期").arg(caption));
         clear->setIcon(Images::icon(QStringLiteral("icon_close")));
         clear->setFlat(true);
         clear->setStyleSheet(QStringLiteral("border: none;"));
@@ -205,15 +207,17 @@ void CarpoolListViewController::presentDatePicker(bool start)
     presentPopupView_animationType(navigationController(), m_ttDatepickerView, Fade);
 }
 
-void CarpoolListViewController::didSelectTime_formatDate(const QDateTime &date, const QString &formatDate)
+void CarpoolListViewController::didSelectTime_formatDate(const QDateTime &date, const QString &)
 {
-    // The picker gives days; a range of days runs from the first one's start to the last one's end.
+    // The picker gives days; a range of days runs from the first one's start to the last one's
+    // end, so the fields show the day alone, whatever time of day the panel's text carries.
+    const QString day = date.date().toString(CarpoolRules::kFilterDayFormat);
     if (m_isStartTime) {
-        m_startTimeLabel->setText(formatDate);
+        m_startTimeLabel->setText(day);
         m_startTimeDate = QDateTime(date.date(), QTime(0, 0, 0));
         m_clearStartTimeButton->show();
     } else {
-        m_endTimeLabel->setText(formatDate);
+        m_endTimeLabel->setText(day);
         m_endTimeDate = QDateTime(date.date(), QTime(23, 59, 59));
         m_clearEndTimeButton->show();
     }

@@ -11,6 +11,8 @@ namespace CarpoolRules {
 constexpr int kMaxSeats = 999;
 constexpr int kRemarkLimit = 20;
 inline const QString kTimeFormat = QStringLiteral("yyyyMMddHHmmss");
+// A day of the list's date filter, which asks for whole days, as the filter shows it.
+inline const QString kFilterDayFormat = QStringLiteral("yyyy-MM-dd");
 
 // Open only while the server says "1"; any other value, a missing one included, is over.
 bool isOpen(const CarpoolModel &carpool);

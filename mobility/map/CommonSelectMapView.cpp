@@ -171,7 +171,8 @@ void CommonSelectMapView::initialize()
 
 // --- rows ---
 
-QWidget *CommonSelectMapView::buildPlaceRow(int index, const QString &icon, const QString &text, QLineEdit **field,
+QWidget *CommonSelectMapView::buildPlaceRow(int index, const QString &icon, const QString &text,
+                                            const QString &editName, QLineEdit **field,
                                             QPushButton **editButton)
 {
     auto *row = new TapRowView(this);
@@ -183,6 +184,7 @@ QWidget *CommonSelectMapView::buildPlaceRow(int index, const QString &icon, cons
     (*field)->setFocusPolicy(Qt::NoFocus);
     (*field)->setAttribute(Qt::WA_TransparentForMouseEvents);
     *editButton = new QPushButton(row);
+    (*editButton)->setAccessibleName(editName);
     (*editButton)->setIcon(Images::icon(QStringLiteral("ic_edit")));
     (*editButton)->setIconSize(QSize(20, 20));
     (*editButton)->setFlat(true);
@@ -195,7 +197,8 @@ QWidget *CommonSelectMapView::buildPlaceRow(int index, const QString &icon, cons
 QWidget *CommonSelectMapView::placeFromCellView(int index)
 {
     if (!m_placeFromCellView) {
-        m_placeFromCellView = buildPlaceRow(index, QStringLiteral("ic_baidumap_start"), kFromPlaceholder, &m_fromTexFied,
+        m_placeFromCellView = buildPlaceRow(index, QStringLiteral("ic_baidumap_start"), kFromPlaceholder,
+                                            QStringLiteral("修改起点名称"), &m_fromTexFied,
                                             &m_fromEditButton);
         connect(static_cast<TapRowView *>(m_placeFromCellView), &TapRowView::tapped, this,
                 &CommonSelectMapView::toggleFromPlaceSerachView);
@@ -209,6 +212,7 @@ QWidget *CommonSelectMapView::placeToCellView(int index)
 {
     if (!m_placeToCellView) {
         m_placeToCellView = buildPlaceRow(index, QStringLiteral("ic_baidumap_destination"), kToPlaceholder,
+                                          QStringLiteral("修改终点名称"),
                                           &m_toTextFied, &m_toEditButton);
         connect(static_cast<TapRowView *>(m_placeToCellView), &TapRowView::tapped, this,
                 &CommonSelectMapView::toggleToPlaceSerachView);

@@ -175,8 +175,8 @@ private:
     QWidget *priceCellView(int index);
     QWidget *appointCellView(int index);
     void addLineView(int index);
-    QWidget *buildPlaceRow(int index, const QString &icon, const QString &text, QLineEdit **field,
-                           QPushButton **editButton);
+    QWidget *buildPlaceRow(int index, const QString &icon, const QString &text, const QString &editName,
+                           QLineEdit **field, QPushButton **editButton);
     QWidget *buildSerachPopupView();
     QWidget *buildBubbleView();
     void observePlace(PoinfoModel *place);

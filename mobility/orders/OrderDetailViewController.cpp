@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RemoteImage.h"
 #include "platform/ui/UrlOpener.h"
+#include "platform/ui/View.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -139,7 +140,10 @@ void OrderDetailViewController::buildDriverPart()
     mine->setStyleSheet(QStringLiteral("color: #888888; font-size: 14px;"));
     mine->setGeometry(15, 144, 80, 30);
     m_myScoreRatingBar = new TTRatingbar(QRect(95, 144, 150, 30), m_detailSecondView);
+    m_myScoreRatingBar->setAccessibleName(QStringLiteral("我的评价"));
+    connect(m_myScoreRatingBar, &TTRatingbar::ratingChanged, this, &OrderDetailViewController::updateEvaluateButton);
     m_evaluateButton = new QPushButton(m_detailSecondView);
+    m_evaluateButton->setAccessibleName(QStringLiteral("评价"));
     m_evaluateButton->setGeometry((w - 120) / 2, 186, 120, 32);
     connect(m_evaluateButton, &QPushButton::clicked, this, &OrderDetailViewController::appraiseButtonPressed);
     m_detailSecondView->show();
@@ -150,6 +154,13 @@ void OrderDetailViewController::setEvaluatePictures(const QString &normal, const
     m_evaluateButton->setStyleSheet(QStringLiteral("QPushButton { border: none; border-image: url(:/images/%1.png); }"
                                                    "QPushButton:pressed { border-image: url(:/images/%2.png); }")
                                         .arg(normal, pressed));
+}
+
+void OrderDetailViewController::updateEvaluateButton()
+{
+    const bool starLit = TTRatingbar::scoreForRating(m_myScoreRatingBar->rating()).has_value();
+    m_evaluateButton->setEnabled(m_appraisalOpen && starLit);
+    View::setAlpha(m_evaluateButton, m_appraisalOpen && !starLit ? AppStyle::kWaitingControlAlpha : 1.0);
 }
 
 bool OrderDetailViewController::isAppraisalOpen(const QString &startTime, const QDateTime &now)
@@ -174,20 +185,18 @@ void OrderDetailViewController::updateView()
                                                       Images::named(QStringLiteral("user_avatar_default_big")));
         m_driverRatingBar->setRating(TTRatingbar::ratingForScore(driver.score));
         m_phoneNo = driver.phoneNo;
-        if (m_newOrderModel.driverScores.toInt() != 0) {
+        const bool rated = m_newOrderModel.driverScores.toInt() != 0;
+        m_appraisalOpen = !rated && isAppraisalOpen(m_newOrderModel.startTime, QDateTime::currentDateTime());
+        if (rated) {
             setEvaluatePictures(QStringLiteral("已评价"), QStringLiteral("已评价"));
-            m_evaluateButton->setEnabled(false);
-            m_myScoreRatingBar->setEnabled(false);
             m_myScoreRatingBar->setRating(TTRatingbar::ratingForScore(m_newOrderModel.driverScores));
-        } else if (isAppraisalOpen(m_newOrderModel.startTime, QDateTime::currentDateTime())) {
+        } else if (m_appraisalOpen) {
             setEvaluatePictures(QStringLiteral("评价"), QStringLiteral("评价点击"));
-            m_evaluateButton->setEnabled(true);
-            m_myScoreRatingBar->setEnabled(true);
         } else {
             setEvaluatePictures(QStringLiteral("超过两天不能评价"), QStringLiteral("超过两天不能评价"));
-            m_evaluateButton->setEnabled(false);
-            m_myScoreRatingBar->setEnabled(false);
         }
+        m_myScoreRatingBar->setEnabled(m_appraisalOpen);
+        updateEvaluateButton();
         return;
     }
     if (!closed) {
@@ -235,8 +244,11 @@ void OrderDetailViewController::complainButtonPressed()
 
 void OrderDetailViewController::appraiseButtonPressed()
 {
-    const unsigned score = TTRatingbar::scoreForRating(m_myScoreRatingBar->rating());
-    m_orderDto->appraiseWithUserType_orderId_score(kPassengerType, m_newOrderModel.orderId, QString::number(score));
+    // With no star lit there is no appraisal to send.
+    const std::optional<unsigned> score = TTRatingbar::scoreForRating(m_myScoreRatingBar->rating());
+    if (!m_appraisalOpen || !score)
+        return;
+    m_orderDto->appraiseWithUserType_orderId_score(kPassengerType, m_newOrderModel.orderId, QString::number(*score));
 }
 
 void OrderDetailViewController::loadAgain()

@@ -73,6 +73,8 @@ private:
     void updateView();
     void buildDriverPart();
     void setEvaluatePictures(const QString &normal, const QString &pressed);
+    // The appraisal button works while the order may be rated and a star is lit.
+    void updateEvaluateButton();
     void loadAgain();
 
     QScrollArea *m_scrollView = nullptr;
@@ -82,6 +84,7 @@ private:
     OrderModel m_newOrderModel;
     OrderModel m_orderModel;
     QPointer<AlertView> m_cancelAlert;
+    bool m_appraisalOpen = false;
 
     QWidget *m_detailFirstView = nullptr;
     QWidget *m_detailSecondView = nullptr;

@@ -1,7 +1,9 @@
 #include "platform/ui/ImagePicker.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -36,6 +38,12 @@ Image centredSquare(const Image &image)
 
 } // namespace
 
+QString ImagePicker::libraryFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
 bool ImagePicker::isSourceTypeAvailable(SourceType sourceType)
 {
     return sourceType != SourceType::Camera;
@@ -68,7 +76,7 @@ void ImagePicker::presentOver(QWidget *parent)
         return;
     }
     // Opened without exec(): the event loop keeps running while the user browses.
-    auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(),
+    auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, QString(), libraryFolder(),
                                    QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);

@@ -42,6 +42,9 @@ public:
 
     // An empty chooser restores the file dialog.
     static void setChooser(Chooser chooser);
+    // Where the file dialog opens, as a phone's library shows the user's photos: the user's
+    // Pictures folder, or home when there is none; never the program's working folder.
+    static QString libraryFolder();
 
     explicit ImagePicker(QObject *parent = nullptr);
 

@@ -7,8 +7,8 @@
 class WebEngineModule
 {
 public:
-    // Call before the QApplication is made: the engine, loaded later, needs OpenGL contexts
-    // shared from the start.
+    // Call before the QApplication is made and before any thread starts: the engine, loaded
+    // later, needs OpenGL contexts shared from the start, and, run as root, its sandbox off.
     static void prepareApplication();
 
     // A new surface, a child widget of parent; nullptr, with one warning, when the module cannot

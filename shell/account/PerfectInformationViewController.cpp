@@ -85,6 +85,7 @@ void PerfectInformationViewController::initView()
 {
     QWidget *root = view();
     m_headButton = new QPushButton(root);
+    m_headButton->setAccessibleName(QStringLiteral("更换头像"));
     m_headButton->setGeometry((320 - kHeadSize) / 2, 16, kHeadSize, kHeadSize);
     m_headButton->setFlat(true);
     m_headButton->setIconSize(QSize(kHeadSize, kHeadSize));
@@ -111,6 +112,7 @@ void PerfectInformationViewController::initView()
     y += 50;
     rowTitle(QStringLiteral("生日"), y, root);
     m_birthdayButton = new QPushButton(root);
+    m_birthdayButton->setAccessibleName(QStringLiteral("选择生日"));
     m_birthdayButton->setGeometry(kFieldX, y, kFieldWidth, FormStyle::kFieldHeight);
     m_birthdayButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; font-size: 15px;"
                                                    " border: 1px solid #DDDDDD; border-radius: 4px; color: #333333;"

@@ -98,6 +98,7 @@ void RankViewController::playWinAnimation()
     m_animationView = animation;
 
     auto *close = new QPushButton(animation);
+    close->setAccessibleName(QStringLiteral("关闭动画"));
     close->setFlat(true);
     close->setGeometry(258, 40, 40, 40);
     close->setIcon(Images::icon(QStringLiteral("icon_close")));

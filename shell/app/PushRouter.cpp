@@ -1,14 +1,17 @@
 #include "shell/app/PushRouter.h"
 
-#include "core/api/OrderDto.h"
+#include "core/api/ApiConstants.h"
+#include "core/api/DtoRequest.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/MessageDto.h"
 #include "core/ui/AlertViewHelp.h"
 #include "core/util/NSDictionary_LK_NSDictionary2Object.h"
+#include "core/wire/OrderListResponseModel.h"
 #include "core/wire/ReplyCode.h"
 #include "shell/app/PushPayload.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 PushRouter::PushRouter(ShowMessage showMessage, ShowOrder showOrder, QObject *parent)
     : QObject(parent), m_showMessage(std::move(showMessage)), m_showOrder(std::move(showOrder))
@@ -55,28 +58,33 @@ void PushRouter::receiveMessage(const PushPayload &payload, ApplicationState sta
 
 void PushRouter::receiveOrder(const PushPayload &payload)
 {
+    FormFields fields = AppUtil::getCommonParam();
+    // Without an order number the server is asked for no order at all, and answers with none.
+    if (payload.msg && payload.msg->contains(QStringLiteral("oid")))
+        fields.insert(QStringLiteral("orderIds"), payload.msg->value(QStringLiteral("oid")).toString());
     // One request object per pushed order, so each reply is read on its own.
-    auto *orders = new OrderDto(this);
-    orders->addDelegate(this);
-    const QVariant orderIds = payload.msg ? payload.msg->value(QStringLiteral("oid")) : QVariant();
-    orders->loadOrder(orderIds.isValid() ? orderIds.toString() : QString());
+    auto *request = new TTUrlRequestModel(this);
+    QPointer<PushRouter> self(this);
+    request->POST_parameters_success_error_responseType(
+        ApiConstants::Path::callcarMyOrders, fields,
+        [self, request](QNetworkReply *, const QJsonValue &, const QVariant &record) {
+            request->deleteLater();
+            if (self)
+                self->showOrderReply(record.value<OrderListResponseModel>());
+        },
+        [request](QNetworkReply *, const TTError &) {
+            request->deleteLater();
+            AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
+        },
+        DtoRequest::responseType<OrderListResponseModel>());
 }
 
-void PushRouter::modelDidFinishLoad(TTModel *model)
+void PushRouter::showOrderReply(const OrderListResponseModel &reply)
 {
-    auto *orders = static_cast<OrderDto *>(model);
-    orders->deleteLater();
-    const OrderListResponseModel &reply = orders->orderListResponseModel;
     if (reply.code != ReplyCode::success)
         AlertViewHelp::showAlertWith(reply.desc);
     else if (reply.retData.orders.isEmpty())
         AlertViewHelp::showAlertWith(QStringLiteral("订单号有错"));
     else if (m_showOrder)
         m_showOrder(reply.retData.orders.first());
-}
-
-void PushRouter::model_didFailLoadWithError(TTModel *model, const TTError &)
-{
-    model->deleteLater();
-    AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
 }

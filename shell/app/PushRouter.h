@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/model/TTModelDelegate.h"
 #include "platform/push/PushService.h"
 
 #include <QObject>
@@ -10,6 +9,7 @@
 #include <memory>
 
 class MessageDto;
+struct OrderListResponseModel;
 struct OrderModel;
 struct PushPayload;
 
@@ -17,7 +17,7 @@ struct PushPayload;
 // unread and, when the application is in the background, handed on to be shown; an order
 // (type 4) is fetched by its number and handed on, or a notice says why it cannot be shown.
 // Other types do nothing.
-class PushRouter : public QObject, public TTModelDelegate
+class PushRouter : public QObject
 {
     Q_OBJECT
 public:
@@ -28,12 +28,10 @@ public:
 
     void route(const QVariantMap &userInfo, ApplicationState state);
 
-    void modelDidFinishLoad(TTModel *model) override;
-    void model_didFailLoadWithError(TTModel *model, const TTError &error) override;
-
 private:
     void receiveMessage(const PushPayload &payload, ApplicationState state);
     void receiveOrder(const PushPayload &payload);
+    void showOrderReply(const OrderListResponseModel &reply);
 
     ShowMessage m_showMessage;
     ShowOrder m_showOrder;

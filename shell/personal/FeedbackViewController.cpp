@@ -59,6 +59,7 @@ void FeedbackViewController::initView()
     const int width = Window::kWidth;
 
     m_typeButton = new QPushButton(root);
+    m_typeButton->setAccessibleName(QStringLiteral("选择反馈类型"));
     m_typeButton->setGeometry(0, kMargin, width, kTypeRowHeight);
     m_typeButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"
                                                "QPushButton:pressed { background: #EEEEEE; }"));

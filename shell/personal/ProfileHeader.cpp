@@ -17,6 +17,7 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     resize(320, kHeight);
 
     m_backButton = new QPushButton(this);
+    m_backButton->setAccessibleName(QStringLiteral("返回"));
     m_backButton->setGeometry(4, 4, 44, 44);
     m_backButton->setIcon(QIcon(Images::tinted(Images::named(QStringLiteral("ic_back")), Qt::white)));
     m_backButton->setIconSize(QSize(22, 22));
@@ -47,18 +48,12 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     m_ratingBar->setEnabled(false);
 }
 
-unsigned ProfileHeader::ratingForCredits(const QString &credits)
-{
-    const int value = credits.toInt();
-    return value + 10 > 0 ? unsigned((value + 10) / 20) : 0;
-}
-
 void ProfileHeader::showUser(const McUserModel &user, const QString &secondLine)
 {
     ProfilePicture::show(m_headImageView, user, ProfilePicture::Placeholder::ManOnlyForOne);
     m_nickNameLabel->setText(user.nickName);
     m_secondLineLabel->setText(secondLine);
-    m_ratingBar->setRating(ratingForCredits(user.credits));
+    m_ratingBar->setRating(TTRatingbar::ratingForScore(user.credits));
 }
 
 bool ProfileHeader::eventFilter(QObject *watched, QEvent *event)

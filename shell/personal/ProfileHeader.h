@@ -18,9 +18,8 @@ public:
 
     explicit ProfileHeader(QWidget *parent = nullptr);
 
-    // The stars show (credits + 10) / 20 and take no touches.
+    // The stars show the user's credits on the score scale and take no touches.
     void showUser(const McUserModel &user, const QString &secondLine);
-    static unsigned ratingForCredits(const QString &credits);
 
     QPushButton *backButton() const { return m_backButton; }
     QLabel *headImageView() const { return m_headImageView; }

@@ -124,11 +124,15 @@ TEST_F(CarpoolListScreen, ADateRangeRunsFromTheFirstDaysStartToTheLastDaysEnd)
     const QDate jinganDay = QDateTime::fromString(listed(jinganCarpool).departTime, QStringLiteral("yyyyMMddHHmmss")).date();
     ASSERT_TRUE(jinganDay.isValid());
 
+    // The panel hands over a time of day too; the fields show the day alone, as it is asked for.
+    const auto choose = [&](const QDateTime &at) { list()->didSelectTime_formatDate(at, at.toString("yyyy-MM-dd HH:mm")); };
     list()->startTimeButtonPressed();
-    list()->didSelectTime_formatDate(QDateTime(jinganDay, QTime(15, 42)), jinganDay.toString(QStringLiteral("yyyy-MM-dd")));
+    choose(QDateTime(jinganDay, QTime(15, 42)));
     EXPECT_FALSE(list()->clearStartTimeButton()->isHidden());
+    EXPECT_EQ(list()->startTimeLabel()->text(), jinganDay.toString(QStringLiteral("yyyy-MM-dd")));
     list()->endTimeButtonPressed();
-    list()->didSelectTime_formatDate(QDateTime(jinganDay, QTime(0, 5)), jinganDay.toString(QStringLiteral("yyyy-MM-dd")));
+    choose(QDateTime(jinganDay, QTime(0, 5)));
+    EXPECT_EQ(list()->endTimeLabel()->text(), jinganDay.toString(QStringLiteral("yyyy-MM-dd")));
     pressDone();
     ASSERT_TRUE(waitForIds({jinganCarpool}));
     const QString day = jinganDay.toString(QStringLiteral("yyyyMMdd"));
@@ -139,7 +143,7 @@ TEST_F(CarpoolListScreen, ADateRangeRunsFromTheFirstDaysStartToTheLastDaysEnd)
     EXPECT_EQ(list()->startTimeLabel()->text(), QStringLiteral("请输入开始时间"));
     list()->endTimeButtonPressed();
     const QDate yesterday = QDate::currentDate().addDays(-1);
-    list()->didSelectTime_formatDate(QDateTime(yesterday, QTime(12, 0)), yesterday.toString(QStringLiteral("yyyy-MM-dd")));
+    choose(QDateTime(yesterday, QTime(12, 0)));
     pressDone();
     ASSERT_TRUE(waitForIds({overCarpool}));
     EXPECT_EQ(list()->departTime(), QStringLiteral(":") + yesterday.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("235959"));

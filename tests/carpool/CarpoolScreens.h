@@ -206,6 +206,7 @@ protected:
     void grab(const QString &name) const
     {
         QTest::qWait(300); // entry animations and image loads settle
+        EXPECT_EQ(UiTest::unnamedButtons(window->widget()), QStringList()) << "on " << name.toStdString();
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
         QDir().mkpath(dir);
         window->widget()->grab().save(dir + QStringLiteral("/carpool_") + name + QStringLiteral(".png"));

@@ -54,8 +54,47 @@ TEST(TTRatingbar, RatingLightsOneStarLessThanItsValue)
         for (int i = 0; i < 5; ++i) {
             const bool lit = unsigned(i + 1) < rating;
             EXPECT_EQ(slot(shown, i), slot(lit ? allLit : noneLit, i)) << "rating " << rating << " star " << i;
+            EXPECT_EQ(i < bar.litStars(), lit) << "rating " << rating << " star " << i;
         }
     }
+}
+
+TEST(TTRatingbar, ScoresShowAsTheStarsThatWereSent)
+{
+    const struct
+    {
+        const char *score;
+        unsigned rating;
+    } shown[] = {
+        {"70", 4}, {"9", 0}, {"85", 4}, {"90", 5}, {"110", 6}, {"10", 1}, {"29", 1}, {"30", 2},
+        {"120", 6}, {"0", 0}, {"", 0}, {"-5", 0}, {"abc", 0}, {"99999999999999999999", 0}, {"9223372036854775807", 6},
+    };
+    for (const auto &c : shown)
+        EXPECT_EQ(TTRatingbar::ratingForScore(QString::fromLatin1(c.score)), c.rating) << c.score;
+
+    const struct
+    {
+        unsigned rating;
+        std::optional<unsigned> score;
+    } sent[] = {{0, std::nullopt}, {1, std::nullopt}, {2, 40}, {4, 80}, {6, 120}, {9, 120}};
+    for (const auto &c : sent)
+        EXPECT_EQ(TTRatingbar::scoreForRating(c.rating), c.score) << c.rating;
+
+    // Whatever the user lit comes back lit the same.
+    for (unsigned rating = 2; rating <= 6; ++rating)
+        EXPECT_EQ(TTRatingbar::ratingForScore(QString::number(*TTRatingbar::scoreForRating(rating))), rating);
+}
+
+TEST(TTRatingbar, TellsWhenItsRatingChanges)
+{
+    TTRatingbar bar(QRect(0, 0, 100, 20));
+    bar.show();
+    QList<unsigned> heard;
+    QObject::connect(&bar, &TTRatingbar::ratingChanged, [&](unsigned rating) { heard.append(rating); });
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(45, 10));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(50, 10));
+    bar.setRating(2);
+    EXPECT_EQ(heard, (QList<unsigned>{4, 2}));
 }
 
 TEST(TTRatingbar, SwitchedOffBarKeepsItsRating)

@@ -168,17 +168,19 @@ TEST_F(OrderChangeTest, AppraisalRules)
         const char *expected;
     };
     const Case cases[] = {
-        {"6", "50", "9004"}, {"6", "0", "9004"}, {"6", "120", "9004"},
+        {"6", "50", "9004"}, {"6", "0", "9004"}, {"6", "-20", "9004"}, {"6", "140", "9004"}, {"6", "1e2", "9004"},
         {"2", "80", "0303"},  // rated already
         {"1", "80", "0303"},  // waiting
         {"4", "80", "0303"},  // closed
         {"3", "80", "0303"},  // expired
         {"9", "80", "0301"},  // someone else's
-        {"5", "60", "0000"}, {"5", "80", "0303"},
+        // Five lit stars and none are the ends of the scale.
+        {"5", "120", "0000"}, {"5", "80", "0303"}, {"6", "20", "0000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(appraise(c.order, c.score), c.expected) << c.order << " " << c.score;
-    EXPECT_EQ(firstOrder(client, "5")["driverScores"].toString(), "60");
+    EXPECT_EQ(firstOrder(client, "5")["driverScores"].toString(), "120");
+    EXPECT_EQ(firstOrder(client, "6")["driverScores"].toString(), "20");
 
     // The window closes 180000 s after departure.
     for (const auto &[hoursAgo, expected] : {std::pair{49, "0000"}, std::pair{51, "0303"}}) {

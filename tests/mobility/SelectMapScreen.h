@@ -80,6 +80,7 @@ protected:
     }
     void snapshot(const QString &name) const
     {
+        EXPECT_EQ(UiTest::unnamedButtons(window.widget()), QStringList()) << "on " << name.toStdString();
         QDir().mkpath("screens");
         window.widget()->grab().save("screens/" + name + ".png");
     }

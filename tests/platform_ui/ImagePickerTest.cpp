@@ -1,6 +1,10 @@
 #include "platform/ui/ImagePicker.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +111,46 @@ TEST_F(ImagePickerTest, LibraryOpensAFileDialogWithoutBlockingAndItsCancelIsACan
     dialog->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.cancelled == 1; }, 2000));
     EXPECT_TRUE(recorder.picked.isEmpty());
+}
+
+TEST_F(ImagePickerTest, LibraryOpensInThePicturesFolderOrHomeNeverTheWorkingFolder)
+{
+    ImagePicker::setChooser({});
+    // The program started somewhere else than where photos are.
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QString pictures = QDir(dir.path()).filePath(QStringLiteral("照片"));
+    const QString userDirs = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("user-dirs.dirs"));
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(userDirs);
+        QDir::setCurrent(started);
+    });
+    QDir().mkpath(QFileInfo(userDirs).path());
+    const struct
+    {
+        const char *name;
+        bool picturesExist;
+        QString expected;
+    } cases[] = {{"pictures", true, pictures}, {"no pictures", false, QDir::homePath()}};
+    window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(userDirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("XDG_PICTURES_DIR=\"" + pictures.toUtf8() + "\"\n");
+        file.close();
+        if (c.picturesExist)
+            QDir().mkpath(pictures);
+        else
+            QDir(pictures).removeRecursively();
+        picker.presentOver(&window);
+        QFileDialog *dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = window.findChild<QFileDialog *>()) && dialog->isVisible(); }, 2000));
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(c.expected).canonicalPath());
+        dialog->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QFileDialog *>(); }, 2000));
+        picker.dismiss();
+    }
 }
 
 TEST_F(ImagePickerTest, OrientationTagIsKeptNotApplied)

@@ -21,6 +21,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
+#include "shell/account/PerfectInformationViewController.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/LoadingViewController.h"
 #include "shell/app/WelcomeViewController.h"
@@ -53,7 +54,9 @@ class ScreenTour : public HomeTest
 protected:
     void shot(const QString &name)
     {
-        EXPECT_TRUE(ScreenShots::shoot(delegate->window()->widget(), name)) << "could not picture \"" << name.toStdString() << "\"";
+        QWidget *window = delegate->window()->widget();
+        EXPECT_TRUE(ScreenShots::shoot(window, name)) << "could not picture \"" << name.toStdString() << "\"";
+        EXPECT_EQ(UiTest::unnamedButtons(window), QStringList()) << "on \"" << name.toStdString() << "\"";
     }
 
     // The top screen of whatever is shown in the window (a presented stack, or the home's centre).
@@ -174,6 +177,21 @@ TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
         << unreachable("carpool list with the drawer shut");
     shot("carpool_list");
 
+    // The filter with a range of days chosen; the fields show the days the list is asked for.
+    list->filterDidPress();
+    const QDate firstDay = QDate::currentDate().addDays(1);
+    for (const bool start : {true, false}) {
+        const QDateTime day(firstDay.addDays(start ? 0 : 6), QTime(14, 14));
+        start ? list->startTimeButtonPressed() : list->endTimeButtonPressed();
+        list->didSelectTime_formatDate(day, day.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    }
+    shot("carpool_filter");
+    list->clearButtonPressed(list->clearStartTimeButton());
+    list->clearButtonPressed(list->clearEndTimeButton());
+    list->filterDidPress();
+    list = waitForCarpoolRows();
+    ASSERT_TRUE(list) << unreachable("carpool list after the filter");
+
     // The user's own carpool, with a member and a car called for it.
     const QList<CarpoolModel> rows = list->carpoolListArrary();
     const auto own = std::find_if(rows.begin(), rows.end(),
@@ -282,6 +300,16 @@ TEST_F(ScreenTour, DrawerEventsAndCallingACar)
     ASSERT_TRUE(choosePlaces(now->selectMapView())) << unreachable("call a car now with its places");
     shot("callcar_now_places");
 
+    now->sitHisCar();
+    auto *chooser = waitForTop<SelectDriverViewController>();
+    ASSERT_TRUE(chooser && QTest::qWaitFor(
+                               [&] { return !chooser->serveredDrivers().isEmpty() && !chooser->recommendDrivers().isEmpty(); },
+                               kWaitMs))
+        << unreachable("driver choice");
+    shot("select_driver");
+    centre()->popViewController(false);
+    ASSERT_TRUE(waitForTop<CallCarNowViewController>() == now) << unreachable("call a car now after the driver choice");
+
     QTest::mouseClick(now->callCarButton(), Qt::LeftButton);
     CallCarOrderCreator *creator = now->creator();
     // The countdown stands still for the picture, then runs out at once.
@@ -327,6 +355,12 @@ TEST_F(ScreenTour, PersonalCentreAndASalaryStatement)
     UserInfoViewController *centre = openPersonalCentre(kSalaryStaff);
     ASSERT_TRUE(centre) << unreachable("personal centre");
     shot("personal_centre");
+
+    tapRow(centre->functionList(), 0);
+    ASSERT_TRUE(waitForShown<PerfectInformationViewController>()) << unreachable("profile form");
+    shot("profile_form");
+    centre->navigationController()->popToRootViewController(false);
+    ASSERT_TRUE(waitForShown<UserInfoViewController>() == centre) << unreachable("personal centre after the profile form");
 
     tapRow(centre->functionList(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return centre->popView()->isVisible(); }, kWaitMs))

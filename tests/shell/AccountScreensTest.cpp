@@ -193,15 +193,27 @@ TEST_F(AccountScreensTest, PasswordPopupOpensOnlyForTheExactStoredPassword)
     }
 }
 
-TEST_F(AccountScreensTest, StarsCountTwentyCreditsEachRoundedFromTen)
+TEST_F(AccountScreensTest, CentreAndUserDetailLightTheStarsOfTheirCredits)
 {
     const struct
     {
         const char *credits;
-        unsigned rating;
-    } cases[] = {{"0", 0}, {"9", 0}, {"10", 1}, {"29", 1}, {"30", 2}, {"90", 5}, {"", 0}};
-    for (const auto &c : cases)
-        EXPECT_EQ(ProfileHeader::ratingForCredits(c.credits), c.rating) << c.credits;
+        int lit;
+    } cases[] = {{"0", 0}, {"9", 0}, {"29", 0}, {"30", 1}, {"70", 3}, {"85", 3}, {"90", 4}, {"110", 5}, {"", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.credits);
+        std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel();
+        user->credits = QString::fromLatin1(c.credits);
+        UserInfoCache::shareApi()->setMcUserModel(user);
+        auto *centre = push(new UserInfoViewController);
+        EXPECT_EQ(centre->headView()->ratingBar()->litStars(), c.lit);
+        EXPECT_FALSE(centre->headView()->ratingBar()->isEnabled());
+        auto *detail = new UserDetailViewController;
+        detail->setMcUserModel(*user);
+        push(detail);
+        EXPECT_EQ(detail->headView()->ratingBar()->litStars(), c.lit);
+        login->navigationController()->popToViewController(login, false);
+    }
 }
 
 TEST_F(AccountScreensTest, PlaceholdersFollowEachScreensRuleForSex)

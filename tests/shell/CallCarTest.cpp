@@ -1,6 +1,7 @@
 #include "HomeTestSupport.h"
 
 #include "mobility/callcar/CallCarConfirmView.h"
+#include "core/ui/TTRatingbar.h"
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 #include "mobility/callcar/RecommendHeaderView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
@@ -162,6 +163,12 @@ TEST_F(CallCarTest, PickedDriverGoesWithTheOrderAndBatchesLeaveTheMarkedDriver)
     EXPECT_EQ(chooser->title(), QStringLiteral("选择司机"));
     EXPECT_LE(chooser->cells().size(), chooser->serveredDrivers().size() + SelectDriverViewController::kMaxRecommended);
     grab(chooser->view(), QStringLiteral("select_driver"));
+    // The seeded drivers' scores and the stars each lights.
+    const QMap<QString, int> litForScore{{"60", 2}, {"70", 3}, {"75", 3}, {"80", 3},
+                                         {"85", 3}, {"90", 4}, {"95", 4}, {"100", 4}};
+    for (RecommendCollectionViewCell *cell : chooser->cells())
+        EXPECT_EQ(cell->driverRatingBar()->litStars(), litForScore.value(cell->model().score, -1))
+            << cell->model().name.toStdString();
 
     RecommendCollectionViewCell *first = chooser->cells().at(0);
     RecommendCollectionViewCell *second = chooser->cells().at(1);

@@ -1,4 +1,3 @@
-#include "core/ui/TTRatingbar.h"
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderTexts.h"
 #include "support/UiTest.h"
@@ -67,16 +66,4 @@ TEST(OrderTextsTest, AppraisalIsOpenFor180000SecondsAfterTheDeparture)
     EXPECT_TRUE(OrderDetailViewController::isAppraisalOpen(stamp, start.addSecs(-3600)));
     EXPECT_FALSE(OrderDetailViewController::isAppraisalOpen(QString(), start));
     EXPECT_FALSE(OrderDetailViewController::isAppraisalOpen(QStringLiteral("2026"), start));
-}
-
-// Five lit stars are worth 100, the most the server takes; a score lights its nearest stars.
-TEST(RatingScoreTest, ScoresAreTwentyPerLitStar)
-{
-    const QList<QPair<unsigned, unsigned>> sent{{0, 0}, {1, 0}, {2, 20}, {4, 60}, {5, 80}, {6, 100}, {9, 100}};
-    for (const auto &[rating, score] : sent)
-        EXPECT_EQ(TTRatingbar::scoreForRating(rating), score) << rating;
-    const QList<QPair<QString, unsigned>> shown{{"", 1}, {"0", 1}, {"9", 1}, {"80", 5}, {"85", 5},
-                                                {"90", 6}, {"100", 6}, {"120", 6}, {"-5", 1}};
-    for (const auto &[score, rating] : shown)
-        EXPECT_EQ(TTRatingbar::ratingForScore(score), rating) << score.toStdString();
 }

@@ -225,7 +225,8 @@ TEST_F(OrdersTest, CancelRefusedForAnOrderThatIsNoLongerWaiting)
 
 TEST_F(OrdersTest, DriverTakesTheRideEndsAndTheUserRatesItFiveStars)
 {
-    ASSERT_TRUE(server.orderAction(QStringLiteral("8"), QStringLiteral("take")));
+    // 李师傅, whose score of 70 shows three stars.
+    ASSERT_TRUE(server.orderAction(QStringLiteral("8"), QStringLiteral("take"), QStringLiteral("4")));
     ASSERT_TRUE(server.orderAction(QStringLiteral("8"), QStringLiteral("start")));
     ASSERT_TRUE(server.orderAction(QStringLiteral("8"), QStringLiteral("finish")));
     signInToHome("13800000001");
@@ -236,28 +237,32 @@ TEST_F(OrdersTest, DriverTakesTheRideEndsAndTheUserRatesItFiveStars)
     EXPECT_EQ(detail->driverNameLabel()->text(), driver.name + QStringLiteral(" ") + OrderTexts::maskedCarNo(driver.carInfo.carNo));
     EXPECT_TRUE(detail->driverNameLabel()->text().contains(QStringLiteral("**")));
     EXPECT_EQ(detail->driverOrderNumLabel()->text(), QStringLiteral("完成订单：%1单").arg(driver.finishOrders));
-    EXPECT_EQ(detail->driverRatingBar()->rating(), TTRatingbar::ratingForScore(driver.score));
-    EXPECT_TRUE(detail->evaluateButton()->isEnabled());
+    EXPECT_EQ(driver.score, QStringLiteral("70"));
+    EXPECT_EQ(detail->driverRatingBar()->rating(), 4u);
+    EXPECT_EQ(detail->driverRatingBar()->litStars(), 3);
     EXPECT_TRUE(detail->myScoreRatingBar()->isEnabled());
     EXPECT_FALSE(detail->navigationItem()->rightBarButtonItem());
     grab(detail->view(), QStringLiteral("order_detail_driver"));
 
-    // No star lit: the server refuses, shown with its code.
+    // No star lit: nothing to send, so the button waits for a star.
+    EXPECT_EQ(detail->myScoreRatingBar()->litStars(), 0);
+    EXPECT_FALSE(detail->evaluateButton()->isEnabled());
     detail->appraiseButtonPressed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("9004 : 评分不正确")); }, kWaitMs));
 
-    QTest::mouseClick(detail->myScoreRatingBar(), Qt::LeftButton, {},
-                      QPoint(detail->myScoreRatingBar()->width() - 2, detail->myScoreRatingBar()->height() / 2));
-    EXPECT_EQ(detail->myScoreRatingBar()->rating(), 6u);
+    TTRatingbar *stars = detail->myScoreRatingBar();
+    QTest::mouseClick(stars, Qt::LeftButton, {}, QPoint(stars->width() - 2, stars->height() / 2));
+    EXPECT_EQ(stars->litStars(), 5);
+    ASSERT_TRUE(detail->evaluateButton()->isEnabled());
     QTest::mouseClick(detail->evaluateButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->evaluateButton()->isEnabled(); }, kWaitMs));
     EXPECT_TRUE(toasts.texts.contains(QStringLiteral("评价成功")));
+    EXPECT_TRUE(toasts.texts.filter(QStringLiteral("9004")).isEmpty());
     const auto calls = callsTo(server, kAppraise);
-    ASSERT_EQ(calls.size(), 2);
-    EXPECT_EQ(calls.last().value("score"), QStringLiteral("100"));
-    EXPECT_EQ(detail->newOrderModel().driverScores, QStringLiteral("100"));
-    EXPECT_FALSE(detail->myScoreRatingBar()->isEnabled());
-    EXPECT_EQ(detail->myScoreRatingBar()->rating(), 6u);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.last().value("score"), QStringLiteral("120"));
+    EXPECT_EQ(detail->newOrderModel().driverScores, QStringLiteral("120"));
+    EXPECT_FALSE(stars->isEnabled());
+    EXPECT_EQ(stars->litStars(), 5);
     grab(detail->view(), QStringLiteral("order_detail_rated"));
 
     QList<QUrl> opened;
@@ -281,6 +286,28 @@ TEST_F(OrdersTest, DriverTakesTheRideEndsAndTheUserRatesItFiveStars)
     auto *complaint = waitForTop<CommonViewController>();
     ASSERT_TRUE(complaint);
     EXPECT_EQ(complaint->title(), QStringLiteral("complaint 8"));
+}
+
+TEST_F(OrdersTest, ThreeLitStarsGoOutAsEightyAndComeBackLit)
+{
+    signInToHome("13800000001");
+    // Driven by 赵师傅, whose score of 90 shows four stars.
+    OrderDetailViewController *detail = openOrder(QStringLiteral("5"));
+    ASSERT_TRUE(detail && detail->detailSecondView());
+    EXPECT_EQ(detail->newOrderModel().mcDriver.score, QStringLiteral("90"));
+    EXPECT_EQ(detail->driverRatingBar()->litStars(), 4);
+
+    TTRatingbar *stars = detail->myScoreRatingBar();
+    QTest::mouseClick(stars, Qt::LeftButton, {}, QPoint(stars->width() * 5 / 10, stars->height() / 2));
+    ASSERT_EQ(stars->litStars(), 3);
+    QTest::mouseClick(detail->evaluateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->newOrderModel().driverScores != QStringLiteral("0"); }, kWaitMs));
+    const auto calls = callsTo(server, kAppraise);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value("score"), QStringLiteral("80"));
+    EXPECT_EQ(detail->newOrderModel().driverScores, QStringLiteral("80"));
+    EXPECT_EQ(stars->litStars(), 3);
+    EXPECT_FALSE(stars->isEnabled());
 }
 
 TEST_F(OrdersTest, LoadFailuresAndUnknownOrdersShowTheirTexts)

@@ -4,6 +4,7 @@
 #include "support/NamedCases.h"
 #include "support/FakeNotificationService.h"
 
+#include "core/net/AppUtil.h"
 #include "platform/push/DesktopNotifier.h"
 #include "platform/push/DeviceTokenStore.h"
 #include "platform/push/SsePushClient.h"
@@ -43,14 +44,13 @@ protected:
 
 TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
 {
+    LogCapture logs;
     ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return push()->isChannelConnected(); }, kWaitMs));
-    // The alias the server files this user's notifications under.
-    const QString alias = UserInfoCache::shareApi()->mcUserModel()->mobilePhone
-                          + UserInfoCache::shareApi()->uniqueAppInstanceIdentifier().left(8);
-    int aliasResult = -1;
-    push()->setAlias(alias, [&](int code, const QString &) { aliasResult = code; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return aliasResult == PushService::AliasSucceeded; }, kWaitMs));
+    // The drawer files the signed-in user under their alias itself; nothing here sets one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("push alias set with result"); }, kWaitMs));
+    EXPECT_TRUE(logs.contains(QStringLiteral("push alias set with result %1").arg(PushService::AliasSucceeded)))
+        << logs.all().toStdString();
     setState(ApplicationState::Background);
     FakeNotificationService banners;
     ASSERT_TRUE(banners.isRegistered());
@@ -145,7 +145,12 @@ TEST_F(PushTest, OrderPayloadWithoutANumberAsksForNoOrderAndSaysSo)
         if (request.target.contains("mc.callcar.myOrders"))
             body = request.body;
     }
-    EXPECT_TRUE(body.contains("orderIds=&") || body.endsWith("orderIds=")) << body.toStdString();
+    // The common fields alone, and no empty order number among them.
+    QStringList names;
+    for (const QByteArray &field : body.split('&'))
+        names.append(QString::fromLatin1(field.left(field.indexOf('='))));
+    EXPECT_EQ(names, AppUtil::getCommonParam().keys()) << body.toStdString();
+    EXPECT_FALSE(body.contains("orderIds")) << body.toStdString();
 }
 
 TEST_F(PushTest, OrderAfterALaunchByNotificationIsShownAndLaterOnesAtOnce)

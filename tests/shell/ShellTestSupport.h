@@ -141,6 +141,8 @@ inline void resetApplicationState()
 // screens/NAME.png beside the test program; whether it was written.
 inline bool savePicture(QWidget *view, const QString &name)
 {
+    // Every screen pictured is also one whose buttons a screen reader can name.
+    EXPECT_EQ(UiTest::unnamedButtons(view->window()), QStringList()) << "on " << name.toStdString();
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screens"));
     QDir().mkpath(folder.path());
     return view->window()->grab().save(folder.filePath(name + QStringLiteral(".png")));

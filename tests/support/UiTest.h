@@ -3,6 +3,8 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/MainQueue.h"
 
+#include <QAbstractButton>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -69,6 +71,28 @@ inline void drag(QWidget *root, QPoint from, QPoint to, int steps = 8)
 [[nodiscard]] inline bool waitAnimationTime(double seconds)
 {
     return atAnimationTime(seconds);
+}
+
+// Every button a person sees in the window with nothing that says what it does (neither text
+// nor accessible name), each described by its class, place and nearest named ancestor.
+inline QStringList unnamedButtons(QWidget *window)
+{
+    QStringList unnamed;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || !button->accessibleName().trimmed().isEmpty() || !button->text().trimmed().isEmpty())
+            continue;
+        QString where;
+        for (QObject *up = button->parent(); up && where.isEmpty(); up = up->parent())
+            where = up->objectName();
+        const QPoint at = button->mapTo(window, QPoint(0, 0));
+        unnamed.append(QStringLiteral("%1 at (%2, %3) in %4")
+                           .arg(QString::fromLatin1(button->metaObject()->className()))
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(where.isEmpty() ? QString::fromLatin1(button->parentWidget()->metaObject()->className())
+                                                : where));
+    }
+    return unnamed;
 }
 
 // Runs animations and delays at once for the test's lifetime.
