@@ -5,6 +5,8 @@
 #include "core/store/FmdbormShareApi.h"
 #include "core/store/MessageDto.h"
 #include "core/ui/AppStyle.h"
+#include "core/ui/EscapeKey.h"
+#include "core/ui/FocusRing.h"
 #include "core/wire/OrderModel.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "mobility/orders/OrderDetailViewController.h"
@@ -91,6 +93,9 @@ void AppDelegate::setUp()
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);
+    // The desktop's keyboard: Esc for the cancel taps and back gestures, a ring on what Tab reaches.
+    EscapeKey::install();
+    FocusRing::install();
 
     NavigationBar::Appearance &bars = NavigationBar::appearance();
     bars.barTintColor = AppStyle::brand();

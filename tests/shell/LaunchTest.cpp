@@ -50,6 +50,9 @@ TEST_F(LaunchTest, MandatoryUpdateOffersOnlyTheDownloadAndNoEntry)
     EXPECT_EQ(prompt->title(), "版本更新");
     ASSERT_EQ(prompt->numberOfButtons(), 1);
     EXPECT_EQ(prompt->buttonTitleAtIndex(0), "前往");
+    QTest::keyClick(delegate->window()->widget(), Qt::Key_Escape);
+    EXPECT_TRUE(alertWithMessage("请更新到新版本")) << "Esc is no way past a mandatory update";
+    EXPECT_TRUE(opened.isEmpty());
     prompt->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(link)});
     EXPECT_EQ(presentedOverLaunchScreen(), nullptr);
