@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QWidget>
@@ -80,9 +81,16 @@ QWidget *FocusRing::ringOf(const QWidget *widget)
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        m_keyDown = true;
+        break;
+    case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            m_keyDown = false;
+        break;
     case QEvent::FocusIn:
         if (auto *widget = qobject_cast<QWidget *>(watched)) {
-            if (byKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+            if (m_keyDown && byKeyboard(static_cast<QFocusEvent *>(event)->reason()))
                 showOn(widget);
             else
                 remove();

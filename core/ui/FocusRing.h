@@ -6,9 +6,10 @@
 class QWidget;
 
 // The focus look of every control: a ring (the style's colours) drawn over the edge of whatever
-// the keyboard moved the focus to (Tab, Shift+Tab, Return to the next field). Focus that a tap
-// or the program gives shows no ring, so nothing a tap does looks different. The ring is a
-// child of the focused control: it moves, hides and goes with it.
+// a key moved the focus to (Tab, Shift+Tab, Return to the next field). Focus that a tap or the
+// program gives shows no ring, nor does focus that moves on by itself when the focused control
+// goes out of sight, so nothing a tap does looks different. The ring is a child of the focused
+// control: it moves, hides and goes with it.
 class FocusRing : public QObject
 {
     Q_OBJECT
@@ -28,4 +29,6 @@ private:
 
     QPointer<QWidget> m_target;
     QPointer<QWidget> m_ring;
+    // A key is being pressed: focus moving now moves by the keyboard.
+    bool m_keyDown = false;
 };

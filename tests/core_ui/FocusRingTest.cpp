@@ -79,4 +79,12 @@ TEST_F(FocusRingTest, ATapShowsNoRing)
     EXPECT_EQ(edgeOf(red, 10), AppStyle::color(AppStyle::kBrandRed));
 }
 
+TEST_F(FocusRingTest, FocusThatMovesOnWhenItsControlHidesShowsNoRing)
+{
+    ASSERT_TRUE(field->hasFocus());
+    field->hide();
+    EXPECT_TRUE(red->hasFocus()) << "the toolkit moves the focus on as if by Tab";
+    EXPECT_EQ(FocusRing::ringOf(red), nullptr);
+}
+
 } // namespace
