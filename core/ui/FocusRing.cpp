@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace {
@@ -46,6 +47,7 @@ protected:
 class RinglessStyle : public QProxyStyle
 {
 public:
+    using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -67,7 +69,8 @@ void FocusRing::install()
         auto *r = new FocusRing;
         r->setParent(qApp);
         qApp->installEventFilter(r);
-        QApplication::setStyle(new RinglessStyle);
+        // Over whichever style the application runs with.
+        QApplication::setStyle(new RinglessStyle(QStyleFactory::create(QApplication::style()->name())));
         return r;
     }();
     Q_UNUSED(ring)
