@@ -17,6 +17,12 @@ inline constexpr quint32 kBrandRedPressed = 0xB8292B;
 inline constexpr quint32 kSecondaryText = 0x666666;
 // A button that backs out (cancel beside a confirm).
 inline constexpr quint32 kMutedButton = 0xAAAAAA;
+// The ring around what the keyboard has reached: dark outside, white inside, so that it shows on
+// the red buttons and on white alike.
+inline constexpr quint32 kFocusRingOuter = 0x1A1A1A;
+inline constexpr quint32 kFocusRingInner = 0xFFFFFF;
+inline constexpr int kFocusRingWidth = 2;
+inline constexpr int kFocusRingRadius = 5;
 
 // A control that cannot be used until the user has done something first is drawn faded.
 inline constexpr qreal kWaitingControlAlpha = 0.4;

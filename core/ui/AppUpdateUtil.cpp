@@ -32,7 +32,8 @@ void AppUpdateUtil::setAppUpdateDelegate(AppUpdateUtilDelegate *delegate)
 
 AlertView *AppUpdateUtil::showUpdateAppMust(const QString &message)
 {
-    auto *alert = new AlertView(QStringLiteral("版本更新"), message, this, kGo);
+    // "前往" is the way on, not a way out: no cancel button, so Esc leaves the prompt standing.
+    auto *alert = new AlertView(QStringLiteral("版本更新"), message, this, QString(), {kGo});
     alert->setTag(kAlertTag);
     alert->show();
     return alert;

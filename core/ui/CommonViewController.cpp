@@ -4,14 +4,15 @@
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 
 CommonViewController::CommonViewController(QObject *parent) : ViewController(parent) {}
 
@@ -25,8 +26,10 @@ void CommonViewController::viewDidLoad()
 
 void CommonViewController::setBackItemBar()
 {
-    navigationItem()->setLeftBarButtonItem(
-        BarButtonItem::withImageNamed(QStringLiteral("ic_back"), QStringLiteral("返回"))->onTriggered(this, [this] { back(); }));
+    m_backItem = BarButtonItem::withImageNamed(QStringLiteral("ic_back"), QStringLiteral("返回"))->onTriggered(this, [this] {
+        back();
+    });
+    navigationItem()->setLeftBarButtonItem(m_backItem);
 }
 
 void CommonViewController::back()
@@ -55,6 +58,28 @@ void CommonViewController::setRightBarButtonItemWithTitle_target_action(const QS
 void CommonViewController::hideRightBarButtonItem()
 {
     navigationItem()->setRightBarButtonItem(nullptr);
+}
+
+void CommonViewController::setOwnBackButton(QAbstractButton *button)
+{
+    m_ownBackButton = button;
+}
+
+bool CommonViewController::pressBackItem()
+{
+    QAbstractButton *button = nullptr;
+    if (m_ownBackButton && m_ownBackButton->isVisible()) {
+        button = m_ownBackButton;
+    } else if (NavigationController *nav = navigationController();
+               nav && nav->topViewController() == this && !nav->isNavigationBarHidden()) {
+        NavigationBar *bar = nav->navigationBar();
+        const bool ownItem = m_backItem && navigationItem()->leftBarButtonItem() == m_backItem;
+        button = ownItem ? bar->leftButton() : bar->backButton();
+    }
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
 }
 
 DrawerController *CommonViewController::drawerController() const

@@ -3,9 +3,11 @@
 #include "core/model/TTModelDelegate.h"
 #include "platform/ui/ViewController.h"
 
+#include <QPointer>
 #include <functional>
 
 class DrawerController;
+class QAbstractButton;
 
 // Base of every screen: the common view set-up, title-bar items, the home drawer's switch,
 // toasts, a blocking loading indicator and the default failure toasts of request observers.
@@ -44,6 +46,13 @@ public:
     }
     void hideRightBarButtonItem();
 
+    // The desktop's Esc with nothing popped up: does what a tap on the screen's back item does
+    // (the "ic_back" item, the bar's own back item, or a back button the screen draws itself).
+    // False, and nothing happens, on a screen that shows none.
+    bool pressBackItem();
+    // A screen that draws its own title bar names its back button here.
+    void setOwnBackButton(QAbstractButton *button);
+
     // The home drawer's opening gestures; nothing outside the drawer.
     void disableDrawerGesture();
     void enableDrawerGesture();
@@ -71,4 +80,6 @@ public:
 
 private:
     bool m_isFromNotification = false;
+    QPointer<BarButtonItem> m_backItem;
+    QPointer<QAbstractButton> m_ownBackButton;
 };

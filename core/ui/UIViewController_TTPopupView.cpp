@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
 namespace UIViewController_TTPopupView {
@@ -183,6 +184,36 @@ void slideViewOut_sourceView_overlayView_withAnimationType(QWidget *popupView, Q
     anim->animate(backdrop, "alpha", backdrop->property("alpha"), 0.0);
     anim->animate(popupView, "geometry", from, to);
     anim->start([popup, overlay] { removeViews(popup, overlay); });
+}
+
+QWidget *shownPopupView(QWidget *window)
+{
+    QWidget *shown = nullptr;
+    // Children come in stacking order, so the last one on screen is the one on top.
+    for (QWidget *overlay : window->findChildren<QWidget *>()) {
+        if (View::tag(overlay) != kOverlayViewTag || !overlay->isVisible())
+            continue;
+        for (QObject *child : overlay->children()) {
+            auto *popup = qobject_cast<QWidget *>(child);
+            if (popup && View::tag(popup) == kPopupViewTag)
+                shown = popup;
+        }
+    }
+    return shown;
+}
+
+bool cancelShownPopup(QWidget *window)
+{
+    QWidget *popup = shownPopupView(window);
+    if (!popup)
+        return false;
+    for (QAbstractButton *button : popup->findChildren<QAbstractButton *>()) {
+        if (button->text() == kCancelTitle && button->isVisible() && button->isEnabled()) {
+            button->click();
+            break;
+        }
+    }
+    return true;
 }
 
 void dismissPopupViewControllerWithanimationTypeSlideBottomTop(ViewController *self)

@@ -29,6 +29,14 @@ void dismissPopupViewControllerWithanimationTypeFade(ViewController *self);
 // The view of the receiver's outermost ancestor in the parent chain.
 QWidget *topView(ViewController *self);
 
+// The text of the button by which a popup backs out.
+inline const QString kCancelTitle = QStringLiteral("取消");
+// The topmost centred popup on screen in `window`, or null.
+QWidget *shownPopupView(QWidget *window);
+// The desktop's Esc on the topmost centred popup: presses its "取消" as a tap would. A popup
+// without one stays, as its backdrop ignores taps. False when no popup is shown.
+bool cancelShownPopup(QWidget *window);
+
 // The steps the operations above are made of.
 void fadeViewIn_sourceView_overlayView(QWidget *popupView, QWidget *sourceView, QWidget *overlayView);
 void fadeViewOut_sourceView_overlayView(QWidget *popupView, QWidget *sourceView, QWidget *overlayView);

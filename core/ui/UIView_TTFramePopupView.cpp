@@ -21,6 +21,7 @@ public:
 };
 
 constexpr const char *kHolderName = "tt_frame_popup_callback";
+constexpr const char *kBackdropButtonName = "tt_frame_popup_backdrop";
 
 CallbackHolder *holder(QWidget *self, bool create)
 {
@@ -72,6 +73,7 @@ void ttPresentFramePopupView_animationType_dismissed(QWidget *self, QWidget *pan
     auto *button = new QPushButton(overlay);
     // The backdrop closes the panel; a screen reader says so.
     button->setAccessibleName(QStringLiteral("关闭"));
+    button->setObjectName(QLatin1String(kBackdropButtonName));
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     button->setFocusPolicy(Qt::NoFocus);
@@ -147,6 +149,22 @@ void ttSlideViewOut_sourceView_overlayView_withAnimationType(QWidget *panel, QWi
         if (callback)
             callback();
     });
+}
+
+bool dismissShownPanel(QWidget *window)
+{
+    QAbstractButton *backdrop = nullptr;
+    // Children come in stacking order, so the last one on screen is the one on top.
+    for (QWidget *overlay : window->findChildren<QWidget *>()) {
+        if (View::tag(overlay) != kOverlayViewTag || !overlay->isVisible())
+            continue;
+        if (auto *button = overlay->findChild<QAbstractButton *>(QLatin1String(kBackdropButtonName)))
+            backdrop = button;
+    }
+    if (!backdrop)
+        return false;
+    backdrop->click();
+    return true;
 }
 
 void ttDismissPopupViewControllerWithAnimationTypeSlideTopBottom(QWidget *self)

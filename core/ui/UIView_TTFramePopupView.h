@@ -26,6 +26,10 @@ void ttDismissPopupViewControllerWithanimationType(QWidget *self, int animationT
 void ttDismissPopupViewControllerWithAnimationTypeSlideTopBottom(QWidget *self);
 void ttDismissPopupViewControllerWithAnimationTypeSlideBottomTop(QWidget *self);
 
+// The desktop's Esc on the topmost panel shown in `window`: a tap on its backdrop. False when
+// no panel is shown.
+bool dismissShownPanel(QWidget *window);
+
 // The callback kept with the container, replaced by each presentation, cleared once it ran.
 std::function<void()> dismissedCallback(QWidget *self);
 void setDismissedCallback(QWidget *self, std::function<void()> callback);

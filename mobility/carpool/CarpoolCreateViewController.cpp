@@ -1,6 +1,7 @@
 #include "mobility/carpool/CarpoolCreateViewController.h"
 
 #include "core/ui/DrawerMenu.h"
+#include "core/ui/FormKeys.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/wire/Refusal.h"
@@ -147,6 +148,11 @@ void CarpoolCreateViewController::initView()
     bottom->setContentsMargins(12, 0, 12, 0);
     bottom->addWidget(m_createCarppoolButton);
     column->addLayout(bottom);
+
+    FormKeys::attach({m_placeTextfield, m_explainTextView}, m_createCarppoolButton);
+    // The fields join the screen when their rows do, after the phrase buttons were made.
+    FormKeys::setTabOrder({m_selectPlaceButton, m_placeTextfield, m_explainTextView, m_phraseButtons.at(0),
+                           m_phraseButtons.at(1), m_phraseButtons.at(2), m_selectTimeButton, m_createCarppoolButton});
 
     m_ttDatepickerView = new TTDatepickerView(QRect(0, 0, 300, 249));
     m_ttDatepickerView->setDelegate(this);

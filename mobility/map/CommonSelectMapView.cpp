@@ -3,6 +3,7 @@
 #include "core/ui/AppStyle.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
+#include "core/ui/FormKeys.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/ui/UIView_TTFramePopupView.h"
@@ -563,6 +564,7 @@ QWidget *CommonSelectMapView::editPopupView()
     m_cancelButton->setGeometry(8 + buttonWidth + 10, 106, buttonWidth, 44);
     connect(m_settingButton, &QPushButton::clicked, this, &CommonSelectMapView::settingButtonPressed);
     connect(m_cancelButton, &QPushButton::clicked, this, &CommonSelectMapView::cancelButtonPressed);
+    FormKeys::attach({m_placeNameTextField}, m_settingButton);
     return popup;
 }
 

@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
-// A plain row that reports a finger lifted inside it.
+// A plain row that reports a finger lifted inside it. Like a button, the keyboard reaches it
+// with Tab and taps it with Space.
 class TapRowView : public QWidget
 {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit TapRowView(QWidget *parent = nullptr);
 
 signals:
     void tapped();
@@ -15,4 +16,5 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

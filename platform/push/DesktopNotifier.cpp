@@ -1,10 +1,10 @@
 #include "platform/push/DesktopNotifier.h"
 
-#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDebug>
+#include <QGuiApplication>
 
 namespace {
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
@@ -12,6 +12,21 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
 // Let the notification server choose how long the banner stays.
 constexpr int kServerTimeout = -1;
+
+// What every banner says of the application, read from the application object where start-up
+// set it. The installation names the icon after the desktop entry.
+QString appIcon()
+{
+    return QGuiApplication::desktopFileName();
+}
+
+QVariantMap hints()
+{
+    QVariantMap hints;
+    if (!QGuiApplication::desktopFileName().isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName());
+    return hints;
+}
 } // namespace
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, QObject *parent) : QObject(parent), m_bus(bus)
@@ -31,8 +46,8 @@ void DesktopNotifier::notify(const QString &summary, const QString &body, std::f
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << QCoreApplication::applicationName() << uint(0) << QString() << summary << body
-         << QStringList{kDefaultAction, QStringLiteral("查看")} << QVariantMap() << kServerTimeout;
+    call << QGuiApplication::applicationDisplayName() << uint(0) << appIcon() << summary << body
+         << QStringList{kDefaultAction, QStringLiteral("查看")} << hints() << kServerTimeout;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, activated = std::move(activated)](QDBusPendingCallWatcher *finished) {

@@ -9,6 +9,8 @@
 // The desktop's notification banners (the freedesktop Notifications service on the session
 // bus), standing in for the phone's: a banner with a title and a text whose activation runs
 // an action. Without a notification service nothing is shown and the action never runs.
+// Banners carry the application as the desktop knows its windows: its display name, and its
+// desktop entry (as a hint, and as the name of its icon).
 class DesktopNotifier : public QObject
 {
     Q_OBJECT

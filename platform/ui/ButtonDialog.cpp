@@ -130,6 +130,15 @@ void ButtonDialog::dismissWithClickedButtonIndex(int index, bool animated)
     anim->start(finish);
 }
 
+bool ButtonDialog::pressCancelButton()
+{
+    QAbstractButton *cancel = buttonAtIndex(m_cancelIndex);
+    if (!cancel)
+        return false;
+    cancel->click();
+    return true;
+}
+
 void ButtonDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -29,6 +29,9 @@ public:
 
     // Presses a button: the delegate and callback hear it, then the dialog goes.
     void dismissWithClickedButtonIndex(int index, bool animated);
+    // The desktop's Esc: presses the cancel button as a tap on it would. False, and the dialog
+    // stays, when it has none.
+    bool pressCancelButton();
     // Dialogs now on screen, oldest first.
     static QList<ButtonDialog *> visibleDialogs();
 

@@ -132,6 +132,7 @@ void NavigationBar::rebuild()
     delete m_leftButton.data();
     delete m_rightButton.data();
     m_title->setText(m_item ? m_item->title() : QString());
+    m_leftIsBack = false;
     if (m_item && m_item->leftBarButtonItem()) {
         m_leftButton = makeButton(m_item->leftBarButtonItem());
     } else if (m_item && !m_backTitle.isEmpty() && !m_item->hidesBackButton()) {
@@ -141,6 +142,7 @@ void NavigationBar::rebuild()
         back->setAccessibilityLabel(QStringLiteral("返回"));
         connect(back, &BarButtonItem::triggered, this, &NavigationBar::backTapped);
         m_leftButton = makeButton(back);
+        m_leftIsBack = true;
         connect(m_leftButton, &QObject::destroyed, back, &QObject::deleteLater);
     }
     if (m_item && m_item->rightBarButtonItem())

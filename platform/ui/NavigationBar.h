@@ -46,6 +46,8 @@ public:
     // The buttons now shown; null when there is none. The left one may be the back item.
     QAbstractButton *leftButton() const { return m_leftButton; }
     QAbstractButton *rightButton() const { return m_rightButton; }
+    // The bar's own back item while it shows one (a pushed screen without a left item).
+    QAbstractButton *backButton() const { return m_leftIsBack ? m_leftButton : nullptr; }
 
 signals:
     void backTapped();
@@ -68,6 +70,7 @@ private:
     QLabel *m_title;
     QPointer<QAbstractButton> m_leftButton;
     QPointer<QAbstractButton> m_rightButton;
+    bool m_leftIsBack = false;
 };
 
 // Makes the button a bar shows for an item and keeps it in step with the item.

@@ -3,6 +3,8 @@
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/ViewController.h"
 
+#include <QGuiApplication>
+
 namespace {
 QPointer<Window> g_keyWindow;
 }
@@ -14,7 +16,11 @@ Window::Window(QObject *parent) : QObject(parent)
             m_root->view()->setGeometry(m_widget->rect());
     });
     m_widget->setFixedSize(kWidth, kHeight);
-    m_widget->setWindowTitle(QStringLiteral("staffride"));
+    // The task bar shows the application by the name and icon it gives itself; the icon comes
+    // from the application's window icon without more ado.
+    m_widget->setWindowTitle(QGuiApplication::applicationDisplayName());
+    connect(qGuiApp, &QGuiApplication::applicationDisplayNameChanged, m_widget,
+            [widget = m_widget] { widget->setWindowTitle(QGuiApplication::applicationDisplayName()); });
 }
 
 Window::~Window()

@@ -7,7 +7,8 @@
 #include <QPointer>
 
 // The application's one window: a top-level widget of the screen size showing the root screen, with
-// modal screens, alerts and window-wide toasts stacked above it.
+// modal screens, alerts and window-wide toasts stacked above it. It is titled with the
+// application's display name.
 class Window : public QObject
 {
     Q_OBJECT

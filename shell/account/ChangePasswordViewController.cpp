@@ -3,6 +3,7 @@
 #include "core/api/ApiConstants.h"
 #include "core/api/LoginDto.h"
 #include "core/session/UserInfoCache.h"
+#include "core/ui/FormKeys.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -57,6 +58,9 @@ void ChangePasswordViewController::initView()
     m_commitButton = FormStyle::primaryButton(QStringLiteral("确定"), root);
     m_commitButton->setGeometry(x, 244, width, FormStyle::kButtonHeight);
     connect(m_commitButton, &QPushButton::clicked, this, &ChangePasswordViewController::commitBtnPressed);
+
+    FormKeys::attach({m_mobilePhoneTextField, m_verifyCodeTextField, m_passwdNewTextField, m_passwdNewCheckTextField},
+                     m_commitButton);
 }
 
 void ChangePasswordViewController::showCheckFailure(const QString &message)

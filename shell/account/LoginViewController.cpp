@@ -5,6 +5,7 @@
 #include "core/ui/AlertViewHelp.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/FormKeys.h"
 #include "core/util/AppConfig.h"
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/DrawerController.h"
@@ -104,6 +105,8 @@ void LoginViewController::initView()
         QStringLiteral("QPushButton { color: %1; border: none; }").arg(AppStyle::css(AppStyle::kSecondaryText)));
     m_forgotPasswordButton->setGeometry(210, 324, 80, 24);
     connect(m_forgotPasswordButton, &QPushButton::clicked, this, &LoginViewController::forgotPasswordBtnPressed);
+
+    FormKeys::attach({m_loginNameTextField, m_passwordTextField}, m_loginButton);
 }
 
 void LoginViewController::loginBtnPressed()

@@ -7,6 +7,7 @@
 #include "core/net/AppUtil.h"
 #include "core/net/TTUrlRequestModel.h"
 #include "core/session/UserInfoCache.h"
+#include "core/ui/FormKeys.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/NSData_md5.h"
@@ -122,6 +123,8 @@ void PerfectInformationViewController::initView()
     m_commitButton = FormStyle::primaryButton(QStringLiteral("保存"), root);
     m_commitButton->setGeometry(kRowX, y + 70, 280, FormStyle::kButtonHeight);
     connect(m_commitButton, &QPushButton::clicked, this, &PerfectInformationViewController::commitButtonPressed);
+
+    FormKeys::attach({m_nickNameTextField, m_emailTextField, m_cityTextField}, m_commitButton);
 }
 
 void PerfectInformationViewController::viewWillAppear(bool animated)

@@ -4,6 +4,7 @@
 #include "core/api/LoginDto.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AlertViewHelp.h"
+#include "core/ui/FormKeys.h"
 #include "shell/account/FormStyle.h"
 #include "core/wire/Refusal.h"
 #include "shell/account/SmsCountdown.h"
@@ -67,6 +68,8 @@ void SafeConfirmViewController::initView()
     m_commitButton = FormStyle::primaryButton(QStringLiteral("验证"), root);
     m_commitButton->setGeometry(x, 172, width, FormStyle::kButtonHeight);
     connect(m_commitButton, &QPushButton::clicked, this, &SafeConfirmViewController::commitBtnPressed);
+
+    FormKeys::attach({m_mobilePhoneTextField, m_verifyCodeTextField}, m_commitButton);
 }
 
 bool SafeConfirmViewController::checkMobilePhone()

@@ -5,6 +5,8 @@
 #include "core/store/FmdbormShareApi.h"
 #include "core/store/MessageDto.h"
 #include "core/ui/AppStyle.h"
+#include "core/ui/EscapeKey.h"
+#include "core/ui/FocusRing.h"
 #include "core/wire/OrderModel.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "mobility/orders/OrderDetailViewController.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
+#include "shell/app/AppIdentity.h"
 #include "shell/app/LoadingViewController.h"
 #include "shell/app/PushRouter.h"
 #include "shell/app/ScreenLinks.h"
@@ -91,6 +94,11 @@ void AppDelegate::setUp()
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);
+    // The desktop's keyboard and task bar: Esc for the cancel taps and back gestures, a ring on
+    // what Tab reaches, and the application's own name and icon on its window and banners.
+    EscapeKey::install();
+    FocusRing::install();
+    AppIdentity::apply();
 
     NavigationBar::Appearance &bars = NavigationBar::appearance();
     bars.barTintColor = AppStyle::brand();

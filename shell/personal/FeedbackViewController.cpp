@@ -2,6 +2,7 @@
 
 #include "core/api/UserInfoDto.h"
 #include "core/ui/AppStyle.h"
+#include "core/ui/FormKeys.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
@@ -97,6 +98,7 @@ void FeedbackViewController::initView()
     m_commitButton->setGeometry(15, kTextTop + kTextHeight + 25, width - 30, 44);
     m_commitButton->setStyleSheet(FormStyle::primaryButtonStyle(AppStyle::kButtonFontPixels));
     connect(m_commitButton, &QPushButton::clicked, this, &FeedbackViewController::commitButtonPressed);
+    FormKeys::attach({m_contentTextView}, m_commitButton);
 
     m_typePopView = makeTypePopView();
     for (QLabel *tick : m_selectTypeImageViews)

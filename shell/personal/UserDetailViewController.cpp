@@ -45,6 +45,7 @@ void UserDetailViewController::initView()
     QWidget *root = view();
     m_headView = new ProfileHeader(root);
     connect(m_headView->backButton(), &QPushButton::clicked, this, &UserDetailViewController::backButtonPress);
+    setOwnBackButton(m_headView->backButton());
 
     m_userDetailTableView = new TableView(root);
     m_userDetailTableView->setGeometry(0, ProfileHeader::kHeight, 320, kRowCount * kRowHeight);

@@ -2,6 +2,7 @@
 
 #include "core/session/UserInfoCache.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/FormKeys.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/AppConfig.h"
 #include "platform/ui/Images.h"
@@ -71,6 +72,7 @@ void UserInfoViewController::initView()
     QWidget *root = view();
     m_headView = new ProfileHeader(root);
     connect(m_headView->backButton(), &QPushButton::clicked, this, &UserInfoViewController::pressBackBtn);
+    setOwnBackButton(m_headView->backButton());
     connect(m_headView, &ProfileHeader::headImageTapped, this, &UserInfoViewController::tapHeadImageView);
 
     m_messageButton = new QPushButton(QStringLiteral("消息"), m_headView);
@@ -113,7 +115,6 @@ void UserInfoViewController::buildPopView()
     m_passwordTextField = FormStyle::textField(QStringLiteral("请输入登录密码"), m_popView);
     m_passwordTextField->setEchoMode(QLineEdit::Password);
     m_passwordTextField->setGeometry(15, 62, 240, FormStyle::kFieldHeight);
-    connect(m_passwordTextField, &QLineEdit::returnPressed, this, &UserInfoViewController::confirmButtonPressed);
 
     m_cancelButton = new QPushButton(QStringLiteral("取消"), m_popView);
     m_cancelButton->setGeometry(15, 118, 115, FormStyle::kButtonHeight);
@@ -123,6 +124,7 @@ void UserInfoViewController::buildPopView()
     m_confirmButton = FormStyle::primaryButton(QStringLiteral("确定"), m_popView);
     m_confirmButton->setGeometry(140, 118, 115, FormStyle::kButtonHeight);
     connect(m_confirmButton, &QPushButton::clicked, this, &UserInfoViewController::confirmButtonPressed);
+    FormKeys::attach({m_passwordTextField}, m_confirmButton);
 }
 
 void UserInfoViewController::viewWillAppear(bool animated)

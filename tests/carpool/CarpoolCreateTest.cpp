@@ -3,6 +3,8 @@
 
 #include "CarpoolScreens.h"
 
+#include "support/KeyWalk.h"
+
 #include "mobility/carpool/CarpoolCreateViewController.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
 #include "mobility/orders/OrderDetailViewController.h"
@@ -138,6 +140,21 @@ TEST_F(CarpoolCreateScreen, TheRemarkStaysWithinTwentyCharacters)
     QTest::mouseClick(form->phraseButtons().first(), Qt::LeftButton);
     EXPECT_EQ(toasts.texts, QStringList{QStringLiteral("说明信息做多20个字哦~")});
     EXPECT_EQ(form->explainTextView()->toPlainText(), eighteen + QStringLiteral("车车"));
+}
+
+TEST_F(CarpoolCreateScreen, TabWalksTheFormAsItReadsAndReturnMovesOnToTheRemark)
+{
+    openHome(zhangWei);
+    CarpoolCreateViewController *form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(KeyWalk::activate(window->widget()));
+    KeyWalk::expectTabWalksInVisualOrder(window->widget());
+
+    form->placeTextfield()->setFocus();
+    QTest::keyClick(form->placeTextfield(), Qt::Key_Return);
+    EXPECT_TRUE(form->explainTextView()->hasFocus());
+    QTest::keyClick(form->explainTextView(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(toasts.texts.value(0), QStringLiteral("请选择路线")) << "the button's own check";
 }
 
 TEST_F(CarpoolCreateScreen, ARefusedCarpoolShowsCodeAndTextAndKeepsTheForm)

@@ -1,5 +1,7 @@
 #include "PagesTestSupport.h"
 
+#include "support/KeyWalk.h"
+
 #include "shell/personal/FeedbackViewController.h"
 
 #include <QPlainTextEdit>
@@ -136,6 +138,46 @@ TEST_F(FeedbackTest, EmptyTextIsRefusedAndFailedSendsKeepTheText)
     grab(QStringLiteral("feedback_failed"));
     EXPECT_EQ(m_navigation->topViewController(), feedback);
     EXPECT_EQ(feedback->contentTextView()->toPlainText(), "不是我的订单");
+}
+
+TEST_F(FeedbackTest, ReturnWritesNewLinesCtrlReturnSendsAndTabWalksTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(signInToHome(QStringLiteral("13800000001")));
+    FeedbackViewController *feedback = open();
+    QWidget *window = feedback->view()->window();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    KeyWalk::expectTabWalksInVisualOrder(window);
+
+    QPlainTextEdit *text = feedback->contentTextView();
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(toasts.texts.contains(QStringLiteral("请输入您的宝贵意见"))) << "the button's own check";
+    QTest::keyClicks(text, "late");
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "again");
+    EXPECT_EQ(text->toPlainText(), "late\nagain");
+    EXPECT_EQ(feedbackCount(), 0);
+
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feedbackCount() == 1; }, kWaitMs));
+    EXPECT_EQ(lastFeedback().value("content"), "late\nagain");
+}
+
+TEST_F(FeedbackTest, EscClosesTheKindChooserOnlyByAChoiceAndThenGoesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(signInToHome(QStringLiteral("13800000001")));
+    FeedbackViewController *feedback = open();
+    ASSERT_TRUE(KeyWalk::activate(feedback->view()->window()));
+    QTest::mouseClick(feedback->typeButton(), Qt::LeftButton);
+    ASSERT_TRUE(feedback->typePopView()->isVisible());
+    QTest::keyClick(feedback->view()->window(), Qt::Key_Escape);
+    EXPECT_TRUE(feedback->typePopView()->isVisible()) << "the chooser has no cancel: taps around it do nothing too";
+    EXPECT_EQ(m_navigation->topViewController(), feedback);
+
+    QTest::mouseClick(feedback->optionButton(2), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback->typePopView()->isVisible(); }, kWaitMs));
+    QTest::keyClick(feedback->view()->window(), Qt::Key_Escape);
+    EXPECT_TRUE(closed());
 }
 
 TEST_F(FeedbackTest, TextOfBlanksIsSent)

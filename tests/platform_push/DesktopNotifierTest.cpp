@@ -4,6 +4,7 @@
 #include "platform/push/SsePushClient.h"
 
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -52,6 +53,25 @@ TEST_F(DesktopNotifierTest, ActivatingTheBannerRunsItsActionOnce)
     // The second activation is a stale one; a fresh banner answered after it is the marker.
     ASSERT_GT(notifyAndWait(notifier, QStringLiteral("marker"), {}), 0u);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DesktopNotifierTest, BannerNamesTheApplicationByItsDisplayNameAndDesktopEntry)
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString entry = QGuiApplication::desktopFileName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("员工用车"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("staffride"));
+    FakeNotificationService service;
+    ASSERT_TRUE(service.isRegistered());
+    DesktopNotifier notifier;
+    ASSERT_GT(notifyAndWait(notifier, QStringLiteral("新消息"), {}), 0u);
+    QGuiApplication::setApplicationDisplayName(name);
+    QGuiApplication::setDesktopFileName(entry);
+    ASSERT_EQ(service.banners().size(), 1);
+    const FakeNotificationService::Banner &banner = service.banners().first();
+    EXPECT_EQ(banner.appName, "员工用车");
+    EXPECT_EQ(banner.appIcon, "staffride");
+    EXPECT_EQ(banner.hints.value("desktop-entry").toString(), "staffride");
 }
 
 TEST_F(DesktopNotifierTest, ClosedBannerForgetsItsAction)

@@ -1,9 +1,12 @@
 #include "HomeTestSupport.h"
 
+#include "support/KeyWalk.h"
+
 #include "mobility/callcar/CallCarConfirmView.h"
 #include "core/ui/TTRatingbar.h"
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 #include "mobility/callcar/RecommendHeaderView.h"
+#include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/ui/NavigationBar.h"
@@ -113,6 +116,58 @@ TEST_F(CallCarTest, ConfirmSendsAtOnceAndOnlyOnceWhileCancelSendsNothing)
     Animation::setTimeScale(0.0);
     ASSERT_TRUE(waitForLoadedDetail());
     EXPECT_EQ(callsTo(server, kCreate).size(), 1);
+}
+
+TEST_F(CallCarTest, EscCancelsTheConfirmationAndSendsNothing)
+{
+    signInToHome("13800000001");
+    CallCarNowViewController *screen = openCallNow();
+    ASSERT_TRUE(screen && choosePlaces(screen->selectMapView()));
+    QWidget *window = screen->view()->window();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    QTest::mouseClick(screen->callCarButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->creator()->isBusy());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(screen->creator()->isBusy());
+    EXPECT_FALSE(screen->creator()->timer());
+    EXPECT_EQ(topScreen<CallCarNowViewController>(), screen) << "only the popup went";
+    // A marker: the order goes out once confirmed, so nothing earlier was on its way.
+    QTest::mouseClick(screen->callCarButton(), Qt::LeftButton);
+    screen->confirmButtonPressed();
+    ASSERT_TRUE(waitForLoadedDetail());
+    EXPECT_EQ(callsTo(server, kCreate).size(), 1);
+}
+
+TEST_F(CallCarTest, BookingWalksByTabAndSpaceAndEscTakeItsRowsAndPopupsAsTapsDo)
+{
+    signInToHome("13800000001");
+    chooseRow(1);
+    auto *home = waitForTop<CallCarViewController>();
+    ASSERT_TRUE(home);
+    QTest::mouseClick(home->appointButton(), Qt::LeftButton);
+    auto *booking = waitForTop<CallCarAppointViewController>();
+    ASSERT_TRUE(booking && choosePlaces(booking->selectMapView()));
+    QWidget *window = booking->view()->window();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    KeyWalk::expectTabWalksInVisualOrder(window);
+
+    CommonSelectMapView *places = booking->selectMapView();
+    places->appointCellView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(places->appointCellView(), Qt::Key_Space);
+    ASSERT_EQ(UIViewController_TTPopupView::shownPopupView(window), places->datepickerView());
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !places->datepickerView()->isVisible(); }, kWaitMs));
+    EXPECT_FALSE(places->appointDate().isValid()) << "cancelled: no time taken";
+
+    places->placeFromCellView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(places->placeFromCellView(), Qt::Key_Space);
+    ASSERT_TRUE(places->serachPopupView() && places->serachPopupView()->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !places->serachPopupView()->isVisible(); }, kWaitMs));
+    EXPECT_EQ(topScreen<CallCarAppointViewController>(), booking);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(waitForTop<CallCarViewController>(), home) << "then back one screen";
 }
 
 TEST_F(CallCarTest, OrderButtonChecksPlacesThenTheDepartureTime)

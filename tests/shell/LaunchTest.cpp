@@ -3,10 +3,12 @@
 #include "support/FakeHttpServer.h"
 #include "support/NamedCases.h"
 
+#include "platform/ui/Images.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/PagingScrollView.h"
 #include "shell/app/WelcomeViewController.h"
 
+#include <QGuiApplication>
 #include <QTcpServer>
 
 namespace {
@@ -50,10 +52,25 @@ TEST_F(LaunchTest, MandatoryUpdateOffersOnlyTheDownloadAndNoEntry)
     EXPECT_EQ(prompt->title(), "版本更新");
     ASSERT_EQ(prompt->numberOfButtons(), 1);
     EXPECT_EQ(prompt->buttonTitleAtIndex(0), "前往");
+    QTest::keyClick(delegate->window()->widget(), Qt::Key_Escape);
+    EXPECT_TRUE(alertWithMessage("请更新到新版本")) << "Esc is no way past a mandatory update";
+    EXPECT_TRUE(opened.isEmpty());
     prompt->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(link)});
     EXPECT_EQ(presentedOverLaunchScreen(), nullptr);
     UrlOpener::setHandler({});
+}
+
+TEST_F(LaunchTest, WindowCarriesTheApplicationsNameAndIcon)
+{
+    launch();
+    QWidget *window = delegate->window()->widget();
+    EXPECT_EQ(window->windowTitle(), "员工用车");
+    const QImage icon = window->windowIcon().pixmap(64).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon, Images::icon("app_logo").pixmap(64).toImage()) << "the launch emblem";
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "员工用车");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "staffride") << "matches staffride.desktop";
 }
 
 TEST_F(LaunchTest, DecliningTheOptionalUpdateGoesOnToTheEntry)

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
+#include "support/KeyWalk.h"
 #include "support/NamedCases.h"
 
 #include "core/api/LoadingDto.h"
@@ -9,6 +10,7 @@
 #include "core/util/JoDes.h"
 #include "core/util/NSString_md5.h"
 #include "core/session/SecretStore.h"
+#include "core/ui/FocusRing.h"
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/DrawerController.h"
 #include "shell/account/ChangePasswordViewController.h"
@@ -42,18 +44,71 @@ TEST_F(LoginTest, ChecksStopThePressBeforeAnyRequest)
         {"13800000001", "", true, "请输入密码"},
         {"13800000001", "123456", false, "您还没有同意《澜栎川信息平台服务协议》"},
     };
+    // A tap on "登录", or Return in the password field as the keyboard's "Go" key.
+    const std::function<void(LoginViewController *)> presses[] = {
+        [this](LoginViewController *login) { pressLogin(login); },
+        [](LoginViewController *login) {
+            login->passwordTextField()->setFocus();
+            QTest::keyClick(login->passwordTextField(), Qt::Key_Return);
+        },
+    };
     LoginViewController *login = launchToLogin();
     ASSERT_TRUE(login);
+    ASSERT_TRUE(KeyWalk::activate(login->view()->window()));
     ASSERT_TRUE(server.clearRequests());
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.notice);
-        fillIn(login, c.name, c.password, c.agree);
-        pressLogin(login);
-        EXPECT_EQ(alertMessages(), QStringList{QString::fromUtf8(c.notice)});
-        for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
-            dialog->dismissWithClickedButtonIndex(0, false);
+    for (const auto &press : presses) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.notice);
+            fillIn(login, c.name, c.password, c.agree);
+            press(login);
+            EXPECT_EQ(alertMessages(), QStringList{QString::fromUtf8(c.notice)});
+            for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
+                dialog->dismissWithClickedButtonIndex(0, false);
+        }
     }
     EXPECT_TRUE(callsTo(server, "mc.user.login").isEmpty());
+}
+
+TEST_F(LoginTest, ReturnMovesFromTheNameToThePasswordAndSignsInFromThere)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(KeyWalk::activate(login->view()->window()));
+    fillIn(login, "13800000001", "123456", true);
+    login->loginNameTextField()->setFocus();
+    QTest::keyClick(login->loginNameTextField(), Qt::Key_Return);
+    EXPECT_TRUE(login->passwordTextField()->hasFocus());
+    EXPECT_TRUE(callsTo(server, "mc.user.login").isEmpty());
+
+    QTest::keyClick(login->passwordTextField(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeContainer() != nullptr; }, kWaitMs));
+    EXPECT_EQ(callsTo(server, "mc.user.login").size(), 1);
+}
+
+TEST_F(LoginTest, TabWalksTheFormAsItReadsAndTheButtonsShowTheirFocus)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    QWidget *window = login->view()->window();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    KeyWalk::expectTabWalksInVisualOrder(window);
+
+    login->passwordTextField()->setFocus();
+    QTest::keyClick(login->passwordTextField(), Qt::Key_Tab);
+    EXPECT_TRUE(login->protocolButton()->hasFocus());
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(login->protocolButton()),
+                                    static_cast<QAbstractButton *>(login->protocolLabel()),
+                                    static_cast<QAbstractButton *>(login->loginButton()),
+                                    static_cast<QAbstractButton *>(login->forgotPasswordButton())}) {
+        SCOPED_TRACE(button->accessibleName().isEmpty() ? button->text().toStdString()
+                                                        : button->accessibleName().toStdString());
+        ASSERT_TRUE(button->hasFocus());
+        ASSERT_NE(FocusRing::ringOf(button), nullptr);
+        EXPECT_TRUE(FocusRing::ringOf(button)->isVisible());
+        if (button == login->loginButton())
+            savePicture(window, QStringLiteral("login-tab-focus"));
+        QTest::keyClick(button, Qt::Key_Tab);
+    }
 }
 
 TEST_F(LoginTest, TickBoxTogglesAndTheAgreementNameOpensItsPage)

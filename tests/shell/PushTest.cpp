@@ -60,6 +60,10 @@ TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
     // The banner comes first; activating it opens the message.
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
     EXPECT_TRUE(delegate->shownMessageTitles.isEmpty());
+    // Under the application's name and icon, as its window shows them.
+    EXPECT_EQ(banners.banners().first().appName, "员工用车");
+    EXPECT_EQ(banners.banners().first().appIcon, "staffride");
+    EXPECT_EQ(banners.banners().first().hints.value("desktop-entry").toString(), "staffride");
     banners.activate(banners.banners().first().id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate->shownMessageTitles.isEmpty(); }, kWaitMs));
     EXPECT_EQ(delegate->shownMessageTitles, QStringList{"团建通知"});

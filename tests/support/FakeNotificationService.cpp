@@ -44,11 +44,11 @@ FakeNotificationService::~FakeNotificationService()
     QDBusConnection::disconnectFromBus(kConnectionName);
 }
 
-uint FakeNotificationService::Notify(const QString &appName, uint, const QString &, const QString &summary,
-                                     const QString &body, const QStringList &actions, const QVariantMap &, int)
+uint FakeNotificationService::Notify(const QString &appName, uint, const QString &appIcon, const QString &summary,
+                                     const QString &body, const QStringList &actions, const QVariantMap &hints, int)
 {
     const uint id = m_nextId++;
-    m_banners.append({id, appName, summary, body, actions});
+    m_banners.append({id, appName, appIcon, summary, body, actions, hints});
     return id;
 }
 

@@ -16,9 +16,11 @@ public:
     {
         uint id;
         QString appName;
+        QString appIcon;
         QString summary;
         QString body;
         QStringList actions;
+        QVariantMap hints;
     };
 
     FakeNotificationService();

@@ -1,0 +1,132 @@
+#include "core/ui/FocusRing.h"
+
+#include "core/ui/AppStyle.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace {
+
+constexpr const char *kRingName = "focusRing";
+
+class Ring : public QWidget
+{
+public:
+    explicit Ring(QWidget *target) : QWidget(target)
+    {
+        setObjectName(QLatin1String(kRingName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(target->rect());
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        const qreal w = AppStyle::kFocusRingWidth;
+        const qreal r = AppStyle::kFocusRingRadius;
+        painter.setPen(QPen(AppStyle::color(AppStyle::kFocusRingOuter), w));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), r, r);
+        painter.setPen(QPen(AppStyle::color(AppStyle::kFocusRingInner), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(w + 0.5, w + 0.5, -w - 0.5, -w - 0.5), r - w, r - w);
+    }
+};
+
+// The application's style without its own focus frame: the ring is the one focus look.
+class RinglessStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameFocusRect)
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+bool byKeyboard(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
+} // namespace
+
+void FocusRing::install()
+{
+    static FocusRing *ring = [] {
+        auto *r = new FocusRing;
+        r->setParent(qApp);
+        qApp->installEventFilter(r);
+        // Over whichever style the application runs with.
+        QApplication::setStyle(new RinglessStyle(QStyleFactory::create(QApplication::style()->name())));
+        return r;
+    }();
+    Q_UNUSED(ring)
+}
+
+QWidget *FocusRing::ringOf(const QWidget *widget)
+{
+    return widget ? widget->findChild<QWidget *>(QLatin1String(kRingName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool FocusRing::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        m_keyDown = true;
+        break;
+    case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            m_keyDown = false;
+        break;
+    case QEvent::FocusIn:
+        if (auto *widget = qobject_cast<QWidget *>(watched)) {
+            if (m_keyDown && byKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+                showOn(widget);
+            else
+                remove();
+        }
+        break;
+    case QEvent::FocusOut: {
+        // Focus that only leaves with its window comes back to the same control.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (watched == m_target && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            remove();
+        break;
+    }
+    case QEvent::Resize:
+        if (watched == m_target && m_ring)
+            m_ring->setGeometry(m_target->rect());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FocusRing::showOn(QWidget *widget)
+{
+    if (widget == m_target && m_ring)
+        return;
+    remove();
+    m_target = widget;
+    m_ring = new Ring(widget);
+}
+
+void FocusRing::remove()
+{
+    delete m_ring.data();
+    m_target = nullptr;
+}
