@@ -1,9 +1,11 @@
 #include "shell/app/AppDelegate.h"
 
 #include "core/net/AFNetworkingApi.h"
+#include "core/session/PrivateStorage.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/FmdbormShareApi.h"
 #include "core/store/MessageDto.h"
+#include "core/store/StoreFileCheck.h"
 #include "core/ui/AppStyle.h"
 #include "core/wire/OrderModel.h"
 #include "mobility/map/BaiduMapUtil.h"
@@ -31,7 +33,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 namespace {
 QPointer<AppDelegate> &sharedDelegate()
@@ -77,6 +78,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &l
 
 void AppDelegate::setUp()
 {
+    // Before anything is read or written there.
+    PrivateStorage::secure();
     // Before any request: every call resolves against this address.
     AFNetworkingApi::shareApi()->setBaseUrl(m_config.apiBaseUrl.toString());
     QPointer<AppDelegate> self(this);
@@ -101,17 +104,15 @@ void AppDelegate::setUp()
 
 QString AppDelegate::documentFilePath(const QString &fileName)
 {
-    static const QString folder = [] {
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(path);
-        return path;
-    }();
-    return QDir(folder).filePath(fileName);
+    return QDir(PrivateStorage::dataFolder()).filePath(fileName);
 }
 
 void AppDelegate::initDataBase()
 {
-    FmdbormShareApi::shareApi()->initDatabaseWithPath(documentFilePath(kDatabaseFileName));
+    const QString path = documentFilePath(kDatabaseFileName);
+    // A damaged file would lose every message pushed from now on.
+    StoreFileCheck::setAsideIfDamaged(path);
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(path);
 }
 
 void AppDelegate::initBmkMap()
