@@ -224,19 +224,30 @@ void AppDelegate::showPushedOrder(const OrderModel &order)
 
 void AppDelegate::announceMessage(std::unique_ptr<MessageDto> message)
 {
-    // Without a notification service the message waits in the list.
     const QString title = message->title;
     const QString text = message->msg;
-    auto stored = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
-    notifier()->notify(title, text, [this, stored] {
-        // As a tap on the phone does, the tap on the banner brings the application to the front.
-        if (m_window && m_window->widget()) {
-            m_window->widget()->raise();
-            m_window->widget()->activateWindow();
-        }
-        if (ViewController *detail = messageDetailViewController(std::move(*stored)))
+    const bool stored = message->id.isValid();
+    auto kept = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
+    const auto open = [this, kept] {
+        if (ViewController *detail = messageDetailViewController(std::move(*kept)))
             presentOverTop(detail);
-    });
+    };
+    // Without a notification service a stored message waits in the list; one the store refused
+    // has no list to wait in, so it is shown at once.
+    std::function<void()> notShown;
+    if (!stored)
+        notShown = open;
+    notifier()->notify(
+        title, text,
+        [this, open] {
+            // As a tap on the phone does, the tap on the banner brings the application to the front.
+            if (m_window && m_window->widget()) {
+                m_window->widget()->raise();
+                m_window->widget()->activateWindow();
+            }
+            open();
+        },
+        notShown);
 }
 
 void AppDelegate::presentOverTop(ViewController *screen, std::function<void()> completion)
@@ -253,7 +264,9 @@ void AppDelegate::presentOverTop(ViewController *screen, std::function<void()> c
 
 ViewController *AppDelegate::messageDetailViewController(std::unique_ptr<MessageDto> message)
 {
-    if (!MessageDetailViewController::isStored(message.get()))
+    // A stored message deleted from the list meanwhile is gone; one the store refused is shown
+    // as it came.
+    if (!message || (message->id.isValid() && !MessageDetailViewController::isStored(message.get())))
         return nullptr;
     auto *detail = new MessageDetailViewController;
     detail->setIsFromNotification(true);
