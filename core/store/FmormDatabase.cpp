@@ -12,6 +12,13 @@ namespace {
 
 const TTError noError{TTErrorDomain::sqlite, SQLITE_OK, QStringLiteral("not an error")};
 
+void bindText(sqlite3_stmt *statement, int index, const QString &value)
+{
+    const QByteArray text = value.toUtf8();
+    sqlite3_bind_text64(statement, index, text.constData(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
 void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
 {
     if (!SqlBuilder::hasValue(value)) {
@@ -20,7 +27,7 @@ void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     }
     switch (FieldKinds::of(value.metaType())) {
     case FieldKind::Bytes: {
-        const QByteArray bytes = value.toByteArray();
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
         sqlite3_bind_blob64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                             SQLITE_TRANSIENT);
         return;
@@ -33,11 +40,12 @@ void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     case FieldKind::Real:
         sqlite3_bind_double(statement, index, value.toDouble());
         return;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text64(statement, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
+    case FieldKind::Text:
+        // The text in place: converting the variant would copy it first.
+        bindText(statement, index, *static_cast<const QString *>(value.constData()));
+        return;
+    default:
+        bindText(statement, index, value.toString());
     }
 }
 

@@ -46,11 +46,12 @@ bool SqlBuilder::hasValue(const QVariant &value)
 {
     if (!value.isValid() || value.metaType().id() == QMetaType::Nullptr)
         return false;
+    // Looked at in place: a conversion would copy the text of every field of every save.
     switch (value.metaType().id()) {
     case QMetaType::QString:
-        return !value.toString().isNull();
+        return !static_cast<const QString *>(value.constData())->isNull();
     case QMetaType::QByteArray:
-        return !value.toByteArray().isNull();
+        return !static_cast<const QByteArray *>(value.constData())->isNull();
     default:
         return true;
     }
