@@ -4,10 +4,10 @@
 
 #include <QHash>
 
-
 namespace {
 
-// A bit per column of the table (in TableInfo::propertyMap order) for the fields that hold a value.
+// A bit per column of the table (in TableInfo::propertyMap order, at most TableInfo::kMaxColumns)
+// for the fields that hold a value.
 using ValuedColumns = quint64;
 
 // The record's values in column order, and which columns they belong to.
