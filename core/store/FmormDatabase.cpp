@@ -152,8 +152,10 @@ std::optional<std::vector<std::unique_ptr<QObject>>> FmormDatabase::query_column
             return false;
         // Each column's property, looked up once for all rows; a column the class lacks is skipped.
         QVarLengthArray<QMetaProperty, 8> properties;
-        for (int column = 0; column < sqlite3_column_count(statement.get()); ++column)
-            properties.append(recordClass.property(recordClass.indexOfProperty(sqlite3_column_name(statement.get(), column))));
+        for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
+            const char *name = sqlite3_column_name(statement.get(), column);
+            properties.append(recordClass.property(recordClass.indexOfProperty(name)));
+        }
         int status;
         while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
             std::unique_ptr<QObject> record(recordClass.newInstance());

@@ -42,13 +42,15 @@ const TableInfo &TableInfo::getTableInfo(const QMetaObject &recordClass)
         info->propertyMap.append(property);
     }
     if (info->propertyMap.size() > kMaxColumns)
-        throw FrameworkException(QStringLiteral("FMordException"), QStringLiteral("too many columns: ") + info->myTableName);
+        throw FrameworkException(QStringLiteral("FMordException"),
+                                 QStringLiteral("too many columns: ") + info->myTableName);
     for (int i = 0; i < recordClass.classInfoCount(); ++i) {
         if (qstrcmp(recordClass.classInfo(i).name(), "PrimaryKey") == 0)
             info->primaryFieldName = QString::fromUtf8(recordClass.classInfo(i).value());
     }
     if (!info->primaryFieldName.isEmpty())
-        info->primaryProperty = recordClass.property(recordClass.indexOfProperty(info->primaryFieldName.toUtf8().constData()));
+        info->primaryProperty =
+            recordClass.property(recordClass.indexOfProperty(info->primaryFieldName.toUtf8().constData()));
     cache.insert(&recordClass, info);
     return *info;
 }

@@ -116,7 +116,8 @@ AppConfig AppConfig::load()
             return fallback;
         const QUrl url(*value, QUrl::StrictMode);
         if (!isUsableAddress(url) && config.invalidSetting.isEmpty())
-            config.invalidSetting = QStringLiteral("%1 is not a well-formed http or https address: \"%2\"").arg(source(file, setting), *value);
+            config.invalidSetting = QStringLiteral("%1 is not a well-formed http or https address: \"%2\"")
+                                        .arg(source(file, setting), *value);
         return url;
     };
     config.apiBaseUrl = address({"apiBaseUrl", "STAFFRIDE_API_BASE_URL", nullptr}, QUrl(defaultApiBaseUrl));

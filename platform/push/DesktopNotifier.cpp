@@ -38,7 +38,8 @@ void DesktopNotifier::notify(const QString &summary, const QString &body, std::f
          << QStringList{kDefaultAction, QStringLiteral("查看")} << QVariantMap() << kServerTimeout;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, activated = std::move(activated), notShown = std::move(notShown)](QDBusPendingCallWatcher *finished) {
+            [this, activated = std::move(activated),
+             notShown = std::move(notShown)](QDBusPendingCallWatcher *finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<uint> reply = *finished;
                 if (reply.isError()) {

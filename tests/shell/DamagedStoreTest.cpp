@@ -100,8 +100,8 @@ protected:
 
     static QStringList setAside()
     {
-        return QDir(PrivateStorage::dataFolder()).entryList({AppDelegate::kDatabaseFileName + QStringLiteral(".damaged-*")},
-                                                            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        const QString pattern = AppDelegate::kDatabaseFileName + QStringLiteral(".damaged-*");
+        return QDir(PrivateStorage::dataFolder()).entryList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 };
 
