@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     WebEngineModule::prepareApplication();
@@ -10,6 +12,11 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("staffride");
     QCoreApplication::setApplicationName("staffride");
     QCoreApplication::setApplicationVersion("1.0.5");
+    // A setting the first request would trip over stops the start here, saying which.
+    if (const QString &invalid = AppConfig::shared().invalidSetting; !invalid.isEmpty()) {
+        std::fprintf(stderr, "staffride: %s\n", invalid.toLocal8Bit().constData());
+        return 2;
+    }
     AppDelegate delegate;
     delegate.application_didFinishLaunchingWithOptions({});
     return app.exec();

@@ -12,6 +12,13 @@ namespace {
 
 const TTError noError{TTErrorDomain::sqlite, SQLITE_OK, QStringLiteral("not an error")};
 
+void bindText(sqlite3_stmt *statement, int index, const QString &value)
+{
+    const QByteArray text = value.toUtf8();
+    sqlite3_bind_text64(statement, index, text.constData(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
 void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
 {
     if (!SqlBuilder::hasValue(value)) {
@@ -20,7 +27,7 @@ void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     }
     switch (FieldKinds::of(value.metaType())) {
     case FieldKind::Bytes: {
-        const QByteArray bytes = value.toByteArray();
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
         sqlite3_bind_blob64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                             SQLITE_TRANSIENT);
         return;
@@ -33,40 +40,26 @@ void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     case FieldKind::Real:
         sqlite3_bind_double(statement, index, value.toDouble());
         return;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text64(statement, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
+    case FieldKind::Text:
+        // The text in place: converting the variant would copy it first.
+        bindText(statement, index, *static_cast<const QString *>(value.constData()));
+        return;
+    default:
+        bindText(statement, index, value.toString());
     }
 }
 
-// ":name" parameters take the named values; "?" placeholders take the positional ones in order.
-bool bindArguments(sqlite3_stmt *statement, const QVariantMap &named, const QVariantList &positional, TTError *error)
+// Every parameter, named or "?", takes the next value in order: the named ones come first in
+// every text the builder makes, each once, so their order is the order of their values.
+bool bindArguments(sqlite3_stmt *statement, const SqlInfo::Values &values, TTError *error)
 {
-    qsizetype next = 0;
-    const int count = sqlite3_bind_parameter_count(statement);
-    for (int index = 1; index <= count; ++index) {
-        const char *name = sqlite3_bind_parameter_name(statement, index);
-        if (name && name[0] == ':') {
-            const auto found = named.constFind(QString::fromUtf8(name + 1));
-            if (found == named.cend()) {
-                *error = {TTErrorDomain::sqlite, SQLITE_RANGE, QStringLiteral("no value for parameter %1").arg(QLatin1String(name))};
-                return false;
-            }
-            bindValue(statement, index, *found);
-        } else if (next < positional.size()) {
-            bindValue(statement, index, positional.at(next++));
-        } else {
-            next = -1;
-            break;
-        }
-    }
-    if (next != positional.size()) {
+    if (sqlite3_bind_parameter_count(statement) != values.size()) {
         *error = {TTErrorDomain::sqlite, SQLITE_RANGE,
-                  QStringLiteral("the statement's placeholders do not match the %1 arguments given").arg(positional.size())};
+                  QStringLiteral("the statement's placeholders do not match the %1 arguments given").arg(values.size())};
         return false;
     }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        bindValue(statement, int(i + 1), values[i]);
     return true;
 }
 
@@ -128,24 +121,22 @@ bool FmormDatabase::save(QObject *record)
     if (m_debugMode && !info.arguments.isEmpty())
         qDebug().noquote() << "saveSql is" << info.sql;
     qint64 rowId = -1;
-    const bool saved = onTable(*record->metaObject(), [&](SqliteConnection &connection, TTError *error) {
+    const bool saved = onTable(*info.tableInfo, [&](SqliteConnection &connection, TTError *error) {
         if (info.arguments.isEmpty()) {
             // An insert without columns is not even SQL; say so instead of sending it.
             *error = {TTErrorDomain::sqlite, SQLITE_MISUSE, QStringLiteral("a record with no value cannot be inserted")};
             return false;
         }
-        return excute_param(connection, info.sql, info.arguments, {}, &rowId, error);
+        return excute_param(connection, info.sql, info.arguments, &rowId, error);
     });
-    if (saved && !info.tableInfo->primaryFieldName.isEmpty())
-        record->setProperty(info.tableInfo->primaryFieldName.toUtf8().constData(), QVariant::fromValue(rowId));
+    if (saved && info.tableInfo->primaryProperty.isValid())
+        info.tableInfo->primaryProperty.write(record, QVariant::fromValue(rowId));
     return saved;
 }
 
-std::vector<std::unique_ptr<QObject>> FmormDatabase::query_columns_strWhere_strOrderby(const QMetaObject &recordClass,
-                                                                                       const QStringList &columns,
-                                                                                       const QString &where,
-                                                                                       const QString &orderBy,
-                                                                                       const QVariantList &arguments)
+std::optional<std::vector<std::unique_ptr<QObject>>> FmormDatabase::query_columns_strWhere_strOrderby(
+    const QMetaObject &recordClass, const QStringList &columns, const QString &where, const QString &orderBy,
+    const QVariantList &arguments)
 {
     if (recordClass.constructorCount() == 0)
         throw FrameworkException(QStringLiteral("FMordException"),
@@ -154,29 +145,35 @@ std::vector<std::unique_ptr<QObject>> FmormDatabase::query_columns_strWhere_strO
     if (m_debugMode)
         qDebug().noquote() << "querySql is" << sql;
     std::vector<std::unique_ptr<QObject>> records;
-    onTable(recordClass, [&](SqliteConnection &connection, TTError *error) {
+    const bool read = onTable(TableInfo::getTableInfo(recordClass), [&](SqliteConnection &connection, TTError *error) {
         records.clear();
         const StatementUse statement(connection.statement(sql, error));
-        if (!statement || !bindArguments(statement.get(), {}, arguments, error))
+        if (!statement || !bindArguments(statement.get(), SqlInfo::Values(arguments.begin(), arguments.end()), error))
             return false;
-        const int columnCount = sqlite3_column_count(statement.get());
+        // Each column's property, looked up once for all rows; a column the class lacks is skipped.
+        QVarLengthArray<QMetaProperty, 8> properties;
+        for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
+            const char *name = sqlite3_column_name(statement.get(), column);
+            properties.append(recordClass.property(recordClass.indexOfProperty(name)));
+        }
         int status;
         while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
             std::unique_ptr<QObject> record(recordClass.newInstance());
-            for (int column = 0; column < columnCount; ++column) {
+            for (int column = 0; column < properties.size(); ++column) {
                 const QVariant value = columnValue(statement.get(), column);
-                if (value.isValid())
-                    record->setProperty(sqlite3_column_name(statement.get(), column), value);
+                if (value.isValid() && properties[column].isValid())
+                    properties[column].write(record.get(), value);
             }
             records.push_back(std::move(record));
         }
         if (status != SQLITE_DONE) {
             *error = connection.lastError();
-            records.clear();
             return false;
         }
         return true;
     });
+    if (!read)
+        return std::nullopt;
     return records;
 }
 
@@ -184,10 +181,11 @@ bool FmormDatabase::update_where(const QObject &record, const QString &where, co
 {
     SqlInfo info = SqlBuilder::buildUpdateSql(record);
     info.sql += whereAndOrder(where, {});
+    info.arguments.append(arguments.constData(), arguments.size());
     if (m_debugMode)
         qDebug().noquote() << "updateSql is" << info.sql;
-    return onTable(*record.metaObject(), [&](SqliteConnection &connection, TTError *error) {
-        return excute_param(connection, info.sql, info.arguments, arguments, nullptr, error);
+    return onTable(*info.tableInfo, [&](SqliteConnection &connection, TTError *error) {
+        return excute_param(connection, info.sql, info.arguments, nullptr, error);
     });
 }
 
@@ -196,26 +194,26 @@ bool FmormDatabase::delete_where(const QMetaObject &recordClass, const QString &
     const QString sql = SqlBuilder::buildDeleteSql(recordClass) + whereAndOrder(where, {});
     if (m_debugMode)
         qDebug().noquote() << "delSql is" << sql;
-    return onTable(recordClass, [&](SqliteConnection &connection, TTError *error) {
-        return excute_param(connection, sql, {}, arguments, nullptr, error);
+    const SqlInfo::Values values(arguments.begin(), arguments.end());
+    return onTable(TableInfo::getTableInfo(recordClass), [&](SqliteConnection &connection, TTError *error) {
+        return excute_param(connection, sql, values, nullptr, error);
     });
 }
 
-bool FmormDatabase::onTable(const QMetaObject &recordClass, const std::function<bool(SqliteConnection &, TTError *)> &work)
+bool FmormDatabase::onTable(const TableInfo &table, const std::function<bool(SqliteConnection &, TTError *)> &work)
 {
-    const QString &table = TableInfo::getTableInfo(recordClass).myTableName;
     TTError error = noError;
     bool succeeded = false;
     m_dataPool.inDatabase(
         [&](SqliteConnection &connection) {
-            const bool known = connection.knowsTable(table);
-            checkTableExists(connection, recordClass);
+            const bool known = connection.knowsTable(table.myTableName);
+            checkTableExists(connection, table);
             succeeded = work(connection, &error);
             if (succeeded || !known || !SqliteConnection::isMissingTable(error))
                 return;
             // The table went since this connection last saw it: look again, as on first use.
             connection.forgetTables();
-            checkTableExists(connection, recordClass);
+            checkTableExists(connection, table);
             error = noError;
             succeeded = work(connection, &error);
         },
@@ -224,15 +222,14 @@ bool FmormDatabase::onTable(const QMetaObject &recordClass, const std::function<
     return succeeded;
 }
 
-void FmormDatabase::checkTableExists(SqliteConnection &connection, const QMetaObject &recordClass)
+void FmormDatabase::checkTableExists(SqliteConnection &connection, const TableInfo &table)
 {
-    const TableInfo &table = TableInfo::getTableInfo(recordClass);
     if (connection.knowsTable(table.myTableName))
         return;
     if (!isTableExist(connection, table.myTableName)) {
         // A failed create is not reported by itself: the statement that needs the table fails next.
         TTError ignored;
-        if (!excute_param(connection, SqlBuilder::buildCreatTableSql(recordClass), {}, {}, nullptr, &ignored))
+        if (!excute_param(connection, SqlBuilder::buildCreatTableSql(*table.myClass), {}, nullptr, &ignored))
             return;
     }
     connection.rememberTable(table.myTableName);
@@ -243,12 +240,12 @@ bool FmormDatabase::isTableExist(SqliteConnection &connection, const QString &ta
     TTError error = noError;
     const StatementUse statement(connection.statement(
         QStringLiteral("SELECT COUNT(*) AS c FROM sqlite_master WHERE type ='table' AND name = ?"), &error));
-    return statement && bindArguments(statement.get(), {}, {tableName}, &error)
+    return statement && bindArguments(statement.get(), {tableName}, &error)
         && sqlite3_step(statement.get()) == SQLITE_ROW && sqlite3_column_int(statement.get(), 0) > 0;
 }
 
-bool FmormDatabase::excute_param(SqliteConnection &connection, const QString &sql, const QVariantMap &named,
-                                 const QVariantList &positional, qint64 *lastInsertRowid, TTError *error)
+bool FmormDatabase::excute_param(SqliteConnection &connection, const QString &sql, const SqlInfo::Values &arguments,
+                                 qint64 *lastInsertRowid, TTError *error)
 {
     sqlite3 *handle = connection.handle();
     if (!execute(handle, "begin exclusive transaction")) {
@@ -258,7 +255,7 @@ bool FmormDatabase::excute_param(SqliteConnection &connection, const QString &sq
     bool executed = false;
     {
         const StatementUse statement(connection.statement(sql, error));
-        if (statement && bindArguments(statement.get(), named, positional, error)) {
+        if (statement && bindArguments(statement.get(), arguments, error)) {
             executed = sqlite3_step(statement.get()) == SQLITE_DONE;
             if (!executed)
                 *error = connection.lastError();

@@ -7,7 +7,9 @@
 #include <QStringList>
 
 // Statement texts for a record class or record. Only fields that hold a value take part in an
-// insert or update; their values travel as named parameters, never inside the text.
+// insert or update; their values travel as named parameters, never inside the text. Which
+// fields hold a value decides the text, so each table's insert and update texts are built once
+// per such set of fields and kept for the process.
 class SqlBuilder
 {
 public:

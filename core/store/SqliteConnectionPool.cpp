@@ -1,5 +1,8 @@
 #include "core/store/SqliteConnectionPool.h"
 
+#include "core/util/PrivateFiles.h"
+
+#include <QFileInfo>
 #include <sqlite3.h>
 
 SqliteConnectionPool::SqliteConnectionPool(QString path, int maximumNumberOfConnections)
@@ -44,6 +47,10 @@ std::unique_ptr<SqliteConnection> SqliteConnectionPool::borrow(TTError *error)
             *error = {TTErrorDomain::sqlite, SQLITE_BUSY, QStringLiteral("every database connection is in use")};
         return nullptr;
     }
+    // Made by us rather than by SQLite, which would let the umask decide who else may read it
+    // (its journal takes the file's mode).
+    if (!QFileInfo::exists(m_path))
+        PrivateFiles::makeFile(m_path);
     sqlite3 *handle = nullptr;
     const int status = sqlite3_open_v2(m_path.toUtf8().constData(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);

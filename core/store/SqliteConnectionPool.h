@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-// Connections to one SQLite file, opened on demand (the file is created when missing) and
+// Connections to one SQLite file, opened on demand (the file is created, private, when missing) and
 // kept open, at most a fixed number at a time. Each block of work borrows one connection and
 // gives it back when the block ends.
 class SqliteConnectionPool

@@ -34,8 +34,9 @@ public:
     bool insert();
     bool deleteWithWhereStr(const QString &where, const QVariantList &arguments = {});
     bool updateWithWhereStr(const QString &where, const QVariantList &arguments = {});
-    // A failed query gives an empty recordArray and still reports a finish.
-    void queryWithWhereStr_orderBy(const QString &where, const QString &orderBy, const QVariantList &arguments = {});
+    // A failed query is a failure like the others: recordArray is empty and the observers are
+    // told of the error, so that a store that cannot be read is not taken for an empty one.
+    bool queryWithWhereStr_orderBy(const QString &where, const QString &orderBy, const QVariantList &arguments = {});
 
 protected:
     // Lets a record derive its own fields from an operation's result before observers hear of it.

@@ -17,15 +17,17 @@ bool TTDatabaseModel::updateWithWhereStr(const QString &where, const QVariantLis
     return report(FmdbormShareApi::shareApi()->defaultDatabase().update_where(*this, where, arguments));
 }
 
-void TTDatabaseModel::queryWithWhereStr_orderBy(const QString &where, const QString &orderBy, const QVariantList &arguments)
+bool TTDatabaseModel::queryWithWhereStr_orderBy(const QString &where, const QString &orderBy, const QVariantList &arguments)
 {
     auto records = FmdbormShareApi::shareApi()->defaultDatabase().query_columns_strWhere_strOrderby(
         *metaObject(), {}, where, orderBy, arguments);
     qDeleteAll(m_recordArray);
     m_recordArray.clear();
-    for (auto &record : records)
-        m_recordArray.append(static_cast<TTDatabaseModel *>(record.release()));
-    report(true);
+    if (records) {
+        for (auto &record : *records)
+            m_recordArray.append(static_cast<TTDatabaseModel *>(record.release()));
+    }
+    return report(records.has_value());
 }
 
 bool TTDatabaseModel::report(bool succeeded)

@@ -26,25 +26,32 @@ int firstColumnProperty(const QMetaObject &recordClass)
 
 const TableInfo &TableInfo::getTableInfo(const QMetaObject &recordClass)
 {
-    static QHash<QString, std::shared_ptr<const TableInfo>> cache;
-    const QString className = QString::fromUtf8(recordClass.className());
-    if (const auto found = cache.constFind(className); found != cache.cend())
+    // One meta-object per class: its address stands for the class name without making a text
+    // of it on every operation.
+    static QHash<const QMetaObject *, std::shared_ptr<const TableInfo>> cache;
+    if (const auto found = cache.constFind(&recordClass); found != cache.cend())
         return **found;
 
     auto info = std::make_shared<TableInfo>();
     info->myClass = &recordClass;
-    info->myTableName = className;
+    info->myTableName = QString::fromUtf8(recordClass.className());
     checkIdentifier(info->myTableName);
     for (int i = firstColumnProperty(recordClass); i < recordClass.propertyCount(); ++i) {
         const QMetaProperty property = recordClass.property(i);
         checkIdentifier(QString::fromUtf8(property.name()));
         info->propertyMap.append(property);
     }
+    if (info->propertyMap.size() > kMaxColumns)
+        throw FrameworkException(QStringLiteral("FMordException"),
+                                 QStringLiteral("too many columns: ") + info->myTableName);
     for (int i = 0; i < recordClass.classInfoCount(); ++i) {
         if (qstrcmp(recordClass.classInfo(i).name(), "PrimaryKey") == 0)
             info->primaryFieldName = QString::fromUtf8(recordClass.classInfo(i).value());
     }
-    cache.insert(className, info);
+    if (!info->primaryFieldName.isEmpty())
+        info->primaryProperty =
+            recordClass.property(recordClass.indexOfProperty(info->primaryFieldName.toUtf8().constData()));
+    cache.insert(&recordClass, info);
     return *info;
 }
 

@@ -9,18 +9,23 @@
 // declares itself or inherits from a record base of its own; the properties of TTDatabaseModel
 // and of the model base never become columns. The primary key is the property a
 // Q_CLASSINFO("PrimaryKey", "<property>") names; it is a QVariant that holds no value until
-// the record has been stored.
+// the record has been stored. A table has at most kMaxColumns columns.
 class TableInfo
 {
 public:
+    static constexpr qsizetype kMaxColumns = 64;
+
     // One description per class, built on first request and kept for the process.
-    // Raises FMordException when the class or a property name is not an SQL identifier.
+    // Raises FMordException when the class or a property name is not an SQL identifier, or
+    // when the class has more than kMaxColumns columns.
     static const TableInfo &getTableInfo(const QMetaObject &recordClass);
 
     const QMetaObject *myClass = nullptr;
     QString myTableName;
     QList<QMetaProperty> propertyMap;
     QString primaryFieldName;
+    // The primary key's property; not valid when the class has none.
+    QMetaProperty primaryProperty;
 
     // "TEXT" (QString), "BLOB" (QByteArray), "INTEGER" (a QVariant number), the primary
     // key's "INTEGER PRIMARY KEY AUTOINCREMENT"; raises FMordException "unsupport Member type"

@@ -1,5 +1,6 @@
 #include "core/util/AppConfig.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,13 +20,64 @@ struct Setting
     const char *serverPath;
 };
 
-std::optional<QString> overridden(const QSettings &file, const Setting &setting)
+// The settings file as far as it can be used: nothing when it cannot be read or parsed, which
+// one warning says.
+class ConfigFile
+{
+public:
+    explicit ConfigFile(const QString &path) : m_path(path), m_settings(path, QSettings::IniFormat)
+    {
+        // QSettings parses the file's sections when they are first read: read them all before
+        // asking whether they parsed.
+        m_settings.allKeys();
+        switch (m_settings.status()) {
+        case QSettings::NoError:
+            m_usable = true;
+            break;
+        case QSettings::AccessError:
+            qWarning().noquote() << "config file" << path << "cannot be read; its settings are ignored";
+            break;
+        case QSettings::FormatError:
+            qWarning().noquote() << "config file" << path << "is not an INI file; its settings are ignored";
+            break;
+        }
+    }
+
+    std::optional<QString> value(const Setting &setting) const
+    {
+        if (!m_usable || !m_settings.contains(QLatin1String(setting.fileKey)))
+            return std::nullopt;
+        return m_settings.value(QLatin1String(setting.fileKey)).toString();
+    }
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    QSettings m_settings;
+    bool m_usable = false;
+};
+
+std::optional<QString> overridden(const ConfigFile &file, const Setting &setting)
 {
     if (qEnvironmentVariableIsSet(setting.environmentVariable))
         return qEnvironmentVariable(setting.environmentVariable);
-    if (file.contains(QLatin1String(setting.fileKey)))
-        return file.value(QLatin1String(setting.fileKey)).toString();
-    return std::nullopt;
+    return file.value(setting);
+}
+
+// Where a setting's value came from, as a person would look for it.
+QString source(const ConfigFile &file, const Setting &setting)
+{
+    if (qEnvironmentVariableIsSet(setting.environmentVariable))
+        return QLatin1String(setting.environmentVariable);
+    return QLatin1String(setting.fileKey) + QLatin1String(" in ") + file.path();
+}
+
+// An address the application can send requests to: absolute, http or https, with a host, and
+// nothing in it that a URL cannot hold (a space, for one).
+bool isUsableAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
 }
 
 QUrl onServer(const QUrl &apiBaseUrl, const char *path)
@@ -55,12 +107,22 @@ QString AppConfig::configFilePath()
 
 AppConfig AppConfig::load()
 {
-    const QSettings file(configFilePath(), QSettings::IniFormat);
+    const ConfigFile file(configFilePath());
     AppConfig config;
-    config.apiBaseUrl = QUrl(overridden(file, {"apiBaseUrl", "STAFFRIDE_API_BASE_URL", nullptr}).value_or(defaultApiBaseUrl));
-    const auto serverUrl = [&](const Setting &setting) {
+    // Each address is checked as it is read; the first that cannot be used is the one named.
+    const auto address = [&](const Setting &setting, const QUrl &fallback) {
         const std::optional<QString> value = overridden(file, setting);
-        return value ? QUrl(*value) : onServer(config.apiBaseUrl, setting.serverPath);
+        if (!value)
+            return fallback;
+        const QUrl url(*value, QUrl::StrictMode);
+        if (!isUsableAddress(url) && config.invalidSetting.isEmpty())
+            config.invalidSetting = QStringLiteral("%1 is not a well-formed http or https address: \"%2\"")
+                                        .arg(source(file, setting), *value);
+        return url;
+    };
+    config.apiBaseUrl = address({"apiBaseUrl", "STAFFRIDE_API_BASE_URL", nullptr}, QUrl(defaultApiBaseUrl));
+    const auto serverUrl = [&](const Setting &setting) {
+        return address(setting, onServer(config.apiBaseUrl, setting.serverPath));
     };
     config.agreementUrl = serverUrl({"agreementUrl", "STAFFRIDE_AGREEMENT_URL", "/resource/QUNDE.htm"});
     config.faqUrl = serverUrl({"faqUrl", "STAFFRIDE_FAQ_URL", "/resource/FAQ_STAFF.htm"});

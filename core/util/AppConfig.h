@@ -24,9 +24,15 @@ public:
     QUrl pushServerUrl;
     QString keychainService;
 
+    // The first address setting whose value is not an http or https address (a malformed one,
+    // with a space say), as one line naming the setting and its value; empty when every
+    // address can be used. The program does not start with such a setting.
+    QString invalidSetting;
+
     // Read once per process, on first use.
     static const AppConfig &shared();
-    // Reads the file and the environment now.
+    // Reads the file and the environment now. A config file that is there but cannot be read
+    // or parsed is ignored, and one warning names it.
     static AppConfig load();
     // The config file: STAFFRIDE_CONFIG, else "staffride.conf" in the app config location.
     static QString configFilePath();

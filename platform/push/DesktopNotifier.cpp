@@ -39,10 +39,13 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, QObject *parent) : 
                   SLOT(onNotificationClosed(uint, uint)));
 }
 
-void DesktopNotifier::notify(const QString &summary, const QString &body, std::function<void()> activated)
+void DesktopNotifier::notify(const QString &summary, const QString &body, std::function<void()> activated,
+                             std::function<void()> notShown)
 {
     if (!m_bus.isConnected()) {
         qInfo("no session bus: the notification is not shown");
+        if (notShown)
+            notShown();
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -50,13 +53,16 @@ void DesktopNotifier::notify(const QString &summary, const QString &body, std::f
          << QStringList{kDefaultAction, QStringLiteral("查看")} << hints() << kServerTimeout;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, activated = std::move(activated)](QDBusPendingCallWatcher *finished) {
+            [this, activated = std::move(activated),
+             notShown = std::move(notShown)](QDBusPendingCallWatcher *finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<uint> reply = *finished;
                 if (reply.isError()) {
                     // No notification service on this desktop: the banner is simply not shown.
                     qInfo("desktop notification not shown: %s", qPrintable(reply.error().name()));
                     emit notified(0);
+                    if (notShown)
+                        notShown();
                     return;
                 }
                 m_actions.insert(reply.value(), activated);

@@ -21,8 +21,10 @@ public:
     explicit DesktopNotifier(const QDBusConnection &bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
 
     // `activated` runs at most once, when the user activates the banner; it is dropped when
-    // the banner closes otherwise.
-    void notify(const QString &summary, const QString &body, std::function<void()> activated);
+    // the banner closes otherwise. `notShown` runs instead when no banner can be shown (no
+    // session bus, no notification service, or the service refused it).
+    void notify(const QString &summary, const QString &body, std::function<void()> activated,
+                std::function<void()> notShown = {});
 
     // Banners shown and not yet closed.
     int pendingCount() const { return int(m_actions.size()); }

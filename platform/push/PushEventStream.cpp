@@ -73,7 +73,6 @@ void PushEventStream::onMetaDataChanged()
         return;
     }
     m_connected = true;
-    m_backoff.reset();
     qInfo("push channel connected");
     emit connected();
 }
@@ -87,6 +86,11 @@ void PushEventStream::onReadyRead()
         return;
     for (const SseEvent &event : m_parser.feed(bytes))
         emit eventReceived(event);
+    if (m_parser.overflowed() && m_reply) {
+        qWarning("push channel sent an event over %lld bytes; the connection is dropped",
+                 static_cast<long long>(SseEventParser::kMaxEventBytes));
+        m_reply->abort();
+    }
 }
 
 void PushEventStream::onFinished()
@@ -98,9 +102,14 @@ void PushEventStream::onFinished()
     // The reply's error text may name the address, and with it the token: log the code only.
     const int error = reply->error();
     reply->deleteLater();
+    const bool served = m_connected && !m_parser.overflowed();
     m_connected = false;
     if (m_url.isEmpty())
         return;
+    // A connection that served the stream starts the delays over; one that was refused, or
+    // dropped for an event over the bound, lets them grow.
+    if (served)
+        m_backoff.reset();
     const ReconnectBackoff::Delay delay = m_backoff.nextDelay();
     qInfo("push channel closed (network error %d); reconnecting in %lld ms", error,
           static_cast<long long>(delay.count()));

@@ -13,6 +13,8 @@ class QNetworkReply;
 
 // Keeps one server-sent-events connection open: every event that arrives is passed on, and a
 // connection that ends or is refused is tried again after a growing delay (ReconnectBackoff).
+// A connection that sends an event over the parser's bound is dropped and tried again the same
+// way, the delay growing as long as the server keeps doing it.
 // The address carries the device token, so it is never logged.
 class PushEventStream : public QObject
 {

@@ -6,6 +6,8 @@ QList<SseEvent> SseEventParser::feed(const QByteArray &bytes)
 {
     QList<SseEvent> events;
     for (const char c : bytes) {
+        if (m_overflowed)
+            break;
         if (m_skipLineFeed) {
             m_skipLineFeed = false;
             if (c == '\n')
@@ -17,6 +19,11 @@ QList<SseEvent> SseEventParser::feed(const QByteArray &bytes)
             takeLine(events);
         } else {
             m_line.append(c);
+            if (m_line.size() + m_data.size() > kMaxEventBytes) {
+                m_overflowed = true;
+                m_line.clear();
+                m_data.clear();
+            }
         }
     }
     return events;
@@ -29,6 +36,7 @@ void SseEventParser::reset()
     m_type.clear();
     m_data.clear();
     m_hasData = false;
+    m_overflowed = false;
 }
 
 void SseEventParser::takeLine(QList<SseEvent> &events)

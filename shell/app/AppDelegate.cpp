@@ -1,9 +1,11 @@
 #include "shell/app/AppDelegate.h"
 
 #include "core/net/AFNetworkingApi.h"
+#include "core/session/PrivateStorage.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/FmdbormShareApi.h"
 #include "core/store/MessageDto.h"
+#include "core/store/StoreFileCheck.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/EscapeKey.h"
 #include "core/ui/FocusRing.h"
@@ -34,7 +36,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 namespace {
 QPointer<AppDelegate> &sharedDelegate()
@@ -80,6 +81,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &l
 
 void AppDelegate::setUp()
 {
+    // Before anything is read or written there.
+    PrivateStorage::secure();
     // Before any request: every call resolves against this address.
     AFNetworkingApi::shareApi()->setBaseUrl(m_config.apiBaseUrl.toString());
     QPointer<AppDelegate> self(this);
@@ -109,17 +112,15 @@ void AppDelegate::setUp()
 
 QString AppDelegate::documentFilePath(const QString &fileName)
 {
-    static const QString folder = [] {
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(path);
-        return path;
-    }();
-    return QDir(folder).filePath(fileName);
+    return QDir(PrivateStorage::dataFolder()).filePath(fileName);
 }
 
 void AppDelegate::initDataBase()
 {
-    FmdbormShareApi::shareApi()->initDatabaseWithPath(documentFilePath(kDatabaseFileName));
+    const QString path = documentFilePath(kDatabaseFileName);
+    // A damaged file would lose every message pushed from now on.
+    StoreFileCheck::setAsideIfDamaged(path);
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(path);
 }
 
 void AppDelegate::initBmkMap()
@@ -231,19 +232,30 @@ void AppDelegate::showPushedOrder(const OrderModel &order)
 
 void AppDelegate::announceMessage(std::unique_ptr<MessageDto> message)
 {
-    // Without a notification service the message waits in the list.
     const QString title = message->title;
     const QString text = message->msg;
-    auto stored = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
-    notifier()->notify(title, text, [this, stored] {
-        // As a tap on the phone does, the tap on the banner brings the application to the front.
-        if (m_window && m_window->widget()) {
-            m_window->widget()->raise();
-            m_window->widget()->activateWindow();
-        }
-        if (ViewController *detail = messageDetailViewController(std::move(*stored)))
+    const bool stored = message->id.isValid();
+    auto kept = std::make_shared<std::unique_ptr<MessageDto>>(std::move(message));
+    const auto open = [this, kept] {
+        if (ViewController *detail = messageDetailViewController(std::move(*kept)))
             presentOverTop(detail);
-    });
+    };
+    // Without a notification service a stored message waits in the list; one the store refused
+    // has no list to wait in, so it is shown at once.
+    std::function<void()> notShown;
+    if (!stored)
+        notShown = open;
+    notifier()->notify(
+        title, text,
+        [this, open] {
+            // As a tap on the phone does, the tap on the banner brings the application to the front.
+            if (m_window && m_window->widget()) {
+                m_window->widget()->raise();
+                m_window->widget()->activateWindow();
+            }
+            open();
+        },
+        notShown);
 }
 
 void AppDelegate::presentOverTop(ViewController *screen, std::function<void()> completion)
@@ -260,7 +272,9 @@ void AppDelegate::presentOverTop(ViewController *screen, std::function<void()> c
 
 ViewController *AppDelegate::messageDetailViewController(std::unique_ptr<MessageDto> message)
 {
-    if (!MessageDetailViewController::isStored(message.get()))
+    // A stored message deleted from the list meanwhile is gone; one the store refused is shown
+    // as it came.
+    if (!message || (message->id.isValid() && !MessageDetailViewController::isStored(message.get())))
         return nullptr;
     auto *detail = new MessageDetailViewController;
     detail->setIsFromNotification(true);

@@ -78,7 +78,7 @@ public:
 protected:
     // The screens a pushed message and a pushed order open, made for presentation with
     // isFromNotification set; null while the application has no such screen, and for a
-    // message that is not stored.
+    // stored message that has been deleted since.
     virtual ViewController *messageDetailViewController(std::unique_ptr<MessageDto> message);
     virtual ViewController *orderDetailViewController(const OrderModel &order);
 
@@ -89,8 +89,8 @@ private:
     void initJpush(const QVariantMap &launchOptions);
     void followApplicationState();
 
-    // A message that arrived in the background: the desktop's banner stands in for the phone's,
-    // and activating it is the tap that opens the message.
+    // A message that arrived in the background, or that the store refused: the desktop's banner
+    // stands in for the phone's, and activating it is the tap that opens the message.
     void announceMessage(std::unique_ptr<MessageDto> message);
     void showPushedOrder(const OrderModel &order);
     void presentOverTop(ViewController *screen, std::function<void()> completion = {});

@@ -11,6 +11,7 @@
 #include "shell/app/PushPayload.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QPointer>
 
 PushRouter::PushRouter(ShowMessage showMessage, ShowOrder showOrder, QObject *parent)
@@ -48,11 +49,16 @@ void PushRouter::receiveMessage(const PushPayload &payload, ApplicationState sta
         fields.insert(QStringLiteral("staffNo"), user->staffNo);
 
     std::unique_ptr<MessageDto> message = NSDictionary_LK_NSDictionary2Object::objectByClass<MessageDto>(fields);
-    if (!message || !message->insert()) {
-        qWarning("push message could not be stored");
+    if (!message) {
+        qWarning("push message has no usable fields");
         return;
     }
-    if (state == ApplicationState::Background && m_showMessage)
+    const bool stored = message->insert();
+    if (!stored)
+        qWarning().noquote() << "push message could not be stored (" + message->lastError()->message
+                                    + "); it is announced all the same";
+    // One the store refused is in no list to wait in: it is announced whatever the state.
+    if ((state == ApplicationState::Background || !stored) && m_showMessage)
         m_showMessage(std::move(message));
 }
 

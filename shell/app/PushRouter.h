@@ -14,7 +14,8 @@ struct OrderModel;
 struct PushPayload;
 
 // Reads the application's own part of a remote notification. A message (type 3) is stored
-// unread and, when the application is in the background, handed on to be shown; an order
+// unread and, when the application is in the background, handed on to be announced; one the
+// store refuses is handed on in every state, so that it is not lost to the user; an order
 // (type 4) is fetched by its number and handed on, or a notice says why it cannot be shown.
 // Other types do nothing.
 class PushRouter : public QObject

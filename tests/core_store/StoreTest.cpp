@@ -3,6 +3,7 @@
 #include "core/store/MessageDto.h"
 #include "core/store/PoinfoModel.h"
 #include "core/store/SqliteConnectionPool.h"
+#include "core/store/StoreFileCheck.h"
 #include "core/store/TableInfo.h"
 
 #include <QDir>
@@ -280,9 +281,34 @@ TEST_F(StoreTest, UnopenableFileGivesStoreErrors)
     record->addDelegate(&recorder);
     EXPECT_FALSE(record->insert());
     EXPECT_EQ(recorder.error.code, SQLITE_CANTOPEN);
+    // A store that cannot be read is not an empty one: the query fails like the insert.
     recorder.events.clear();
-    EXPECT_TRUE(all().isEmpty());
-    EXPECT_EQ(recorder.events, QStringList{"finish"}); // a failed query is an empty list
+    EXPECT_FALSE(query.queryWithWhereStr_orderBy({}, {}));
+    EXPECT_TRUE(query.recordArray().isEmpty());
+    EXPECT_EQ(recorder.events, QStringList{"fail"});
+    EXPECT_EQ(recorder.error.code, SQLITE_CANTOPEN);
+}
+
+TEST(StoreFileCheck, SoundBusyOrMissingFilesAreLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("wynDb");
+    EXPECT_EQ(StoreFileCheck::setAsideIfDamaged(path), QString());
+
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(path);
+    ASSERT_TRUE(message("kept", "2026-12-14 09:00:00")->insert());
+    FmdbormShareApi::shareApi()->reset();
+    EXPECT_EQ(StoreFileCheck::setAsideIfDamaged(path), QString());
+
+    // Another process in the middle of a write: the file is busy, not damaged.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive transaction", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(StoreFileCheck::setAsideIfDamaged(path), QString());
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wynDb"});
 }
 
 TEST(SqliteConnectionPool, LendsAtMostThreeConnections)

@@ -250,7 +250,7 @@ public:
     using AppDelegate::messageDetailViewController;
 };
 
-TEST_F(MessagesTest, PushEntryOpensADetailOnlyForAStoredMessage)
+TEST_F(MessagesTest, PushEntryOpensADetailUnlessTheMessageWasDeletedSince)
 {
     launch();
     const QVariant kept = store(QStringLiteral("保存的"), QStringLiteral("2026-12-13 09:00:00"), QStringLiteral("S0001"));
@@ -259,18 +259,25 @@ TEST_F(MessagesTest, PushEntryOpensADetailOnlyForAStoredMessage)
     const auto message = [](const QVariant &id) {
         auto record = std::make_unique<MessageDto>();
         record->id = id;
+        record->title = QStringLiteral("标题");
         return record;
     };
 
     OpeningDelegate entry(configFor(server.rootUrl()));
     EXPECT_EQ(entry.messageDetailViewController(nullptr), nullptr);
-    EXPECT_EQ(entry.messageDetailViewController(message(QVariant())), nullptr);
     EXPECT_EQ(entry.messageDetailViewController(message(gone)), nullptr);
     std::unique_ptr<ViewController> screen(entry.messageDetailViewController(message(kept)));
     auto *detail = qobject_cast<MessageDetailViewController *>(screen.get());
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->isFromNotification());
     EXPECT_EQ(detail->messageDto()->id, kept);
+
+    // One the store refused is shown as it came, and opening it writes nothing.
+    auto *shown = qobject_cast<MessageDetailViewController *>(entry.messageDetailViewController(message(QVariant())));
+    ASSERT_TRUE(shown);
+    shown->setParent(present(shown));
+    EXPECT_EQ(shown->titleLabel()->text(), "标题");
+    EXPECT_EQ(storedMessages().size(), 1u);
 }
 
 } // namespace

@@ -82,6 +82,25 @@ TEST_F(PushEventStreamTest, HalfAnEventFromADroppedConnectionIsNotJoinedToTheNex
     EXPECT_EQ(events, (QList<QByteArray>{"marker", "whole"}));
 }
 
+// A server that sends one endless line is dropped each time it does, the delays growing as for
+// a refusal; one that then behaves is heard again.
+TEST_F(PushEventStreamTest, AnEventOverTheBoundDropsTheConnectionWhichRetriesWithGrowingDelays)
+{
+    stream.open(streamUrl());
+    for (int drop = 1; drop <= 2; ++drop) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() == drop && stream.isConnected(); }, 5000));
+        server.send("data: " + QByteArray(SseEventParser::kMaxEventBytes, 'x'));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return retryDelays.size() == drop; }, 5000));
+    }
+    EXPECT_EQ(retryDelays, (QList<qint64>{20, 40}));
+    EXPECT_TRUE(events.isEmpty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() == 3 && stream.isConnected(); }, 5000));
+    server.send("data: well-formed\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
+    EXPECT_EQ(events, QList<QByteArray>{"well-formed"});
+}
+
 TEST_F(PushEventStreamTest, CloseStopsReconnecting)
 {
     stream.open(streamUrl());

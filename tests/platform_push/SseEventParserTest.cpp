@@ -57,9 +57,61 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"UnfinishedEventWaits", {"data: x\n"}, {}}),
     [](const testing::TestParamInfo<ParserCase> &info) { return std::string(info.param.name); });
 
-TEST(SseEventParser, ResetDropsAHalfReceivedEvent)
+struct BoundCase
+{
+    const char *name;
+    QList<QByteArray> pieces;
+    bool overflows;
+    qsizetype delivered; // events passed on before the parser stopped, or in all
+};
+
+void PrintTo(const BoundCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SseEventParserBound : public testing::TestWithParam<BoundCase>
+{
+};
+
+// What the parser holds stays under its bound whatever the server sends: past it, it stops.
+TEST_P(SseEventParserBound, StopsOnceAnEventOutgrowsIt)
 {
     SseEventParser parser;
+    qsizetype delivered = 0;
+    for (const QByteArray &piece : GetParam().pieces)
+        delivered += parser.feed(piece).size();
+    EXPECT_EQ(parser.overflowed(), GetParam().overflows);
+    EXPECT_EQ(delivered, GetParam().delivered);
+}
+
+constexpr qsizetype kBound = SseEventParser::kMaxEventBytes;
+
+QList<QByteArray> repeated(const QByteArray &piece, qsizetype times)
+{
+    return QList<QByteArray>(times, piece);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stream, SseEventParserBound,
+    testing::Values(
+        // "data: " and the text make the line; the line is the event's size while it is read.
+        BoundCase{"EventJustWithinTheBound", {"data: " + QByteArray(kBound - 6, 'x') + "\n\n"}, false, 1},
+        BoundCase{"EventJustOverTheBound", {"data: " + QByteArray(kBound - 5, 'x') + "\n\n"}, true, 0},
+        BoundCase{"EndlessLine", repeated(QByteArray(64 * 1024, 'x'), 32), true, 0},
+        BoundCase{"EndlessDataLineAfterAnEvent", {"data: first\n\ndata: " + QByteArray(kBound, 'x')}, true, 1},
+        BoundCase{"ManyShortLinesOfOneEvent", repeated("data: " + QByteArray(1000, 'x') + "\n", 2000), true, 0},
+        BoundCase{"KeepAlivesDoNotAddUp", repeated(": " + QByteArray(1000, 'k') + "\n", 2000), false, 0},
+        BoundCase{"NothingAfterTheOverflow", {"data: " + QByteArray(kBound, 'x'), "\n\ndata: later\n\n"}, true, 0}),
+    [](const testing::TestParamInfo<BoundCase> &info) { return std::string(info.param.name); });
+
+TEST(SseEventParser, ResetDropsAHalfReceivedEventAndAnOverflow)
+{
+    SseEventParser parser;
+    parser.feed("data: " + QByteArray(SseEventParser::kMaxEventBytes, 'x'));
+    ASSERT_TRUE(parser.overflowed());
+    parser.reset();
+    EXPECT_FALSE(parser.overflowed());
     parser.feed("data: lost\n");
     parser.reset();
     const QList<SseEvent> events = parser.feed("data: kept\n\n");

@@ -181,25 +181,66 @@ TEST_F(PushTest, OrderAfterALaunchByNotificationIsShownAndLaterOnesAtOnce)
     EXPECT_TRUE(bodies.first().contains("orderIds=12")) << bodies.first().toStdString();
 }
 
-TEST_F(PushTest, MessageThatCannotBeStoredShowsNoDetail)
+TEST_F(PushTest, MessageWithoutUsableFieldsIsNeitherStoredNorShown)
 {
     launch();
     setState(ApplicationState::Background);
-    // Without a usable "msg" nothing is stored.
     push()->deliverRemoteNotification(messagePayload(QStringLiteral("not a json object")));
     push()->deliverRemoteNotification({{"extra_key", QVariantMap{{"type", 3}}}});
     EXPECT_TRUE(storedMessages().empty());
-
-    // A folder where the database file belongs makes every write fail.
-    const QString databasePath = AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName);
-    QFile::remove(databasePath);
-    ASSERT_TRUE(QDir().mkpath(databasePath));
-    FmdbormShareApi::shareApi()->initDatabaseWithPath(databasePath);
-    push()->deliverRemoteNotification(messagePayload(QVariantMap{{"title", "存不下"}}));
-    QDir(databasePath).removeRecursively();
-
     EXPECT_TRUE(delegate->shownMessageIds.isEmpty());
 }
+
+struct RefusedMessageCase
+{
+    std::string name;
+    bool bannerService;
+};
+
+void PrintTo(const RefusedMessageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MessagesTheStoreRefuses : public PushTest, public ::testing::WithParamInterface<RefusedMessageCase>
+{
+};
+
+// A message the store cannot keep is in no list to wait in: even in front it is announced by a
+// banner, or, with no banner to show, opened at once.
+TEST_P(MessagesTheStoreRefuses, AreAnnouncedAllTheSame)
+{
+    std::optional<FakeNotificationService> banners;
+    if (GetParam().bannerService) {
+        banners.emplace();
+        ASSERT_TRUE(banners->isRegistered());
+    } else {
+        ASSERT_TRUE(FakeNotificationService::waitUntilAbsent());
+    }
+    launch();
+    setState(ApplicationState::Active);
+    // A database in a folder that is not there refuses every write.
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(QDir(AppDelegate::documentFilePath("gone")).filePath("wynDb"));
+    LogCapture logs;
+    push()->deliverRemoteNotification(messagePayload(QVariantMap{{"title", "存不下"}, {"msg", "仍要送到"}}));
+    EXPECT_TRUE(logs.contains("push message could not be stored")) << logs.all().toStdString();
+
+    if (banners) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
+        EXPECT_EQ(banners->banners().first().summary, "存不下");
+        EXPECT_EQ(banners->banners().first().body, "仍要送到");
+        EXPECT_TRUE(delegate->shownMessageTitles.isEmpty());
+        banners->activate(banners->banners().first().id);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topTitle() == "message 存不下"; }, kWaitMs));
+    EXPECT_EQ(delegate->shownMessageTitles, QStringList{"存不下"});
+    EXPECT_FALSE(delegate->shownMessageIds.first().isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(PushTest, MessagesTheStoreRefuses,
+                         ::testing::Values(RefusedMessageCase{"ByTheBanner", true},
+                                           RefusedMessageCase{"AtOnceWithoutABannerService", false}),
+                         NamedCases::ByName());
 
 TEST_F(PushTest, PayloadIdAndStaffNoAreReplacedAndMessagesWaitUntilOpened)
 {
