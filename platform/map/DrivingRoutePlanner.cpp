@@ -1,5 +1,7 @@
 #include "platform/map/DrivingRoutePlanner.h"
 
+#include "platform/cpu/SimdState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -98,6 +100,7 @@ std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) con
 SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeoCoordinate &to,
                                           DrivingRouteLine *line) const
 {
+    SimdState::clearUpperHalves();
     if (!m_dataset.isLoaded() || m_dataset.nodes().empty())
         return SearchErrorCode::MapDataUnavailable;
     double fromSnap = 0, toSnap = 0;
@@ -196,7 +199,10 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
         }
         step.direction = directionUnits(MapGeometry::bearing(corners[i].point, corners[i + 1].point));
         step.distance = int(std::lround(metres));
-        QString text = QStringLiteral("沿%1行驶%2").arg(roadName(legRoad[i]), distanceText(metres));
+        // Along a road, but through a tunnel or over a bridge.
+        const bool crossing = legRoad[i] >= 0 && m_dataset.roads()[legRoad[i]].isCrossing();
+        QString text = (crossing ? QStringLiteral("经%1行驶%2") : QStringLiteral("沿%1行驶%2"))
+                           .arg(roadName(legRoad[i]), distanceText(metres));
         if (j < legRoad.size()) {
             const QString turn = turnText(MapGeometry::bearing(corners[j - 1].point, corners[j].point),
                                           MapGeometry::bearing(corners[j].point, corners[j + 1].point));

@@ -5,7 +5,8 @@
 
 // Plans the shortest driving route over a dataset's road graph (A* on road length).
 // Each end is joined to its nearest junction in a straight line; consecutive edges of one road
-// make one step with a Chinese instruction ("沿世纪大道行驶1.2公里，左转进入张江路").
+// make one step with a Chinese instruction ("沿世纪大道行驶1.2公里，左转进入张江路"), a tunnel
+// or bridge read as passed through ("经延安东路隧道行驶2.3公里，右转进入陆家嘴环路").
 class DrivingRoutePlanner
 {
 public:

@@ -16,12 +16,17 @@ class MapDataset
 {
 public:
     enum class RoadClass { Expressway = 0, Arterial = 1, Street = 2 };
+    // A tunnel or a bridge crosses a river: it meets other roads at its two ends only, and no trip
+    // starts, ends or is addressed on it.
+    enum class Structure { Surface, Tunnel, Bridge };
 
     struct Road
     {
         RoadClass roadClass = RoadClass::Street;
         QString name;
         std::vector<int> nodes;
+        Structure structure = Structure::Surface;
+        bool isCrossing() const { return structure != Structure::Surface; }
     };
     struct Place
     {
@@ -81,7 +86,8 @@ public:
     const std::vector<MetroLine> &metroLines() const { return m_metroLines; }
     const Graph &graph() const { return m_graph; }
 
-    // The node nearest to the coordinate, or -1 without nodes.
+    // The node nearest to the coordinate where a trip may join the network (any node but the inner
+    // ones of a tunnel or bridge), or -1 without nodes.
     int nearestNode(const QGeoCoordinate &coordinate, double *metres = nullptr) const;
     // The district whose nearest anchor is closest.
     QString districtAt(const QGeoCoordinate &coordinate) const;
@@ -104,4 +110,5 @@ private:
     std::vector<Place> m_places;
     std::vector<MetroLine> m_metroLines;
     Graph m_graph;
+    std::vector<int> m_entryNodes; // where a trip may join the network
 };
