@@ -168,6 +168,16 @@ MapDataset MapDataset::load(const QString &path)
     return dataset;
 }
 
+double MapDataset::metresPerSecond(RoadClass roadClass)
+{
+    switch (roadClass) {
+    case RoadClass::Expressway: return 60 / 3.6;
+    case RoadClass::Arterial: return 35 / 3.6;
+    case RoadClass::Street: break;
+    }
+    return 25 / 3.6;
+}
+
 MapDataset MapDataset::fromParts(std::vector<QGeoCoordinate> nodes, std::vector<Road> roads,
                                  std::vector<Place> places, std::vector<District> districts)
 {
@@ -205,10 +215,12 @@ void MapDataset::buildDerived()
     const int edgeCount = g.edgeOffsets[nodeCount];
     g.edgeTargets.assign(edgeCount, 0);
     g.edgeMetres.assign(edgeCount, 0.0);
+    g.edgeSeconds.assign(edgeCount, 0.0);
     g.edgeRoads.assign(edgeCount, 0);
     std::vector<int> fill(g.edgeOffsets.begin(), g.edgeOffsets.end() - 1);
     for (int r = 0; r < int(m_roads.size()); ++r) {
         const Road &road = m_roads[r];
+        const double speed = metresPerSecond(road.roadClass);
         for (size_t i = 1; i < road.nodes.size(); ++i) {
             const int a = road.nodes[i - 1];
             const int b = road.nodes[i];
@@ -217,6 +229,7 @@ void MapDataset::buildDerived()
                 const int e = fill[from]++;
                 g.edgeTargets[e] = to;
                 g.edgeMetres[e] = metres;
+                g.edgeSeconds[e] = metres / speed;
                 g.edgeRoads[e] = r;
             }
         }

@@ -58,14 +58,20 @@ public:
     };
 
     // The road graph in compressed adjacency arrays: the edges of node n are
-    // edgeTargets[edgeOffsets[n] .. edgeOffsets[n + 1]), each with its length and road.
+    // edgeTargets[edgeOffsets[n] .. edgeOffsets[n + 1]), each with its length, the time it takes
+    // at its road's typical speed, and its road.
     struct Graph
     {
         std::vector<int> edgeOffsets;
         std::vector<int> edgeTargets;
         std::vector<double> edgeMetres;
+        std::vector<double> edgeSeconds;
         std::vector<int> edgeRoads;
     };
+
+    // How fast traffic typically moves on a road of the class in the city.
+    static double metresPerSecond(RoadClass roadClass);
+    static double fastestMetresPerSecond() { return metresPerSecond(RoadClass::Expressway); }
 
     // The dataset compiled into the application (":/map/shanghai.map.json"), loaded on first use.
     static const MapDataset &shared();
