@@ -73,8 +73,9 @@ def seg_intersection(a, b, c, d):
 
 
 def segments_cross(a, b, c, d):
+    """Whether a-b crosses c-d; a meeting at a shared point of two segments in a row counts once."""
     hit = seg_intersection(a, b, c, d)
-    return hit is not None and 0 <= hit[0] <= 1 and 0 <= hit[1] <= 1
+    return hit is not None and 0 <= hit[0] < 1 and 0 <= hit[1] < 1
 
 
 def project(p, a, b):
