@@ -54,6 +54,22 @@ class MapDataTool : public ::testing::TestWithParam<Sources>
 {
 };
 
+// A source folder of the banks, the given roads and list of roads apart, in `dir`; its path.
+QString writeSources(const QTemporaryDir &dir, const QByteArray &roads, const QByteArray &apart = {})
+{
+    const QString src = dir.filePath("src");
+    EXPECT_TRUE(QDir().mkpath(src));
+    write(src + "/shanghai-metro-stations.csv", "id,name,pinyin,lat,lng\n0,江边,jiangbian,31.2200,121.4800\n");
+    write(src + "/shanghai-metro-lines.csv", "line,color,station_ids_in_order\n1号线,#E73B41,0\n");
+    write(src + "/districts.txt", "浦东新区|31.2200,121.5200|31.2200,121.5200\n");
+    write(src + "/places.txt", "# none\n");
+    write(src + "/water.txt", "river|黄浦江|420|31.2500,121.5000 > 31.1500,121.5000\n");
+    write(src + "/roads.txt", kBanks + roads);
+    if (!apart.isEmpty())
+        write(src + "/apart.txt", apart);
+    return src;
+}
+
 } // namespace
 
 TEST(MapDataTool, FindsTheCityWholeAndItsDataFileMadeFromItsSources)
@@ -62,19 +78,23 @@ TEST(MapDataTool, FindsTheCityWholeAndItsDataFileMadeFromItsSources)
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+TEST(MapDataTool, TellsWhenTheDataFileIsNotWhatItsSourcesMake)
+{
+    QTemporaryDir dir;
+    const QString src = writeSources(dir, {});
+    const QString out = dir.filePath("map.json");
+    ASSERT_EQ(runTool({"--src", src, "--out", out}).exitCode, 0);
+    EXPECT_EQ(runTool({"--src", src, "--out", out, "--check"}).exitCode, 0);
+    write(src + "/roads.txt", kBanks + "2|新路|31.2250,121.4800 > 31.2250,121.4900\n");
+    const ToolRun stale = runTool({"--src", src, "--out", out, "--check"});
+    EXPECT_NE(stale.exitCode, 0);
+    EXPECT_NE(stale.errors.find("is not what its sources make"), std::string::npos) << stale.errors;
+}
+
 TEST_P(MapDataTool, WritesTheFileOnlyForASoundNetwork)
 {
     QTemporaryDir dir;
-    const QString src = dir.filePath("src");
-    ASSERT_TRUE(QDir().mkpath(src));
-    write(src + "/shanghai-metro-stations.csv", "id,name,pinyin,lat,lng\n0,江边,jiangbian,31.2200,121.4800\n");
-    write(src + "/shanghai-metro-lines.csv", "line,color,station_ids_in_order\n1号线,#E73B41,0\n");
-    write(src + "/districts.txt", "浦东新区|31.2200,121.5200|31.2200,121.5200\n");
-    write(src + "/places.txt", "# none\n");
-    write(src + "/water.txt", "river|黄浦江|420|31.2500,121.5000 > 31.1500,121.5000\n");
-    write(src + "/roads.txt", kBanks + GetParam().roads);
-    if (!GetParam().apart.isEmpty())
-        write(src + "/apart.txt", GetParam().apart);
+    const QString src = writeSources(dir, GetParam().roads, GetParam().apart);
     const QString out = dir.filePath("map.json");
 
     const ToolRun run = runTool({"--src", src, "--out", out});

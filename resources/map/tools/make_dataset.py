@@ -395,7 +395,8 @@ def main():
     if problems:
         sys.exit('map data: %d problems; %s not written' % (len(problems), args.out))
 
-    text = json.dumps(dataset(sources, network, water), ensure_ascii=False, separators=(',', ':')) + '\n'
+    data = dataset(sources, network, water)
+    text = json.dumps(data, ensure_ascii=False, separators=(',', ':')) + '\n'
     if args.check:
         with open(args.out, encoding='utf-8') as f:
             if f.read() != text:
@@ -403,7 +404,7 @@ def main():
     else:
         with open(args.out, 'w', encoding='utf-8') as f:
             f.write(text)
-    print('%d nodes, %d roads, %d places' % (len(network.node_xy), len(network.out_roads), len(dataset(sources, network, water)['places'])),
+    print('%d nodes, %d roads, %d places' % (len(network.node_xy), len(network.out_roads), len(data['places'])),
           file=sys.stderr)
 
 
