@@ -1,5 +1,7 @@
-#include "RatioReporter.h"
+#include "BenchReport.h"
+#include "PairedRun.h"
 
+#include "platform/cpu/SimdState.h"
 #include "platform/map/DrivingRoutePlanner.h"
 #include "platform/map/MapView.h"
 
@@ -8,14 +10,51 @@
 #include <QJsonDocument>
 #include <QPainter>
 
+#include <iomanip>
+#include <iostream>
 #include <limits>
 #include <queue>
+#include <sstream>
 
+// The map's rows: each measures the map's own path against the same work done plainly, the two
+// sides alternating in one run, and reports the median of the alternations' ratios with their
+// range.
 namespace {
 
 const MapDataset &map()
 {
     return MapDataset::shared();
+}
+
+struct Spread
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return {PairedRun::median(values), *low, *high};
+}
+
+Spread ratios(const PairedRun::Times &times)
+{
+    std::vector<double> each;
+    for (size_t i = 0; i < times.measured.size(); ++i)
+        each.push_back(times.measured[i] / times.baseline[i]);
+    return spreadOf(each);
+}
+
+std::string text(const Spread &spread, int decimals, const std::string &unit)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(decimals) << spread.median << unit << " (" << spread.low << "-"
+        << spread.high << unit << ")";
+    return out.str();
 }
 
 // The stand-in back-end's demo places; the route runs between the two farthest apart.
@@ -35,144 +74,237 @@ std::pair<QGeoCoordinate, QGeoCoordinate> farthestDemoPlaces()
     return best;
 }
 
-void BM_RouteSearch(benchmark::State &state)
+// The same trip planned plainly: the dataset's nearest-node lookup, an A* over the same edge
+// times with the same estimate, and a step with its text for each run of edges of one road.
+DrivingRouteLine plainRoute(const QGeoCoordinate &from, const QGeoCoordinate &to)
 {
-    const auto [from, to] = farthestDemoPlaces();
-    const DrivingRoutePlanner planner(map());
-    for (auto _ : state) {
-        DrivingRouteLine line;
-        benchmark::DoNotOptimize(planner.plan(from, to, &line));
-    }
-}
-BENCHMARK(BM_RouteSearch);
-
-// Dijkstra alone over the dataset's own adjacency arrays, between the same two junctions.
-void BM_BareDijkstra(benchmark::State &state)
-{
-    const auto [from, to] = farthestDemoPlaces();
-    const int source = map().nearestNode(from);
-    const int target = map().nearestNode(to);
+    // As the planner does, so that both sides run with the vector registers clear.
+    SimdState::clearUpperHalves();
+    double fromSnap = 0, toSnap = 0;
+    const int source = map().nearestNode(from, &fromSnap);
+    const int target = map().nearestNode(to, &toSnap);
     const MapDataset::Graph &g = map().graph();
-    const int n = int(map().nodes().size());
-    for (auto _ : state) {
-        std::vector<double> dist(n, std::numeric_limits<double>::infinity());
-        std::vector<int> prev(n, -1);
-        using Item = std::pair<double, int>;
-        std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-        dist[source] = 0;
-        queue.push({0, source});
-        while (!queue.empty()) {
-            const auto [d, u] = queue.top();
-            queue.pop();
-            if (u == target)
-                break;
-            if (d > dist[u])
-                continue;
-            for (int e = g.edgeOffsets[u]; e < g.edgeOffsets[u + 1]; ++e) {
-                const double nd = d + g.edgeMetres[e];
-                if (nd < dist[g.edgeTargets[e]]) {
-                    dist[g.edgeTargets[e]] = nd;
-                    prev[g.edgeTargets[e]] = u;
-                    queue.push({nd, g.edgeTargets[e]});
-                }
+    const auto &points = map().nodePoints();
+    const int n = int(points.size());
+    const double secondsPerPoint = 0.999 * MapGeometry::metresPerMapPoint(32.0) / MapDataset::fastestMetresPerSecond();
+    const auto estimate = [&](int v) {
+        const double dx = points[v].x - points[target].x, dy = points[v].y - points[target].y;
+        return std::sqrt(dx * dx + dy * dy) * secondsPerPoint;
+    };
+    std::vector<double> seconds(n, std::numeric_limits<double>::infinity());
+    std::vector<int> viaNode(n, -1), viaEdge(n, -1);
+    std::vector<bool> settled(n, false);
+    using Item = std::pair<double, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+    seconds[source] = 0;
+    queue.push({estimate(source), source});
+    while (!queue.empty()) {
+        const int u = queue.top().second;
+        queue.pop();
+        if (u == target)
+            break;
+        if (settled[u])
+            continue;
+        settled[u] = true;
+        for (int e = g.edgeOffsets[u]; e < g.edgeOffsets[u + 1]; ++e) {
+            const int v = g.edgeTargets[e];
+            if (seconds[u] + g.edgeSeconds[e] < seconds[v]) {
+                seconds[v] = seconds[u] + g.edgeSeconds[e];
+                viaNode[v] = u;
+                viaEdge[v] = e;
+                queue.push({seconds[v] + estimate(v), v});
             }
         }
-        benchmark::DoNotOptimize(prev.data());
     }
-}
-BENCHMARK(BM_BareDijkstra);
+    std::vector<int> nodes, edges;
+    for (int v = target; v >= 0; v = viaNode[v]) {
+        nodes.push_back(v);
+        if (viaEdge[v] >= 0)
+            edges.push_back(viaEdge[v]);
+    }
+    std::reverse(edges.begin(), edges.end());
+    std::reverse(nodes.begin(), nodes.end());
 
-// The map area of a 320x568 screen at city zoom over the city centre.
-MapView &cityMap()
+    DrivingRouteLine line;
+    line.starting = {QStringLiteral("起点"), from};
+    line.terminal = {QStringLiteral("终点"), to};
+    double total = fromSnap + toSnap;
+    for (size_t i = 0; i < edges.size();) {
+        const int road = g.edgeRoads[edges[i]];
+        RouteStep step;
+        step.entrace = map().nodes()[nodes[i]];
+        step.points.push_back(points[nodes[i]]);
+        double metres = 0;
+        size_t j = i;
+        for (; j < edges.size() && g.edgeRoads[edges[j]] == road; ++j) {
+            metres += g.edgeMetres[edges[j]];
+            step.points.push_back(points[nodes[j + 1]]);
+        }
+        step.direction = int(std::lround(MapGeometry::bearing(points[nodes[i]], points[nodes[i + 1]]) / 30.0)) % 12;
+        step.distance = int(std::lround(metres));
+        step.instruction = QStringLiteral("沿%1行驶%2").arg(map().roads()[road].name, DrivingRoutePlanner::distanceText(metres));
+        step.instruction += j < edges.size()
+            ? QStringLiteral("，%1进入%2")
+                  .arg(DrivingRoutePlanner::turnText(MapGeometry::bearing(points[nodes[j - 1]], points[nodes[j]]),
+                                                     MapGeometry::bearing(points[nodes[j]], points[nodes[j + 1]])),
+                       map().roads()[g.edgeRoads[edges[j]]].name)
+            : QStringLiteral("，到达终点");
+        step.entraceInstruction = step.instruction;
+        total += metres;
+        line.steps.append(std::move(step));
+        i = j;
+    }
+    line.distance = int(std::lround(total));
+    return line;
+}
+
+void runRoutePair()
+{
+    constexpr int plansPerRun = 200;
+    const auto [from, to] = farthestDemoPlaces();
+    const DrivingRoutePlanner planner(map());
+    DrivingRouteLine planned, plain;
+    const PairedRun::Times times = PairedRun::alternate(
+        31,
+        [&] {
+            for (int i = 0; i < plansPerRun; ++i) {
+                planned = {};
+                planner.plan(from, to, &planned);
+            }
+        },
+        [&] {
+            for (int i = 0; i < plansPerRun; ++i)
+                plain = plainRoute(from, to);
+        });
+    const Spread ratio = ratios(times);
+    std::cout << "\nroute search between the two farthest demo places (31 alternate runs): planner "
+              << PairedRun::median(times.measured) * 1000 / plansPerRun << " us, plain A* "
+              << PairedRun::median(times.baseline) * 1000 / plansPerRun << " us a plan, ratio " << text(ratio, 2, "x")
+              << "; " << planned.distance << " m in " << planned.steps.size() << " steps against " << plain.distance
+              << " m in " << plain.steps.size() << "\n";
+    BenchReport::add({"route search between the two farthest demo places", text(ratio, 2, "x"),
+                      "a plain A* with the same nearest-node lookup and step texts", "<= 1.3x"});
+}
+
+// The map area of a 320x568 screen at a zoom level over a place.
+MapView &mapAt(double zoom, const QGeoCoordinate &center)
 {
     // Made once and kept: a widget must not outlive the application object at exit.
-    static MapView *view = [] {
-        auto *v = new MapView;
-        v->resize(320, 568);
-        v->setZoomLevel(12);
-        v->setCenterCoordinate(QGeoCoordinate(31.2304, 121.4737));
-        return v;
-    }();
+    static std::map<double, MapView *> views;
+    MapView *&view = views[zoom];
+    if (!view) {
+        view = new MapView;
+        view->resize(320, 568);
+        view->setZoomLevel(zoom);
+    }
+    view->setCenterCoordinate(center);
     return *view;
 }
 
-void BM_MapRepaint(benchmark::State &state)
+void drawBare(QPainter &painter, const std::vector<MapRenderer::Stroke> &strokes, const QRect &rect)
 {
-    MapView &view = cityMap();
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        view.renderMap(painter);
+    painter.fillRect(rect, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto &stroke : strokes) {
+        painter.setPen(stroke.pen);
+        painter.drawPolyline(stroke.line);
     }
 }
-BENCHMARK(BM_MapRepaint);
 
-// The same visible lines (rivers, metro, roads), with the same pens, drawn by a bare QPainter.
-void BM_BarePolylines(benchmark::State &state)
+void runRepaintPair()
 {
-    MapView &view = cityMap();
+    constexpr int repaintsPerRun = 10;
+    MapView &view = mapAt(12, QGeoCoordinate(31.2304, 121.4737));
     MapRenderer renderer(map());
     const auto strokes = renderer.visibleStrokes(view.viewport());
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        for (const auto &stroke : strokes) {
-            painter.setPen(stroke.pen);
-            painter.drawPolyline(stroke.line);
-        }
-    }
+    const PairedRun::Times times = PairedRun::alternate(
+        21,
+        [&] {
+            for (int i = 0; i < repaintsPerRun; ++i) {
+                QPainter painter(&image);
+                view.renderMap(painter);
+            }
+        },
+        [&] {
+            for (int i = 0; i < repaintsPerRun; ++i) {
+                QPainter painter(&image);
+                drawBare(painter, strokes, image.rect());
+            }
+        });
+    const Spread ratio = ratios(times);
+    std::cout << "\nfull repaint of the map at city zoom (21 alternate runs): " << PairedRun::median(times.measured)
+              << " ms vs bare polylines " << PairedRun::median(times.baseline) << " ms for " << repaintsPerRun
+              << ", ratio " << text(ratio, 2, "x") << "\n";
+    BenchReport::add({"full repaint of the 320x568 map at city zoom", text(ratio, 2, "x"),
+                      "the same visible polylines drawn with a bare QPainter", "<= 1.5x"});
 }
-BENCHMARK(BM_BarePolylines);
 
-// A scripted pan: every frame moves the map by 4 pixels and repaints it whole.
-void BM_PanFrame(benchmark::State &state)
+// A scripted pan: every frame moves the map by 4 pixels and repaints it whole; the baseline draws
+// the same frames' visible polylines, taken beforehand.
+void runPanPair()
 {
-    MapView view;
-    view.resize(320, 568);
-    view.setZoomLevel(14);
-    view.setCenterCoordinate(QGeoCoordinate(31.2035, 121.5907));
+    constexpr int framesPerRun = 50;
+    const QGeoCoordinate start(31.2035, 121.5907);
+    MapView &view = mapAt(14, start);
+    MapRenderer renderer(map());
+    std::vector<QGeoCoordinate> centers;
+    std::vector<std::vector<MapRenderer::Stroke>> frames;
+    MapViewport viewport = view.viewport();
+    for (int frame = 0; frame < framesPerRun; ++frame) {
+        const double step = 4 * viewport.pointsPerPixel();
+        viewport.center = {viewport.center.x + step, viewport.center.y + step / 2};
+        centers.push_back(MapGeometry::coordinateForPoint(viewport.center));
+        frames.push_back(renderer.visibleStrokes(viewport));
+    }
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    int frame = 0;
-    for (auto _ : state) {
-        const MapPoint c = view.viewport().center;
-        const double step = 4 * view.viewport().pointsPerPixel() * ((frame++ / 100) % 2 ? -1 : 1);
-        view.setCenterCoordinate(MapGeometry::coordinateForPoint({c.x + step, c.y + step / 2}));
-        QPainter painter(&image);
-        view.renderMap(painter);
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const PairedRun::Times times = PairedRun::alternate(
+        21,
+        [&] {
+            for (const QGeoCoordinate &center : centers) {
+                view.setCenterCoordinate(center);
+                QPainter painter(&image);
+                view.renderMap(painter);
+            }
+            view.setCenterCoordinate(start);
+        },
+        [&] {
+            for (const auto &strokes : frames) {
+                QPainter painter(&image);
+                drawBare(painter, strokes, image.rect());
+            }
+        });
+    std::vector<double> fps;
+    for (double ms : times.measured)
+        fps.push_back(framesPerRun * 1000 / ms);
+    const Spread frameRate = spreadOf(fps);
+    const Spread ratio = ratios(times);
+    std::cout << "\nscripted map pan, 4 pixels a frame (21 alternate runs of " << framesPerRun
+              << " frames): " << text(frameRate, 0, " frames/s") << ", against the bare polylines of the same frames "
+              << text(ratio, 2, "x") << "\n";
+    BenchReport::add({"scripted map pan, 4 pixels a frame, whole repaint", text(frameRate, 0, " frames/s"),
+                      "the same frames' polylines drawn bare: " + text(ratio, 2, "x"), "smooth"});
 }
-BENCHMARK(BM_PanFrame);
 
-void BM_LoadDataset(benchmark::State &state)
+void runLoadPair()
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MapDataset::load(QStringLiteral(":/map/shanghai.map.json")).isLoaded());
+    const QString path = QStringLiteral(":/map/shanghai.map.json");
+    const PairedRun::Times times = PairedRun::alternate(
+        41, [&] { MapDataset::load(path); },
+        [&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            QJsonDocument::fromJson(file.readAll());
+        });
+    const Spread load = spreadOf(times.measured);
+    std::cout << "\nmap dataset load (41 alternate runs): " << text(load, 2, " ms") << ", JSON parse alone "
+              << text(spreadOf(times.baseline), 2, " ms") << ", ratio " << text(ratios(times), 2, "x") << "\n";
+    BenchReport::add({"map dataset load, once, with the first map or place search", text(load, 2, " ms"),
+                      "reading and parsing the JSON alone: " + text(spreadOf(times.baseline), 2, " ms"), "< 5 ms"});
 }
-BENCHMARK(BM_LoadDataset)->Unit(benchmark::kMillisecond);
 
-// Reading and parsing the same file, without building anything from it.
-void BM_ParseDatasetJson(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QFile file(QStringLiteral(":/map/shanghai.map.json"));
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(file.readAll()).isObject());
-    }
-}
-BENCHMARK(BM_ParseDatasetJson)->Unit(benchmark::kMillisecond);
-
-const bool registered =
-    RatioReporter::addPair({"route search between the two farthest demo places", "BM_RouteSearch", "BM_BareDijkstra",
-                            "a bare Dijkstra over the same adjacency arrays", "<= 1.5x"})
-    && RatioReporter::addPair({"full repaint of the 320x568 map at city zoom", "BM_MapRepaint", "BM_BarePolylines",
-                               "the same visible polylines drawn with a bare QPainter", "<= 1.5x"})
-    && RatioReporter::addFigure({"scripted map pan, 4 pixels a frame, whole repaint", "BM_PanFrame", "fps",
-                                 "frames/s", 0, "smooth"})
-    && RatioReporter::addFigure({"map dataset load, once, with the first map or place search", "BM_LoadDataset", "", "ms", 2,
-                                 "-"})
-    && RatioReporter::addPair({"dataset load / JSON parse alone", "BM_LoadDataset", "BM_ParseDatasetJson"});
+const bool registered = PairedRun::add("Map_RouteSearchPaired", runRoutePair)
+    && PairedRun::add("Map_RepaintPaired", runRepaintPair) && PairedRun::add("Map_PanPaired", runPanPair)
+    && PairedRun::add("Map_DatasetLoadPaired", runLoadPair);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/map/DrivingRoutePlanner.h"
 
+#include "platform/cpu/SimdState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -39,7 +41,7 @@ QString DrivingRoutePlanner::turnText(double fromBearing, double toBearing)
     return delta > 0 ? QStringLiteral("右转") : QStringLiteral("左转");
 }
 
-std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) const
+std::vector<int> DrivingRoutePlanner::quickestPath(int fromNode, int toNode) const
 {
     const MapDataset::Graph &g = m_dataset.graph();
     const auto &points = m_dataset.nodePoints();
@@ -47,16 +49,17 @@ std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) con
     if (fromNode < 0 || toNode < 0 || fromNode >= n || toNode >= n)
         return {};
     // A*: the straight line to the goal, in metres at the map's northern edge (where a map
-    // point is shortest), never overestimates the road left to drive.
-    const double metresPerPoint = 0.999 * MapGeometry::metresPerMapPoint(32.0);
+    // point is shortest), driven at the fastest speed, never overestimates the time left.
+    const double secondsPerPoint =
+        0.999 * MapGeometry::metresPerMapPoint(32.0) / MapDataset::fastestMetresPerSecond();
     const MapPoint goal = points[toNode];
     const auto estimate = [&](int v) {
         const double dx = points[v].x - goal.x, dy = points[v].y - goal.y;
-        return std::sqrt(dx * dx + dy * dy) * metresPerPoint;
+        return std::sqrt(dx * dx + dy * dy) * secondsPerPoint;
     };
-    std::vector<double> dist(n, std::numeric_limits<double>::infinity());
+    std::vector<double> seconds(n, std::numeric_limits<double>::infinity());
     std::vector<int> prev(n, -1);
-    // Each entry carries the distance it was queued with, so a stale one is known without
+    // Each entry carries the time it was queued with, so a stale one is known without
     // estimating again.
     struct Item
     {
@@ -66,7 +69,7 @@ std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) con
         bool operator>(const Item &other) const { return f > other.f; }
     };
     std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-    dist[fromNode] = 0;
+    seconds[fromNode] = 0;
     queue.push({estimate(fromNode), 0, fromNode});
     while (!queue.empty()) {
         const Item top = queue.top();
@@ -74,13 +77,13 @@ std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) con
         const int u = top.node;
         if (u == toNode)
             break;
-        if (top.g > dist[u])
+        if (top.g > seconds[u])
             continue;
         for (int e = g.edgeOffsets[u]; e < g.edgeOffsets[u + 1]; ++e) {
             const int v = g.edgeTargets[e];
-            const double nd = dist[u] + g.edgeMetres[e];
-            if (nd < dist[v]) {
-                dist[v] = nd;
+            const double nd = seconds[u] + g.edgeSeconds[e];
+            if (nd < seconds[v]) {
+                seconds[v] = nd;
                 prev[v] = u;
                 queue.push({nd + estimate(v), nd, v});
             }
@@ -98,6 +101,7 @@ std::vector<int> DrivingRoutePlanner::shortestPath(int fromNode, int toNode) con
 SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeoCoordinate &to,
                                           DrivingRouteLine *line) const
 {
+    SimdState::clearUpperHalves();
     if (!m_dataset.isLoaded() || m_dataset.nodes().empty())
         return SearchErrorCode::MapDataUnavailable;
     double fromSnap = 0, toSnap = 0;
@@ -105,7 +109,7 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
     const int toNode = m_dataset.nearestNode(to, &toSnap);
     if (fromSnap > kMaxSnapMetres || toSnap > kMaxSnapMetres)
         return SearchErrorCode::OutOfMapArea;
-    const std::vector<int> path = shortestPath(fromNode, toNode);
+    const std::vector<int> path = quickestPath(fromNode, toNode);
     if (path.empty())
         return SearchErrorCode::ResultNotFound;
 
@@ -146,15 +150,13 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
             addFree(kFrom);
         for (size_t i = 0; i < path.size(); ++i) {
             if (i > 0) {
-                int road = -1;
-                double metres = std::numeric_limits<double>::infinity();
+                // Of two roads between the same junctions, the quicker one, as the search took.
+                int edge = -1;
                 for (int e = g.edgeOffsets[path[i - 1]]; e < g.edgeOffsets[path[i - 1] + 1]; ++e)
-                    if (g.edgeTargets[e] == path[i] && g.edgeMetres[e] < metres) {
-                        metres = g.edgeMetres[e];
-                        road = g.edgeRoads[e];
-                    }
-                legRoad.push_back(road);
-                legMetres.push_back(metres);
+                    if (g.edgeTargets[e] == path[i] && (edge < 0 || g.edgeSeconds[e] < g.edgeSeconds[edge]))
+                        edge = e;
+                legRoad.push_back(g.edgeRoads[edge]);
+                legMetres.push_back(g.edgeMetres[edge]);
             } else if (!corners.empty()) {
                 legRoad.push_back(-1);
                 legMetres.push_back(fromSnap);
@@ -196,7 +198,10 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
         }
         step.direction = directionUnits(MapGeometry::bearing(corners[i].point, corners[i + 1].point));
         step.distance = int(std::lround(metres));
-        QString text = QStringLiteral("沿%1行驶%2").arg(roadName(legRoad[i]), distanceText(metres));
+        // Along a road, but through a tunnel or over a bridge.
+        const bool crossing = legRoad[i] >= 0 && m_dataset.roads()[legRoad[i]].isCrossing();
+        QString text = (crossing ? QStringLiteral("经%1行驶%2") : QStringLiteral("沿%1行驶%2"))
+                           .arg(roadName(legRoad[i]), distanceText(metres));
         if (j < legRoad.size()) {
             const QString turn = turnText(MapGeometry::bearing(corners[j - 1].point, corners[j].point),
                                           MapGeometry::bearing(corners[j].point, corners[j + 1].point));

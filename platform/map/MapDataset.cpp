@@ -1,5 +1,7 @@
 #include "platform/map/MapDataset.h"
 
+#include "platform/cpu/SimdState.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,6 +89,7 @@ const MapDataset &MapDataset::shared()
 
 MapDataset MapDataset::load(const QString &path)
 {
+    SimdState::clearUpperHalves();
     MapDataset dataset;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -117,6 +120,15 @@ MapDataset MapDataset::load(const QString &path)
                 if (node < 0 || node >= nodeCount)
                     throw FormatError("a road names a node that does not exist");
                 road.nodes.push_back(node);
+            }
+            if (row.size() > 3) {
+                const QString structure = textAt(row, 3);
+                if (structure == QLatin1String("tunnel"))
+                    road.structure = Structure::Tunnel;
+                else if (structure == QLatin1String("bridge"))
+                    road.structure = Structure::Bridge;
+                else
+                    throw FormatError("a road is marked neither tunnel nor bridge");
             }
             dataset.m_roads.push_back(std::move(road));
         }
@@ -156,6 +168,16 @@ MapDataset MapDataset::load(const QString &path)
     return dataset;
 }
 
+double MapDataset::metresPerSecond(RoadClass roadClass)
+{
+    switch (roadClass) {
+    case RoadClass::Expressway: return 60 / 3.6;
+    case RoadClass::Arterial: return 35 / 3.6;
+    case RoadClass::Street: break;
+    }
+    return 25 / 3.6;
+}
+
 MapDataset MapDataset::fromParts(std::vector<QGeoCoordinate> nodes, std::vector<Road> roads,
                                  std::vector<Place> places, std::vector<District> districts)
 {
@@ -193,10 +215,12 @@ void MapDataset::buildDerived()
     const int edgeCount = g.edgeOffsets[nodeCount];
     g.edgeTargets.assign(edgeCount, 0);
     g.edgeMetres.assign(edgeCount, 0.0);
+    g.edgeSeconds.assign(edgeCount, 0.0);
     g.edgeRoads.assign(edgeCount, 0);
     std::vector<int> fill(g.edgeOffsets.begin(), g.edgeOffsets.end() - 1);
     for (int r = 0; r < int(m_roads.size()); ++r) {
         const Road &road = m_roads[r];
+        const double speed = metresPerSecond(road.roadClass);
         for (size_t i = 1; i < road.nodes.size(); ++i) {
             const int a = road.nodes[i - 1];
             const int b = road.nodes[i];
@@ -205,10 +229,27 @@ void MapDataset::buildDerived()
                 const int e = fill[from]++;
                 g.edgeTargets[e] = to;
                 g.edgeMetres[e] = metres;
+                g.edgeSeconds[e] = metres / speed;
                 g.edgeRoads[e] = r;
             }
         }
     }
+
+    // Every node of a road on the ground, and the ends of tunnels and bridges.
+    std::vector<bool> entry(nodeCount, false);
+    for (const Road &road : m_roads) {
+        if (road.nodes.empty())
+            continue;
+        if (road.isCrossing())
+            entry[road.nodes.front()] = entry[road.nodes.back()] = true;
+        else
+            for (int n : road.nodes)
+                entry[n] = true;
+    }
+    m_entryNodes.clear();
+    for (int n = 0; n < nodeCount; ++n)
+        if (entry[n])
+            m_entryNodes.push_back(n);
 }
 
 int MapDataset::nearestNode(const QGeoCoordinate &coordinate, double *metres) const
@@ -217,7 +258,7 @@ int MapDataset::nearestNode(const QGeoCoordinate &coordinate, double *metres) co
     const MapPoint p = MapGeometry::pointForCoordinate(coordinate);
     int best = -1;
     double bestSquare = std::numeric_limits<double>::max();
-    for (int n = 0; n < int(m_nodePoints.size()); ++n) {
+    for (int n : m_entryNodes) {
         const double dx = m_nodePoints[n].x - p.x, dy = m_nodePoints[n].y - p.y;
         const double square = dx * dx + dy * dy;
         if (square < bestSquare) {

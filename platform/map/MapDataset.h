@@ -16,12 +16,17 @@ class MapDataset
 {
 public:
     enum class RoadClass { Expressway = 0, Arterial = 1, Street = 2 };
+    // A tunnel or a bridge crosses a river: it meets other roads at its two ends only, and no trip
+    // starts, ends or is addressed on it.
+    enum class Structure { Surface, Tunnel, Bridge };
 
     struct Road
     {
         RoadClass roadClass = RoadClass::Street;
         QString name;
         std::vector<int> nodes;
+        Structure structure = Structure::Surface;
+        bool isCrossing() const { return structure != Structure::Surface; }
     };
     struct Place
     {
@@ -53,14 +58,20 @@ public:
     };
 
     // The road graph in compressed adjacency arrays: the edges of node n are
-    // edgeTargets[edgeOffsets[n] .. edgeOffsets[n + 1]), each with its length and road.
+    // edgeTargets[edgeOffsets[n] .. edgeOffsets[n + 1]), each with its length, the time it takes
+    // at its road's typical speed, and its road.
     struct Graph
     {
         std::vector<int> edgeOffsets;
         std::vector<int> edgeTargets;
         std::vector<double> edgeMetres;
+        std::vector<double> edgeSeconds;
         std::vector<int> edgeRoads;
     };
+
+    // How fast traffic typically moves on a road of the class in the city.
+    static double metresPerSecond(RoadClass roadClass);
+    static double fastestMetresPerSecond() { return metresPerSecond(RoadClass::Expressway); }
 
     // The dataset compiled into the application (":/map/shanghai.map.json"), loaded on first use.
     static const MapDataset &shared();
@@ -81,7 +92,8 @@ public:
     const std::vector<MetroLine> &metroLines() const { return m_metroLines; }
     const Graph &graph() const { return m_graph; }
 
-    // The node nearest to the coordinate, or -1 without nodes.
+    // The node nearest to the coordinate where a trip may join the network (any node but the inner
+    // ones of a tunnel or bridge), or -1 without nodes.
     int nearestNode(const QGeoCoordinate &coordinate, double *metres = nullptr) const;
     // The district whose nearest anchor is closest.
     QString districtAt(const QGeoCoordinate &coordinate) const;
@@ -104,4 +116,5 @@ private:
     std::vector<Place> m_places;
     std::vector<MetroLine> m_metroLines;
     Graph m_graph;
+    std::vector<int> m_entryNodes; // where a trip may join the network
 };

@@ -47,6 +47,7 @@ MapRenderer::MapRenderer(const MapDataset &dataset) : m_dataset(dataset)
             shape.points.push_back(nodePoints[n]);
         shape.bounds = boundsOf(shape.points);
         shape.roadClass = int(road.roadClass);
+        shape.tunnel = road.structure == MapDataset::Structure::Tunnel;
         m_roads.push_back(std::move(shape));
     }
     for (const auto &water : dataset.water())
@@ -175,14 +176,17 @@ void MapRenderer::forEachStroke(const MapViewport &viewport,
         }
     }
 
-    // Roads, the smaller below the larger.
+    // Roads, the smaller below the larger; a tunnel dashed, as a road out of sight.
     for (int cls = 2; cls >= 0; --cls) {
         if (!roadVisible(cls, viewport.zoomLevel))
             continue;
         const QPen pen(roadColor(cls), roadWidth(cls, viewport.zoomLevel), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen tunnelPen = pen;
+        tunnelPen.setCapStyle(Qt::FlatCap);
+        tunnelPen.setDashPattern({1.5, 1.0});
         for (const RoadShape &road : m_roads)
             if (road.roadClass == cls && intersects(road.bounds, visible, 0))
-                stroke(toPixels(road.points), pen);
+                stroke(toPixels(road.points), road.tunnel ? tunnelPen : pen);
     }
 }
 

@@ -53,6 +53,7 @@ private:
         std::vector<MapPoint> points;
         MapRect bounds;
         int roadClass;
+        bool tunnel;
     };
 
     void drawAreas(QPainter &painter, const MapViewport &viewport);

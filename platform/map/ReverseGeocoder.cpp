@@ -19,6 +19,8 @@ SearchErrorCode ReverseGeocoder::reverseGeocode(const QGeoCoordinate &coordinate
     double bestAlong = 0;
     bool bestOnLeft = false;
     for (int r = 0; r < int(m_dataset.roads().size()); ++r) {
+        if (m_dataset.roads()[r].isCrossing())
+            continue; // no door opens on a tunnel or a bridge
         const auto &nodes = m_dataset.roads()[r].nodes;
         double along = 0;
         for (size_t i = 1; i < nodes.size(); ++i) {

@@ -1,7 +1,9 @@
+#include "MapFixture.h"
 #include "support/NamedCases.h"
 
 #include "platform/map/DrivingRoutePlanner.h"
 #include "platform/map/MapDataset.h"
+#include "platform/map/MapRenderer.h"
 #include "platform/map/PlaceFinder.h"
 
 #include <QFile>
@@ -83,10 +85,51 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"RoadToNowhere",
                    R"({"format":"staffride-map","version":1,"nodes":[31200000,121500000],"roads":[[1,"南路",[0,5]]],)"
                    R"("water":[],"districts":[],"places":[],"metro":[]})"},
+        BrokenFile{"RoadOfAnUnknownStructure",
+                   R"({"format":"staffride-map","version":1,"nodes":[31200000,121500000,31210000,121500000],)"
+                   R"("roads":[[1,"南路",[0,1],"ferry"]],"water":[],"districts":[],"places":[],"metro":[]})"},
         BrokenFile{"TruncatedCoordinates",
                    R"({"format":"staffride-map","version":1,"nodes":[31200000],"roads":[],)"
                    R"("water":[],"districts":[],"places":[],"metro":[]})"}),
     NamedCases::ByName());
+
+TEST(MapDataset, ReadsWhichRoadsAreTunnelsAndBridges)
+{
+    QTemporaryDir dir;
+    const MapDataset map = MapDataset::load(writeFile(
+        dir, R"({"format":"staffride-map","version":1,"nodes":[31200000,121500000,31210000,121500000],)"
+             R"("roads":[[1,"南路",[0,1]],[1,"江底隧道",[0,1],"tunnel"],[1,"江上大桥",[0,1],"bridge"]],)"
+             R"("water":[],"districts":[],"places":[],"metro":[]})"));
+    ASSERT_TRUE(map.isLoaded()) << map.errorString().toStdString();
+    ASSERT_EQ(map.roads().size(), 3u);
+    EXPECT_EQ(map.roads()[0].structure, MapDataset::Structure::Surface);
+    EXPECT_EQ(map.roads()[1].structure, MapDataset::Structure::Tunnel);
+    EXPECT_EQ(map.roads()[2].structure, MapDataset::Structure::Bridge);
+}
+
+// A trip can join the roads anywhere but inside a tunnel or on a bridge: a point over either
+// joins at a bank, though an inner point of the crossing lies nearer.
+TEST(MapDataset, ATripJoinsTheRoadsOnABankNeverInsideACrossing)
+{
+    const MapDataset river = MapFixture::riverDataset();
+    EXPECT_EQ(river.nearestNode(QGeoCoordinate(31.2302, 121.4975)), MapFixture::W1);
+    EXPECT_EQ(river.nearestNode(QGeoCoordinate(31.2002, 121.5015)), MapFixture::E3);
+    EXPECT_EQ(river.nearestNode(MapFixture::at(MapFixture::W2)), MapFixture::W2);
+}
+
+TEST(MapRenderer, DrawsATunnelDashedAndEveryOtherRoadWhole)
+{
+    const MapDataset river = MapFixture::riverDataset();
+    MapRenderer renderer(river);
+    const MapViewport viewport{MapGeometry::pointForCoordinate(QGeoCoordinate(31.2150, 121.5000)), 13, QSize(320, 568)};
+    const auto strokes = renderer.visibleStrokes(viewport);
+    ASSERT_EQ(strokes.size(), 4u); // the four roads, no water or metro in the fixture
+    const MapPoint tunnelMiddle = MapGeometry::pointForCoordinate(QGeoCoordinate(31.2300, 121.5000));
+    for (const auto &stroke : strokes) {
+        const bool tunnel = stroke.line.boundingRect().adjusted(-1, -1, 1, 1).contains(viewport.toPixel(tunnelMiddle));
+        EXPECT_EQ(stroke.pen.style(), tunnel ? Qt::CustomDashLine : Qt::SolidLine);
+    }
+}
 
 TEST(MapDataset, AMissingFileIsAnErrorToo)
 {

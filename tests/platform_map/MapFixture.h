@@ -38,4 +38,41 @@ inline MapDataset dataset()
     return MapDataset::fromParts(nodes, roads, places, districts);
 }
 
+// Two banks of a river that runs north to south along 121.5000 (the river itself is no part of
+// the roads): 外马路 on the west bank, 滨江路 on the east, under the river 江底隧道 in the north
+// and over it 江上大桥 in the south. The tunnel's inner points lie in the river.
+//
+//   W1 --(T1)-- 江底隧道 --(T2)-- E1        31.2300
+//   |                             |
+//   W2  外马路              滨江路  E2        31.2200
+//   |                             |
+//   W3 ----- 江上大桥 (M) ------- E3        31.2000
+//   121.4900                      121.5100
+enum RiverNode { W1, W2, W3, E1, E2, E3, T1, T2, M };
+
+inline QGeoCoordinate at(RiverNode node)
+{
+    static const QGeoCoordinate nodes[] = {{31.2300, 121.4900}, {31.2200, 121.4900}, {31.2000, 121.4900},
+                                           {31.2300, 121.5100}, {31.2200, 121.5100}, {31.2000, 121.5100},
+                                           {31.2300, 121.4960}, {31.2300, 121.5040}, {31.2000, 121.5000}};
+    return nodes[node];
+}
+
+inline MapDataset riverDataset()
+{
+    std::vector<QGeoCoordinate> nodes;
+    for (RiverNode n : {W1, W2, W3, E1, E2, E3, T1, T2, M})
+        nodes.push_back(at(n));
+    using R = MapDataset::RoadClass;
+    using S = MapDataset::Structure;
+    std::vector<MapDataset::Road> roads = {
+        {R::Arterial, "外马路", {W1, W2, W3}},
+        {R::Arterial, "滨江路", {E1, E2, E3}},
+        {R::Arterial, "江底隧道", {W1, T1, T2, E1}, S::Tunnel},
+        {R::Arterial, "江上大桥", {W3, M, E3}, S::Bridge},
+    };
+    std::vector<MapDataset::District> districts = {{"浦东新区", at(E2), {at(E2)}}};
+    return MapDataset::fromParts(nodes, roads, {}, districts);
+}
+
 } // namespace MapFixture

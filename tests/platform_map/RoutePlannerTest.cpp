@@ -47,6 +47,19 @@ TEST(DrivingRoutePlanner, TakesTheShorterWayAndNamesEachRoadOnce)
     EXPECT_EQ(line.terminal.location, MapFixture::at(MapFixture::E));
 }
 
+// A straight street, and an elevated road half as long again that bows north between its ends.
+TEST(DrivingRoutePlanner, TakesTheElevatedRoadWhenItIsQuickerThoughLonger)
+{
+    const QGeoCoordinate west(31.2000, 121.5000), east(31.2000, 121.5200), north(31.2100, 121.5100);
+    using R = MapDataset::RoadClass;
+    const MapDataset map = MapDataset::fromParts({west, east, north}, {{R::Street, "小路", {0, 1}},
+                                                                         {R::Expressway, "高架路", {0, 2, 1}}});
+    DrivingRouteLine line;
+    ASSERT_EQ(DrivingRoutePlanner(map).plan(west, east, &line), SearchErrorCode::NoError);
+    EXPECT_EQ(instructions(line), QStringList({"沿高架路行驶2.9公里，到达终点"}));
+    EXPECT_NEAR(line.distance, 2930, 15);
+}
+
 TEST(DrivingRoutePlanner, OneRoadIsOneStep)
 {
     const MapDataset fixture = MapFixture::dataset();
@@ -95,6 +108,36 @@ INSTANTIATE_TEST_SUITE_P(
                                    SearchErrorCode::OutOfMapArea},
                       FailingRoute{"StartOffTheMap", QGeoCoordinate(30.0, 120.0), MapFixture::at(MapFixture::C),
                                    SearchErrorCode::OutOfMapArea}),
+    NamedCases::ByName());
+
+struct CrossingRoute
+{
+    const char *name;
+    MapFixture::RiverNode from;
+    MapFixture::RiverNode to;
+    QStringList instructions;
+};
+
+class RiverCrossingSteps : public ::testing::TestWithParam<CrossingRoute>
+{
+};
+
+TEST_P(RiverCrossingSteps, NameTheTunnelOrBridgeAsAnyOtherRoad)
+{
+    const MapDataset river = MapFixture::riverDataset();
+    DrivingRouteLine line;
+    ASSERT_EQ(DrivingRoutePlanner(river).plan(MapFixture::at(GetParam().from), MapFixture::at(GetParam().to), &line),
+              SearchErrorCode::NoError);
+    EXPECT_EQ(instructions(line), GetParam().instructions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RiverCrossingSteps,
+    ::testing::Values(CrossingRoute{"ThroughTheTunnel", MapFixture::W2, MapFixture::E2,
+                                    {"沿外马路行驶1.1公里，右转进入江底隧道", "经江底隧道行驶1.9公里，右转进入滨江路",
+                                     "沿滨江路行驶1.1公里，到达终点"}},
+                      CrossingRoute{"OverTheBridge", MapFixture::W2, MapFixture::E3,
+                                    {"沿外马路行驶2.2公里，左转进入江上大桥", "经江上大桥行驶1.9公里，到达终点"}}),
     NamedCases::ByName());
 
 TEST(DrivingRoutePlanner, WithoutDataEveryRouteFails)

@@ -49,6 +49,15 @@ TEST(ReverseGeocoder, NumbersGrowAlongTheRoadOddOnOneSideEvenOnTheOther)
     EXPECT_NE(number(31.1995, 121.5150) % 2, number(31.2005, 121.5150) % 2);
 }
 
+TEST(ReverseGeocoder, NamesTheStreetBesideATunnelNeverTheTunnel)
+{
+    const MapDataset river = MapFixture::riverDataset();
+    ReverseGeoCodeResult result;
+    const QGeoCoordinate overTheTunnel(31.2302, 121.4975);
+    ASSERT_EQ(ReverseGeocoder(river).reverseGeocode(overTheTunnel, &result), SearchErrorCode::NoError);
+    EXPECT_EQ(result.addressDetail.streetName, "外马路");
+}
+
 TEST(ReverseGeocoder, APointOffTheMapIsAnError)
 {
     const MapDataset fixture = MapFixture::dataset();

@@ -9,6 +9,7 @@
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "mobility/map/BaiduMapUtil.h"
+#include "mobility/map/RouteAnnotation.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/View.h"
@@ -34,6 +35,29 @@ protected:
         return waitForTop<CallCarNowViewController>();
     }
 };
+
+// The demo places 人民广场 and 陆家嘴 chosen on the map: the route goes under the river by a
+// tunnel and is about as long as a taxi's.
+TEST_F(CallCarTest, FromPeoplesSquareToLujiazuiTheRouteTakesATunnelOfAboutFiveKilometres)
+{
+    signInToHome("13800000001");
+    CallCarNowViewController *screen = openCallNow();
+    ASSERT_TRUE(screen);
+    CommonSelectMapView *map = screen->selectMapView();
+    map->mapView_onClickedMapBlank(map->bmkMapView(), QGeoCoordinate(31.232254, 121.475164));
+    map->setFromPlaceButtonPressed();
+    map->mapView_onClickedMapBlank(map->bmkMapView(), QGeoCoordinate(31.240451, 121.502427));
+    map->setToPlaceButtonPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !map->distance().isEmpty(); }, kWaitMs));
+    EXPECT_GE(map->distance().toInt(), 4000);
+    EXPECT_LE(map->distance().toInt(), 6000);
+    QStringList steps;
+    for (const auto &annotation : map->bmkMapView()->annotations())
+        if (auto marker = std::dynamic_pointer_cast<RouteAnnotation>(annotation); marker && marker->type == RouteAnnotation::Step)
+            steps << marker->title;
+    EXPECT_TRUE(steps.join('\n').contains(QStringLiteral("隧道"))) << steps.join('\n').toStdString();
+    grab(screen->view(), QStringLiteral("callcar_now_lujiazui"));
+}
 
 TEST_F(CallCarTest, CallNowCountsDownThenCreatesOnceAndLandsOnTheNewOrdersDetail)
 {
