@@ -8,6 +8,7 @@
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ProgressHUD.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,25 @@ TEST_F(CarpoolCreateScreen, TheFormRefusesEachGapInOrderThenCreates)
     choose(sheet, QStringLiteral("我已有车"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top<CarpoolListViewController>() == list(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listedIds().value(0) == created; }, kWaitMs));
+}
+
+// A refusal toast on the form looks as on any screen: the form's grey behind its rows stays
+// the form's and does not turn the toast's box pale under its white text.
+TEST_F(CarpoolCreateScreen, ARefusalToastLooksAsOnAPlainScreen)
+{
+    openHome(zhangWei);
+    CarpoolCreateViewController *form = openForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(press(form), QStringLiteral("请选择路线"));
+    ProgressHUD *onForm = ProgressHUD::HUDForView(form->view());
+    ASSERT_TRUE(onForm);
+
+    CommonViewController plain;
+    plain.view()->resize(form->view()->size());
+    plain.show_icon_view(QStringLiteral("请选择路线"), QStringLiteral("ic_error"), plain.view());
+    ProgressHUD *onPlain = ProgressHUD::HUDForView(plain.view());
+    ASSERT_TRUE(onPlain);
+    EXPECT_EQ(onForm->grab().toImage(), onPlain->grab().toImage());
 }
 
 TEST_F(CarpoolCreateScreen, TheRemarkStaysWithinTwentyCharacters)
