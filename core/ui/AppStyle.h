@@ -17,6 +17,8 @@ inline constexpr quint32 kBrandRedPressed = 0xB8292B;
 inline constexpr quint32 kSecondaryText = 0x666666;
 // A button that backs out (cancel beside a confirm).
 inline constexpr quint32 kMutedButton = 0xAAAAAA;
+// The ring round the user's picture on the drawer's dark panel.
+inline constexpr quint32 kPictureRing = 0xFFFFFF;
 // The grey behind the white rows of a form.
 inline constexpr quint32 kFormBackground = 0xF5F5F5;
 

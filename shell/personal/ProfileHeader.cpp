@@ -1,10 +1,10 @@
 #include "shell/personal/ProfileHeader.h"
 
 #include "core/ui/AppStyle.h"
+#include "core/ui/RoundPicture.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/McUserModel.h"
 #include "platform/ui/Images.h"
-#include "shell/personal/ProfilePicture.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,7 +23,7 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     m_backButton->setFlat(true);
     m_backButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
 
-    m_headImageView = new QLabel(this);
+    m_headImageView = new RoundPicture(this);
     m_headImageView->setGeometry((320 - kPictureSize) / 2, 20, kPictureSize, kPictureSize);
     m_headImageView->installEventFilter(this);
 
@@ -55,7 +55,7 @@ unsigned ProfileHeader::ratingForCredits(const QString &credits)
 
 void ProfileHeader::showUser(const McUserModel &user, const QString &secondLine)
 {
-    ProfilePicture::show(m_headImageView, user, ProfilePicture::Placeholder::ManOnlyForOne);
+    m_headImageView->showUser(user, RoundPicture::Placeholder::ManOnlyForOne);
     m_nickNameLabel->setText(user.nickName);
     m_secondLineLabel->setText(secondLine);
     m_ratingBar->setRating(ratingForCredits(user.credits));
