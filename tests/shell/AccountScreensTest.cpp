@@ -283,6 +283,29 @@ TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
     }
 }
 
+// A nickname too long for its line ends in "…" where it is greeted and where it heads the page.
+TEST_F(AccountScreensTest, ALongNicknameIsElidedWhereverItShows)
+{
+    McUserModel user = *UserInfoCache::shareApi()->mcUserModel();
+    user.nickName = QStringLiteral("一二三四五六七八九十").repeated(3);
+    UserInfoCache::shareApi()->setMcUserModel(user);
+    const struct
+    {
+        const char *where;
+        std::function<QLabel *()> open;
+    } cases[] = {
+        {"drawer greeting", [&] { return push(new DrawerViewController)->userNameLabel(); }},
+        {"personal centre", [&] { return push(new UserInfoViewController)->headView()->nickNameLabel(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        QLabel *label = c.open();
+        ASSERT_TRUE(label->text().contains(user.nickName));
+        UiTest::expectElided(label);
+        login->navigationController()->popToViewController(login, false);
+    }
+}
+
 TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigits)
 {
     QList<QUrl> opened;
