@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kHeadSize = 68;
 constexpr int kHeadRingWidth = 2;
+// A long greeting ends this far from the panel's edges.
+constexpr int kGreetingMargin = 10;
 constexpr int kHeaderHeight = 170;
 
 } // namespace
@@ -126,7 +128,7 @@ bool DrawerViewController::eventFilter(QObject *watched, QEvent *event)
         // The panel is as wide as the drawer opens, whatever the window.
         const int w = std::min(view()->width(), HomeContainerBuilder::kLeftDrawerWidth);
         m_headImageView->setGeometry((w - kHeadSize) / 2, 40, kHeadSize, kHeadSize);
-        m_userNameLabel->setGeometry(0, 40 + kHeadSize + 12, w, 24);
+        m_userNameLabel->setGeometry(kGreetingMargin, 40 + kHeadSize + 12, w - 2 * kGreetingMargin, 24);
         m_drawerTabelView->setGeometry(0, kHeaderHeight, w, view()->height() - kHeaderHeight);
     }
     return CommonViewController::eventFilter(watched, event);
