@@ -24,7 +24,6 @@ public:
     static QPixmap placeholder(const McUserModel &user, Placeholder rule);
 
     void setRing(int width, const QColor &color);
-    int ringWidth() const { return m_ringWidth; }
     // The placeholder shows at once, the picture at the address once it has loaded.
     void load(const QString &url, const QPixmap &placeholder);
     void showUser(const McUserModel &user, Placeholder rule);

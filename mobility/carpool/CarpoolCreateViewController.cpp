@@ -1,7 +1,6 @@
 #include "mobility/carpool/CarpoolCreateViewController.h"
 
 #include "core/ui/AppStyle.h"
-
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"

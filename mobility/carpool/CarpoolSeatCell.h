@@ -3,8 +3,8 @@
 #include <QWidget>
 
 class QLabel;
-class RoundPicture;
 class QTimer;
+class RoundPicture;
 
 // One cell of a carpool's seat grid: a small round picture over a name (or "(空位)"). A tap
 // is reported on release; with long presses on, holding for a second reports a long press
