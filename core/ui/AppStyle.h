@@ -26,6 +26,10 @@ inline constexpr int kFocusRingRadius = 5;
 
 // A control that cannot be used until the user has done something first is drawn faded.
 inline constexpr qreal kWaitingControlAlpha = 0.4;
+// The ring round the user's picture on the drawer's dark panel.
+inline constexpr quint32 kPictureRing = 0xFFFFFF;
+// The grey behind the white rows of a form.
+inline constexpr quint32 kFormBackground = 0xF5F5F5;
 
 // Type sizes in pixels.
 inline constexpr int kSmallFontPixels = 12;

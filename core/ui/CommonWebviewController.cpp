@@ -4,14 +4,19 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
-#include "platform/ui/Window.h"
+
+#include <QVBoxLayout>
 
 CommonWebviewController::CommonWebviewController(QObject *parent) : CommonViewController(parent) {}
 
 void CommonWebviewController::viewDidLoad()
 {
+    // The page lives between the title bar and the toolbar, so its first and last lines show.
+    setEdgesForExtendedLayout({});
     m_webView = new WebView(view());
-    m_webView->setGeometry(0, 0, Window::kWidth, Window::kHeight);
+    auto *fill = new QVBoxLayout(view());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_webView);
     connect(m_webView, &WebView::loadStarted, this, &CommonWebviewController::webViewDidStartLoad);
     connect(m_webView, &WebView::loadFinished, this, &CommonWebviewController::webViewDidFinishLoad);
     connect(m_webView, &WebView::loadFailed, this, &CommonWebviewController::webView_didFailLoadWithError);

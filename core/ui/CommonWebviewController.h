@@ -23,8 +23,8 @@ public:
     QString html() const { return m_html; }
     void setHtml(const QString &html) { m_html = html; }
 
-    // Builds the page and starts loading; the screen base's set-up is left out on purpose, so
-    // the page runs under the bars and no back item comes from the base.
+    // Builds the page between the bars and starts loading; the screen base's set-up is left
+    // out on purpose, so no back item comes from the base.
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
 

@@ -13,17 +13,19 @@ void RowEntryAnimation::willDisplay(TableViewCell *cell, int row)
         return;
     m_shownRows.insert(row);
 
+    // The slide is drawn, not moved: the table alone places its rows, and may move this one
+    // (a refresh settling, a scroll) while it slides in.
     auto *effect = new AlphaScaleEffect(cell);
     effect->setOpacity(0);
+    effect->setTranslateX(-cell->width());
     cell->setGraphicsEffect(effect);
     QPointer<TableViewCell> target(cell);
-    QPointer<AlphaScaleEffect> fading(effect);
-    MainQueue::after(row * m_staggerSeconds, cell, [target, fading] {
-        if (!target || !fading)
+    QPointer<AlphaScaleEffect> sliding(effect);
+    MainQueue::after(row * m_staggerSeconds, cell, [target, sliding] {
+        if (!target || !sliding)
             return;
-        const QPoint end = target->pos();
         auto *animation = new ViewAnimation(target, kEntrySeconds, QEasingCurve::OutCubic);
-        animation->animate(target, "pos", end - QPoint(target->width(), 0), end).animate(fading, "opacity", 0.0, 1.0);
+        animation->animate(sliding, "translateX", -qreal(target->width()), 0.0).animate(sliding, "opacity", 0.0, 1.0);
         animation->start([target] {
             if (target)
                 target->setGraphicsEffect(nullptr);

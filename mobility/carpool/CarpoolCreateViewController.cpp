@@ -1,5 +1,6 @@
 #include "mobility/carpool/CarpoolCreateViewController.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/FormKeys.h"
 #include "core/ui/TTDatepickerView.h"
@@ -73,7 +74,10 @@ void CarpoolCreateViewController::initialize()
 void CarpoolCreateViewController::initView()
 {
     setTitle(QStringLiteral("创建拼车"));
-    view()->setStyleSheet(QStringLiteral("background: #f5f5f5;"));
+    // Named, so the grey stays behind the form and reaches none of what is shown over it.
+    view()->setObjectName(QStringLiteral("carpoolCreateForm"));
+    view()->setStyleSheet(
+        QStringLiteral("#carpoolCreateForm { background: %1; }").arg(AppStyle::css(AppStyle::kFormBackground)));
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);

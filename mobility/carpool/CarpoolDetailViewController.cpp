@@ -4,6 +4,7 @@
 #include "core/net/AppUtil.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/DrawerMenu.h"
+#include "core/ui/RoundPicture.h"
 #include "core/wire/CarpoolDeletetResponseModel.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
@@ -12,7 +13,6 @@
 #include "mobility/carpool/CarpoolSeatCell.h"
 #include "mobility/carpool/CarpoolStyle.h"
 #include "mobility/carpool/MemberScreens.h"
-#include "mobility/carpool/RoundAvatar.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "mobility/orders/OrderTexts.h"
@@ -251,7 +251,7 @@ void CarpoolDetailViewController::updatePeoplesCollectionView()
                                        m_peoplesCollectionView);
             cell->nameLabel()->setText(creator.nickName);
             cell->setCreatorMark(true);
-            RoundAvatar::load(cell->avatar(), creator.headPicUrl, RoundAvatar::placeholderForSex(creator.sex));
+            cell->avatar()->showUser(creator, RoundPicture::Placeholder::ManOnlyForOne);
             width = kCreatorCellWidth;
         } else if (n < m_joinArrary.size()) {
             const McUserModel &member = m_joinArrary.at(n);
@@ -259,7 +259,7 @@ void CarpoolDetailViewController::updatePeoplesCollectionView()
                                                                                        : CarpoolSeatCell::OtherUser,
                                        m_peoplesCollectionView);
             cell->nameLabel()->setText(member.name);
-            RoundAvatar::load(cell->avatar(), member.headPicUrl, RoundAvatar::placeholderForSex(member.sex));
+            cell->avatar()->showUser(member, RoundPicture::Placeholder::ManOnlyForOne);
             width = std::max(kFreeSeatWidth, metrics.horizontalAdvance(member.name) + 4);
             if (m_isCreator) {
                 cell->setLongPressEnabled(true);

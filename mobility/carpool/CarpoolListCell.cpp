@@ -2,8 +2,9 @@
 
 #include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
+#include "core/ui/RoundPicture.h"
 #include "mobility/carpool/CarpoolRules.h"
-#include "mobility/carpool/RoundAvatar.h"
+#include "platform/ui/Images.h"
 
 #include <QLabel>
 
@@ -11,7 +12,8 @@ CarpoolListCell::CarpoolListCell(QWidget *parent) : TableViewCell(kReuseIdentifi
 {
     const QString place = QStringLiteral("color: #333333; font-size: 14px;");
     const QString small = QStringLiteral("color: #888888; font-size: 12px;");
-    m_userImageView = RoundAvatar::make(this, kAvatarSize);
+    m_userImageView = new RoundPicture(this);
+    m_userImageView->setFixedSize(kAvatarSize, kAvatarSize);
     m_userNameLabel = CellLabels::text(this, QStringLiteral("color: #333333; font-size: 13px;"));
     m_expireImageView = CellLabels::image(this, QStringLiteral("badge_expire"), QSize(30, 30));
     m_fromMark = CellLabels::image(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
@@ -30,7 +32,7 @@ void CarpoolListCell::setCarpoolModel(const CarpoolModel &carpool)
     m_toPlaceLabel->setText(carpool.toEdit);
     m_remainSeatLabel->setText(QStringLiteral("剩余%1个空位").arg(carpool.seatLeft));
     m_beginTimeLabel->setText(QStringLiteral("预计:%1出发").arg(CarpoolRules::listDepartText(carpool.departTime)));
-    RoundAvatar::load(m_userImageView, carpool.mcUser.headPicUrl, QStringLiteral("katong_woman_img"));
+    m_userImageView->load(carpool.mcUser.headPicUrl, Images::named(QStringLiteral("katong_woman_img")));
     m_expireImageView->setHidden(CarpoolRules::isOpen(carpool));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/TableViewCell.h"
 
 class QLabel;
+class RoundPicture;
 
 // One row of the carpool list: the creator's picture and name, start and destination, the
 // free seats, the departure time and, for a carpool that is over, the expired badge.
@@ -18,7 +19,7 @@ public:
     explicit CarpoolListCell(QWidget *parent = nullptr);
     void setCarpoolModel(const CarpoolModel &carpool);
 
-    QLabel *userImageView() const { return m_userImageView; }
+    RoundPicture *userImageView() const { return m_userImageView; }
     QLabel *userNameLabel() const { return m_userNameLabel; }
     QLabel *expireImageView() const { return m_expireImageView; }
     QLabel *beginPlaceLabel() const { return m_beginPlaceLabel; }
@@ -30,7 +31,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *m_userImageView;
+    RoundPicture *m_userImageView;
     QLabel *m_userNameLabel;
     QLabel *m_expireImageView;
     QLabel *m_fromMark;

@@ -1,6 +1,6 @@
 #include "mobility/carpool/CarpoolSeatCell.h"
 
-#include "mobility/carpool/RoundAvatar.h"
+#include "core/ui/RoundPicture.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>
@@ -10,7 +10,8 @@
 CarpoolSeatCell::CarpoolSeatCell(int position, Tag tag, QWidget *parent)
     : QWidget(parent), m_position(position), m_tag(tag), m_pressTimer(new QTimer(this))
 {
-    m_avatar = RoundAvatar::make(this, kAvatarSize);
+    m_avatar = new RoundPicture(this);
+    m_avatar->setFixedSize(kAvatarSize, kAvatarSize);
     m_nameLabel = new QLabel(this);
     m_nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_nameLabel->setStyleSheet(QStringLiteral("color: #9c9c9c; font-size: 12px; background: transparent;"));

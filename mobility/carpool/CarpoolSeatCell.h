@@ -4,6 +4,7 @@
 
 class QLabel;
 class QTimer;
+class RoundPicture;
 
 // One cell of a carpool's seat grid: a small round picture over a name (or "(空位)"). A tap
 // is reported on release; with long presses on, holding for a second reports a long press
@@ -21,7 +22,7 @@ public:
 
     int position() const { return m_position; }
     Tag tag() const { return m_tag; }
-    QLabel *avatar() const { return m_avatar; }
+    RoundPicture *avatar() const { return m_avatar; }
     QLabel *nameLabel() const { return m_nameLabel; }
     // The creator's cell shows the creator mark left of the name.
     void setCreatorMark(bool shown);
@@ -40,7 +41,7 @@ protected:
 private:
     int m_position;
     Tag m_tag;
-    QLabel *m_avatar;
+    RoundPicture *m_avatar;
     QLabel *m_nameLabel;
     QLabel *m_mark = nullptr;
     QTimer *m_pressTimer;

@@ -22,12 +22,20 @@ void AlphaScaleEffect::setScaleX(qreal scaleX)
     update();
 }
 
+void AlphaScaleEffect::setTranslateX(qreal translateX)
+{
+    m_translateX = translateX;
+    updateBoundingRect();
+    update();
+}
+
 QRectF AlphaScaleEffect::boundingRectFor(const QRectF &rect) const
 {
     const qreal sx = qMax<qreal>(1.0, qAbs(m_scale * m_scaleX));
     const qreal sy = qMax<qreal>(1.0, qAbs(m_scale));
     const QPointF c = rect.center();
-    return QRectF(c.x() - rect.width() * sx / 2, c.y() - rect.height() * sy / 2, rect.width() * sx, rect.height() * sy);
+    return QRectF(c.x() - rect.width() * sx / 2 + m_translateX, c.y() - rect.height() * sy / 2, rect.width() * sx,
+                  rect.height() * sy);
 }
 
 void AlphaScaleEffect::draw(QPainter *painter)
@@ -41,6 +49,7 @@ void AlphaScaleEffect::draw(QPainter *painter)
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     painter->save();
     painter->setOpacity(painter->opacity() * m_opacity);
+    painter->translate(m_translateX, 0);
     if (!qFuzzyCompare(m_scale, 1.0) || !qFuzzyCompare(m_scaleX, 1.0)) {
         const QPointF c = QRectF(offset, pixmap.deviceIndependentSize()).center();
         painter->translate(c);

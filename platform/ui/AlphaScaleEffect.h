@@ -2,14 +2,16 @@
 
 #include <QGraphicsEffect>
 
-// Draws a widget with an opacity and a scale about its centre, the way a phone view has an
-// alpha and a transform; the widget keeps its real geometry and its input while scaled.
+// Draws a widget with an opacity, a scale about its centre and a sideways shift, the way a
+// phone view has an alpha and a transform; the widget keeps its real geometry and its input
+// while drawn scaled or shifted.
 class AlphaScaleEffect : public QGraphicsEffect
 {
     Q_OBJECT
     Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)
     Q_PROPERTY(qreal scale READ scale WRITE setScale)
     Q_PROPERTY(qreal scaleX READ scaleX WRITE setScaleX)
+    Q_PROPERTY(qreal translateX READ translateX WRITE setTranslateX)
 public:
     explicit AlphaScaleEffect(QObject *parent = nullptr) : QGraphicsEffect(parent) {}
 
@@ -20,6 +22,9 @@ public:
     void setScale(qreal scale);
     qreal scaleX() const { return m_scaleX; }
     void setScaleX(qreal scaleX);
+    // Pixels to the right (negative: to the left) of where the widget is.
+    qreal translateX() const { return m_translateX; }
+    void setTranslateX(qreal translateX);
 
     QRectF boundingRectFor(const QRectF &rect) const override;
 
@@ -30,4 +35,5 @@ private:
     qreal m_opacity = 1.0;
     qreal m_scale = 1.0;
     qreal m_scaleX = 1.0;
+    qreal m_translateX = 0.0;
 };

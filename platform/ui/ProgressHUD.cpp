@@ -5,6 +5,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,11 +26,12 @@ ProgressHUD::ProgressHUD(QWidget *view)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
-    QFont font = m_label->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    m_label->setFont(font);
-    m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // The nearest style sheet wins over every one further up, whatever their selectors: this
+    // one sets every look a screen's sheet could give the box, the icon or the text.
+    setStyleSheet(QStringLiteral("* { background: transparent; border: none; margin: 0; padding: 0; color: %1;"
+                                 " font-family: \"%2\"; font-size: %3px; font-weight: bold; font-style: normal; }")
+                      .arg(QColor::fromRgba(kTextColor).name(), QApplication::font().family())
+                      .arg(kTextPixels));
     QWidget::hide();
     setGeometry(view->rect());
     view->installEventFilter(this);
@@ -132,6 +134,7 @@ void ProgressHUD::refresh()
     if (m_customView)
         m_customView->setVisible(m_mode == Mode::CustomView);
     m_label->setVisible(!m_label->text().isEmpty());
+    m_label->ensurePolished();
     // Word-wrapped labels guess a narrow width; give the text its own width up to the limit.
     const int maxWidth = qMax(100, width() - 80);
     m_label->setFixedWidth(qMin(m_label->fontMetrics().horizontalAdvance(m_label->text()) + 4, maxWidth));

@@ -10,6 +10,7 @@ class QVBoxLayout;
 // An overlay on one view: a dark box with a spinner, or with a custom view (an icon) and a
 // line of text. While shown it covers the whole view and takes all of its input. Overlays are
 // found again through their view, the last added first, so callers keep no handle to them.
+// It looks the same on every view: no style sheet of the view it covers reaches its parts.
 class ProgressHUD : public QWidget
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     static constexpr double kFadeSeconds = 0.2;
     // The box is solid, so nothing behind it ever shows through its text.
     static constexpr QRgb kBoxColor = 0xFF333333;
+    static constexpr QRgb kTextColor = 0xFFFFFFFF;
+    static constexpr int kTextPixels = 16;
 
     // Made hidden, covering `view` and following its size.
     explicit ProgressHUD(QWidget *view);

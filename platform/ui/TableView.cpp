@@ -131,7 +131,10 @@ void TableView::reloadData()
     for (const VisibleCell &visible : cells)
         enqueue(visible.cell);
     rebuildLayout();
-    applyOffset(isDragging() ? m_offset : clampedOffset(m_offset), false);
+    // A reloaded table keeps its place, but a shorter content leaves no empty room below its
+    // last row: the room under the rows (the load-more control's) shows only when scrolled to.
+    const int rowsEnd = qMax(minimumContentOffset(), m_contentHeight - viewport()->height());
+    applyOffset(isDragging() ? m_offset : qBound(minimumContentOffset(), m_offset, rowsEnd), false);
     emit contentHeightChanged(m_contentHeight);
 }
 

@@ -53,7 +53,8 @@ public:
     void registerCellFactory(const QString &identifier, std::function<TableViewCell *()> factory);
     TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
 
-    // Asks the data source and delegate again for everything; the selection is cleared.
+    // Asks the data source and delegate again for everything; the selection is cleared. The
+    // offset stays, except that it never ends past the last row.
     void reloadData();
     // The data source has already dropped these rows; the rows below move up.
     void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths);

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/ContainerView.h"
+#include "platform/ui/PhoneStyle.h"
 #include "platform/ui/ViewController.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@ QPointer<Window> g_keyWindow;
 
 Window::Window(QObject *parent) : QObject(parent)
 {
+    PhoneStyle::install();
     m_widget = new ContainerView([this] {
         if (m_root && m_root->isViewLoaded())
             m_root->view()->setGeometry(m_widget->rect());

@@ -19,7 +19,7 @@
 #include "shell/account/OnboardingExit.h"
 #include "shell/account/RankViewController.h"
 #include "core/wire/Refusal.h"
-#include "shell/personal/ProfilePicture.h"
+#include "core/ui/RoundPicture.h"
 
 #include <QBuffer>
 #include <QJsonObject>
@@ -68,7 +68,7 @@ void PerfectInformationViewController::viewDidLoad()
         m_loginDto->bindOrderGetWithStaffNo(user ? user->staffNo : QString());
     }
     if (const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel()) {
-        ProfilePicture::show(m_headButton, *user, ProfilePicture::Placeholder::WomanOnlyForZero);
+        m_headPicture->showUser(*user, RoundPicture::Placeholder::WomanOnlyForZero);
         m_nameLabel->setText(user->name);
         m_nickNameTextField->setText(user->nickName);
         m_emailTextField->setText(user->email);
@@ -89,9 +89,12 @@ void PerfectInformationViewController::initView()
     m_headButton->setAccessibleName(QStringLiteral("更换头像"));
     m_headButton->setGeometry((320 - kHeadSize) / 2, 16, kHeadSize, kHeadSize);
     m_headButton->setFlat(true);
-    m_headButton->setIconSize(QSize(kHeadSize, kHeadSize));
     m_headButton->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
     m_headButton->setMask(QRegion(0, 0, kHeadSize, kHeadSize, QRegion::Ellipse));
+    // The button takes the taps; the picture on it fills its circle.
+    m_headPicture = new RoundPicture(m_headButton);
+    m_headPicture->setGeometry(m_headButton->rect());
+    m_headPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_headButton, &QPushButton::clicked, this, &PerfectInformationViewController::headButtonPressed);
 
     int y = 112;
@@ -142,8 +145,8 @@ void PerfectInformationViewController::usePickedImage(const Image &image)
 {
     if (image.isNull())
         return;
-    m_headButton->setProperty("remoteImageUrl", QVariant());
-    m_headButton->setIcon(QIcon(QPixmap::fromImage(image.bitmap())));
+    m_headPicture->setProperty("remoteImageUrl", QVariant());
+    m_headPicture->setPixmap(QPixmap::fromImage(image.bitmap()));
     uploadRequest(image.bitmap());
 }
 

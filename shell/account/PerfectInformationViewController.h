@@ -12,6 +12,7 @@ class AvatarSheet;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RoundPicture;
 class TTDatepickerView;
 class TTUrlRequestModel;
 class UserInfoDto;
@@ -56,6 +57,7 @@ public:
     static QByteArray uploadData(const QImage &image);
 
     QPushButton *headButton() const { return m_headButton; }
+    RoundPicture *headPicture() const { return m_headPicture; }
     QLabel *nameLabel() const { return m_nameLabel; }
     QLineEdit *nickNameTextField() const { return m_nickNameTextField; }
     QLineEdit *emailTextField() const { return m_emailTextField; }
@@ -90,6 +92,7 @@ private:
     QString m_md5;
 
     QPushButton *m_headButton = nullptr;
+    RoundPicture *m_headPicture = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLineEdit *m_nickNameTextField = nullptr;
     QLineEdit *m_emailTextField = nullptr;

@@ -1,19 +1,19 @@
 #include "shell/app/DrawerViewController.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
+#include "core/ui/RoundPicture.h"
 #include "mobility/carpool/CarpoolListViewController.h"
 #include "mobility/callcar/CallCarViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RemoteImage.h"
 #include "platform/ui/TableView.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/app/DrawerTableViewCell.h"
 #include "shell/app/HomeContainerBuilder.h"
 #include "shell/personal/EventListViewController.h"
-#include "shell/personal/ProfilePicture.h"
 #include "shell/personal/UserInfoViewController.h"
 
 #include <QEvent>
@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int kHeadSize = 68;
+constexpr int kHeadRingWidth = 2;
+// A long greeting ends this far from the panel's edges.
+constexpr int kGreetingMargin = 10;
 constexpr int kHeaderHeight = 170;
 
 } // namespace
@@ -70,8 +73,8 @@ void DrawerViewController::initView()
     colours.setColor(QPalette::Window, Color::fromRGB(DrawerTableViewCell::kBackgroundColor));
     root->setPalette(colours);
 
-    m_headImageView = new QLabel(root);
-    m_headImageView->setScaledContents(true);
+    m_headImageView = new RoundPicture(root);
+    m_headImageView->setRing(kHeadRingWidth, AppStyle::color(AppStyle::kPictureRing));
     m_faceImageView = m_headImageView;
     m_userNameLabel = new QLabel(root);
     m_userNameLabel->setAlignment(Qt::AlignCenter);
@@ -102,7 +105,6 @@ void DrawerViewController::initView()
     m_drawerTabelView->reloadData();
     m_drawerTabelView->selectRowAtIndexPath(IndexPath{0, 0});
 
-    m_headImageView->setStyleSheet(QStringLiteral("border: 2px solid white; border-radius: 34px;"));
     m_faceImageView->setCursor(Qt::PointingHandCursor);
     m_faceImageView->installEventFilter(this);
     root->installEventFilter(this);
@@ -112,11 +114,7 @@ void DrawerViewController::viewWillAppear(bool animated)
 {
     CommonViewController::viewWillAppear(animated);
     const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel();
-    m_headImageView->setStyleSheet(
-        QStringLiteral("border: 2px solid white; border-radius: %1px;").arg(m_headImageView->width() / 2));
-    RemoteImage::setImage(m_headImageView, QUrl(user ? user->headPicUrl : QString()),
-                          ProfilePicture::placeholder(user.value_or(McUserModel{}),
-                                                      ProfilePicture::Placeholder::ManOnlyForOne));
+    m_headImageView->showUser(user.value_or(McUserModel{}), RoundPicture::Placeholder::ManOnlyForOne);
     m_userNameLabel->setText(QStringLiteral("你好, %1").arg(user ? user->nickName : QString()));
 }
 
@@ -130,7 +128,7 @@ bool DrawerViewController::eventFilter(QObject *watched, QEvent *event)
         // The panel is as wide as the drawer opens, whatever the window.
         const int w = std::min(view()->width(), HomeContainerBuilder::kLeftDrawerWidth);
         m_headImageView->setGeometry((w - kHeadSize) / 2, 40, kHeadSize, kHeadSize);
-        m_userNameLabel->setGeometry(0, 40 + kHeadSize + 12, w, 24);
+        m_userNameLabel->setGeometry(kGreetingMargin, 40 + kHeadSize + 12, w - 2 * kGreetingMargin, 24);
         m_drawerTabelView->setGeometry(0, kHeaderHeight, w, view()->height() - kHeaderHeight);
     }
     return CommonViewController::eventFilter(watched, event);

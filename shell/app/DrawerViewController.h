@@ -9,6 +9,7 @@
 #include "platform/ui/TableViewDelegate.h"
 
 class QLabel;
+class RoundPicture;
 class TableView;
 
 // The home's left panel: the user's picture and greeting over the four rows (carpool, call
@@ -51,8 +52,8 @@ public:
     bool isJumpStraight() const { return m_isJumpStraight; }
     IndexPath lastIndexPath() const { return m_lastIndexPath; }
     TableView *drawerTabelView() const { return m_drawerTabelView; }
-    QLabel *headImageView() const { return m_headImageView; }
-    QLabel *faceImageView() const { return m_faceImageView; }
+    RoundPicture *headImageView() const { return m_headImageView; }
+    RoundPicture *faceImageView() const { return m_faceImageView; }
     QLabel *userNameLabel() const { return m_userNameLabel; }
 
 protected:
@@ -61,8 +62,8 @@ protected:
 private:
     void initView();
 
-    QLabel *m_headImageView = nullptr;
-    QLabel *m_faceImageView = nullptr;
+    RoundPicture *m_headImageView = nullptr;
+    RoundPicture *m_faceImageView = nullptr;
     QLabel *m_userNameLabel = nullptr;
     TableView *m_drawerTabelView = nullptr;
     OrderModel m_callorder;

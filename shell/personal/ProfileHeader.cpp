@@ -1,10 +1,10 @@
 #include "shell/personal/ProfileHeader.h"
 
 #include "core/ui/AppStyle.h"
+#include "core/ui/RoundPicture.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/McUserModel.h"
 #include "platform/ui/Images.h"
-#include "shell/personal/ProfilePicture.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -24,7 +24,7 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     m_backButton->setFlat(true);
     m_backButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
 
-    m_headImageView = new QLabel(this);
+    m_headImageView = new RoundPicture(this);
     m_headImageView->setGeometry((320 - kPictureSize) / 2, 20, kPictureSize, kPictureSize);
     m_headImageView->installEventFilter(this);
 
@@ -50,7 +50,7 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
 
 void ProfileHeader::showUser(const McUserModel &user, const QString &secondLine)
 {
-    ProfilePicture::show(m_headImageView, user, ProfilePicture::Placeholder::ManOnlyForOne);
+    m_headImageView->showUser(user, RoundPicture::Placeholder::ManOnlyForOne);
     m_nickNameLabel->setText(user.nickName);
     m_secondLineLabel->setText(secondLine);
     m_ratingBar->setRating(TTRatingbar::ratingForScore(user.credits));

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class RoundPicture;
 class TTRatingbar;
 struct McUserModel;
 
@@ -22,7 +23,7 @@ public:
     void showUser(const McUserModel &user, const QString &secondLine);
 
     QPushButton *backButton() const { return m_backButton; }
-    QLabel *headImageView() const { return m_headImageView; }
+    RoundPicture *headImageView() const { return m_headImageView; }
     QLabel *nickNameLabel() const { return m_nickNameLabel; }
     QLabel *secondLineLabel() const { return m_secondLineLabel; }
     TTRatingbar *ratingBar() const { return m_ratingBar; }
@@ -35,7 +36,7 @@ protected:
 
 private:
     QPushButton *m_backButton = nullptr;
-    QLabel *m_headImageView = nullptr;
+    RoundPicture *m_headImageView = nullptr;
     QLabel *m_nickNameLabel = nullptr;
     QLabel *m_secondLineLabel = nullptr;
     TTRatingbar *m_ratingBar = nullptr;

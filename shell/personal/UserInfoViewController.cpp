@@ -3,6 +3,7 @@
 #include "core/session/UserInfoCache.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/RoundPicture.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/AppConfig.h"
 #include "platform/ui/Images.h"
@@ -61,7 +62,7 @@ void UserInfoViewController::viewDidLoad()
         nav->setNavigationBarHidden(true);
     initView();
     m_avatarSheet = new AvatarSheet(this, [this](const Image &picture) {
-        QLabel *head = m_headView->headImageView();
+        RoundPicture *head = m_headView->headImageView();
         head->setProperty("remoteImageUrl", QVariant());
         head->setPixmap(QPixmap::fromImage(scaleImage_toScale(picture.bitmap(), 0.4)));
     });

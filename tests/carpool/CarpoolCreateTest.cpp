@@ -10,6 +10,8 @@
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +127,55 @@ TEST_F(CarpoolCreateScreen, TheFormRefusesEachGapInOrderThenCreates)
     choose(sheet, QStringLiteral("我已有车"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return top<CarpoolListViewController>() == list(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listedIds().value(0) == created; }, kWaitMs));
+}
+
+// A refusal toast on the form looks as on any screen: the form's grey behind its rows stays
+// the form's and does not turn the toast's box pale under its white text.
+TEST_F(CarpoolCreateScreen, ARefusalToastLooksAsOnAPlainScreen)
+{
+    openHome(zhangWei);
+    CarpoolCreateViewController *form = openForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(press(form), QStringLiteral("请选择路线"));
+    ProgressHUD *onForm = ProgressHUD::HUDForView(form->view());
+    ASSERT_TRUE(onForm);
+
+    CommonViewController plain;
+    plain.view()->resize(form->view()->size());
+    plain.show_icon_view(QStringLiteral("请选择路线"), QStringLiteral("ic_error"), plain.view());
+    ProgressHUD *onPlain = ProgressHUD::HUDForView(plain.view());
+    ASSERT_TRUE(onPlain);
+    EXPECT_EQ(onForm->grab().toImage(), onPlain->grab().toImage());
+}
+
+// Back from a new carpool the list starts again from its first page: scrolled to the end of a
+// longer list before, it now ends with its last row at the foot of the view, no empty band below.
+TEST_F(CarpoolCreateScreen, BackFromANewCarpoolTheShorterListEndsAtItsLastRow)
+{
+    const QString sign = server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
+    for (int i = 0; i < 8; ++i)
+        ASSERT_FALSE(addCarpool(sign, inDays(3 + i)).isEmpty());
+    openHome(zhangWei);
+    TTRefreshTableView *table = list()->refreshTableView();
+    list()->didInfiniteScrolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->carpoolListArrary().size() == 13; }, kWaitMs));
+    table->setContentOffset(table->maximumContentOffset());
+
+    CarpoolCreateViewController *form = openForm();
+    ASSERT_TRUE(form);
+    fill(form);
+    press(form);
+    ActionSheet *sheet = waitForSheet(form);
+    ASSERT_TRUE(sheet);
+    const QString created = form->carpool().carpoolId;
+    choose(sheet, QStringLiteral("我已有车"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top<CarpoolListViewController>() == list(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedIds().value(0) == created && listIdle(list()); }, kWaitMs));
+
+    ASSERT_EQ(list()->carpoolListArrary().size(), 10);
+    TableViewCell *last = table->cellForRowAtIndexPath({0, 9});
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->geometry().bottom() + 1, table->viewport()->height());
 }
 
 TEST_F(CarpoolCreateScreen, TheRemarkStaysWithinTwentyCharacters)

@@ -6,6 +6,7 @@
 
 #include "mobility/carpool/CarpoolAboardViewController.h"
 #include "mobility/carpool/CarpoolDetailViewController.h"
+#include "mobility/carpool/CarpoolListCell.h"
 #include "mobility/carpool/CarpoolSeatCell.h"
 #include "mobility/carpool/MemberScreens.h"
 #include "mobility/orders/ComplaintScreen.h"
@@ -19,9 +20,13 @@
 #include "shell/personal/UserDetailViewController.h"
 #include "shell/personal/UserInfoViewController.h"
 #include "platform/ui/NotificationCenter.h"
+#include "platform/ui/PhoneStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 using namespace CarpoolTest;
 
@@ -133,6 +138,56 @@ TEST_F(CarpoolDetailScreen, ASecondUserJoinsAtABoardingPointSeesTheSeatTakenAndL
     answer(QStringLiteral("是否退出拼车"), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail->rightItemTitle() == QStringLiteral("加入"); }, kWaitMs));
     EXPECT_FALSE(memberIds(detail).contains(QStringLiteral("1")));
+}
+
+// A place too long for the list's row ends in "…"; the detail, with room for more lines,
+// shows it whole within the screen's width.
+TEST_F(CarpoolDetailScreen, ALongPlaceIsElidedInTheListAndWrappedInTheDetail)
+{
+    const QString longPlace = QStringLiteral("上海市浦东新区世纪大道一号东方明珠广播电视塔观光层入口");
+    const QString sign = server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
+    const QString id = addCarpool(sign, inDays(1), QStringLiteral("3"), longPlace);
+    ASSERT_FALSE(id.isEmpty());
+    openHome(zhangWei);
+    CarpoolListCell *row = nullptr;
+    for (CarpoolListCell *cell : list()->refreshTableView()->findChildren<CarpoolListCell *>())
+        if (cell->isVisible() && cell->toPlaceLabel()->text() == longPlace)
+            row = cell;
+    ASSERT_TRUE(row);
+    UiTest::expectElided(row->toPlaceLabel());
+
+    CarpoolDetailViewController *detail = openDetail(id);
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->toLabel()->text(), longPlace);
+    auto *scroll = detail->view()->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    EXPECT_LE(detail->toLabel()->mapTo(scroll->viewport(), QPoint(detail->toLabel()->width(), 0)).x(),
+              scroll->viewport()->width());
+}
+
+// The creator's detail is longer than the screen: it scrolls with the phone's thin indicator
+// along its edge, not a desktop scroll bar with arrow buttons.
+TEST_F(CarpoolDetailScreen, TheCreatorsDetailScrollsWithAThinIndicator)
+{
+    openHome(zhangWei);
+    CarpoolDetailViewController *detail = openDetail(stationCarpool);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->isCreator());
+    auto *scroll = detail->view()->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, kWaitMs)) << "the detail is longer than the screen";
+    EXPECT_LE(bar->width(), PhoneStyle::kIndicatorExtent);
+
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.sliderPosition = bar->value();
+    for (QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        EXPECT_TRUE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).isEmpty());
 }
 
 TEST_F(CarpoolDetailScreen, TheCreatorRemovesAMemberAndCallsACarThatLandsInTheOrderList)

@@ -2,6 +2,7 @@
 #include "support/UiTest.h"
 
 #include "core/ui/CommonWebviewController.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/WebView.h"
@@ -71,7 +72,9 @@ TEST_F(CommonWebviewControllerTest, PageLoadsUnderTheToolbarWithTheSpinnerWhileL
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->indicatorView()->isAnimating(); }, 20000));
     EXPECT_EQ(page->indicatorView()->geometry().center(), page->view()->rect().center());
     EXPECT_EQ(page->title(), "常见问题");
-    EXPECT_EQ(page->webView()->geometry(), QRect(0, 0, 320, 568));
+    // The page runs from the title bar's foot to the toolbar's top: no line of it is hidden.
+    EXPECT_EQ(QRect(page->webView()->mapTo(window.widget(), QPoint()), page->webView()->size()),
+              QRect(0, NavigationBar::kHeight, 320, 568 - NavigationBar::kHeight - Toolbar::kHeight));
 
     // previous, space, next, space, reload, space, stop; all in the toolbar, which is shown.
     const QList<BarButtonItem *> items = page->toolbarItems();

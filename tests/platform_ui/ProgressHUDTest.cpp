@@ -1,5 +1,7 @@
 #include "support/UiTest.h"
 
+#include "support/NamedCases.h"
+
 #include "platform/ui/ProgressHUD.h"
 
 #include <QLabel>
@@ -105,3 +107,64 @@ TEST_F(HUDTest, TextIsShownAsPlainText)
 }
 
 } // namespace
+
+namespace {
+
+struct ScreenSheet
+{
+    std::string name;
+    QString styleSheet;
+    friend void PrintTo(const ScreenSheet &sheet, std::ostream *out) { *out << sheet.name; }
+};
+
+class HUDUnderScreenSheets : public UiTest::InstantAnimations, public ::testing::WithParamInterface<ScreenSheet>
+{
+};
+
+// A toast as the screens show one: an icon over a line of text, on the given view.
+QImage toastOn(QWidget *view)
+{
+    view->resize(320, 568);
+    view->show();
+    auto *hud = new ProgressHUD(view);
+    auto *icon = new QLabel;
+    QPixmap mark(37, 37);
+    mark.fill(Qt::red);
+    icon->setPixmap(mark);
+    hud->setCustomView(icon);
+    hud->setMode(ProgressHUD::Mode::CustomView);
+    hud->setLabelText(QStringLiteral("请选择路线"));
+    hud->show(false);
+    return hud->grab().toImage();
+}
+
+} // namespace
+
+// The overlay looks the same on every screen: whatever a screen's own style sheet says about
+// its widgets, none of it reaches the toast's box, text or icon.
+TEST_P(HUDUnderScreenSheets, LooksAsOnAPlainScreen)
+{
+    QWidget plain;
+    QWidget styled;
+    styled.setStyleSheet(GetParam().styleSheet);
+    const QImage expected = toastOn(&plain).convertToFormat(QImage::Format_ARGB32);
+    // The dark box with white text, as it should be.
+    const auto shows = [&](QRgb colour) {
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (expected.pixel(x, y) == colour)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(shows(ProgressHUD::kBoxColor));
+    ASSERT_TRUE(shows(ProgressHUD::kTextColor));
+    EXPECT_EQ(toastOn(&styled).convertToFormat(QImage::Format_ARGB32), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenSheets, HUDUnderScreenSheets,
+    ::testing::Values(ScreenSheet{"BackgroundForEveryWidget", "background: #f5f5f5;"},
+                      ScreenSheet{"LabelColourFontAndBackground",
+                                  "QLabel { color: #333333; font-size: 30px; font-weight: normal; background: white; }"},
+                      ScreenSheet{"BordersAndPadding", "QWidget { border: 3px solid #ececec; padding: 9px; margin: 4px; }"}),
+    NamedCases::ByName());

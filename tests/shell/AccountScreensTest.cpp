@@ -15,12 +15,13 @@
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/View.h"
 #include "shell/account/ChangePasswordViewController.h"
+#include "shell/app/DrawerViewController.h"
 #include "shell/account/PerfectInformationViewController.h"
 #include "shell/account/RankViewController.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/account/SmsCountdown.h"
 #include "shell/personal/ProfileHeader.h"
-#include "shell/personal/ProfilePicture.h"
+#include "core/ui/RoundPicture.h"
 #include "shell/personal/SalaryCache.h"
 #include "shell/personal/SalaryViewController.h"
 #include "shell/personal/UserDetailViewController.h"
@@ -50,6 +51,11 @@ protected:
             const QString apiName = QUrlQuery(QUrl(target).query()).queryItemValue("apiName");
             if (target.contains("/verazarErerEdidiz/upload"))
                 response.status = uploadStatus;
+            if (target.endsWith("/face.png")) {
+                response.contentType = "image/png";
+                response.body = facePng;
+                return response;
+            }
             if (target.contains("mc.comm.upgrade"))
                 response.body = R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
             else
@@ -84,6 +90,7 @@ protected:
     }
 
     FakeHttpServer fake;
+    QByteArray facePng;
     QMap<QString, QByteArray> answers;
     int uploadStatus = 200;
     LoginViewController *login = nullptr;
@@ -230,12 +237,85 @@ TEST_F(AccountScreensTest, PlaceholdersFollowEachScreensRuleForSex)
     for (const auto &c : cases) {
         McUserModel user;
         user.sex = c.sex;
-        EXPECT_EQ(ProfilePicture::placeholder(user, ProfilePicture::Placeholder::ManOnlyForOne).toImage(),
+        EXPECT_EQ(RoundPicture::placeholder(user, RoundPicture::Placeholder::ManOnlyForOne).toImage(),
                   c.centreShowsMan ? man : woman)
             << c.sex;
-        EXPECT_EQ(ProfilePicture::placeholder(user, ProfilePicture::Placeholder::WomanOnlyForZero).toImage(),
+        EXPECT_EQ(RoundPicture::placeholder(user, RoundPicture::Placeholder::WomanOnlyForZero).toImage(),
                   c.profileShowsMan ? man : woman)
             << c.sex;
+    }
+}
+
+// The user's picture, whatever its size and shape, fills the round frame of every screen that
+// shows it, to the edge and no further; on the dark drawer a white ring runs round it.
+TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
+{
+    const QColor green(Qt::green);
+    QImage wide(60, 24, QImage::Format_RGB32);
+    wide.fill(green);
+    QBuffer buffer(&facePng);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(wide.save(&buffer, "PNG"));
+    McUserModel user = *UserInfoCache::shareApi()->mcUserModel();
+    user.headPicUrl = fake.url("/face.png");
+    UserInfoCache::shareApi()->setMcUserModel(user);
+
+    const struct
+    {
+        const char *screen;
+        std::function<QWidget *()> open;
+        bool ringed;
+    } cases[] = {
+        {"profile form", [&] { return push(new PerfectInformationViewController)->headButton(); }, false},
+        {"drawer", [&] { return static_cast<QWidget *>(push(new DrawerViewController)->headImageView()); }, true},
+        {"personal centre", [&] { return static_cast<QWidget *>(push(new UserInfoViewController)->headView()->headImageView()); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen);
+        QWidget *frame = c.open();
+        QWidget *window = login->view()->window();
+        const QRect square(frame->mapTo(window, QPoint()), frame->size());
+        ASSERT_EQ(square.width(), square.height());
+        const int r = square.width() / 2;
+        const QPoint centre = square.topLeft() + QPoint(r, r);
+        QColor at;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            at = window->grab().toImage().pixelColor(centre);
+            return at == green;
+        }, kWaitMs));
+        const QImage shown = window->grab().toImage();
+        for (const QPoint &inside : {QPoint(r * 8 / 10, 0), QPoint(-r * 8 / 10, 0), QPoint(0, r * 8 / 10), QPoint(0, -r * 8 / 10)})
+            EXPECT_EQ(shown.pixelColor(centre + inside), green) << inside.x() << "," << inside.y();
+        // Just outside the circle, towards each corner of the frame.
+        const int d = r * 8 / 10;
+        for (const QPoint &outside : {QPoint(d, d), QPoint(-d, d), QPoint(d, -d), QPoint(-d, -d)})
+            EXPECT_NE(shown.pixelColor(centre + outside), green) << outside.x() << "," << outside.y();
+        if (c.ringed)
+            EXPECT_EQ(shown.pixelColor(centre.x(), square.top() + 1), QColor(Qt::white));
+        login->navigationController()->popToViewController(login, false);
+    }
+}
+
+// A nickname too long for its line ends in "…" where it is greeted and where it heads the page.
+TEST_F(AccountScreensTest, ALongNicknameIsElidedWhereverItShows)
+{
+    McUserModel user = *UserInfoCache::shareApi()->mcUserModel();
+    user.nickName = QStringLiteral("一二三四五六七八九十").repeated(3);
+    UserInfoCache::shareApi()->setMcUserModel(user);
+    const struct
+    {
+        const char *where;
+        std::function<QLabel *()> open;
+    } cases[] = {
+        {"drawer greeting", [&] { return push(new DrawerViewController)->userNameLabel(); }},
+        {"personal centre", [&] { return push(new UserInfoViewController)->headView()->nickNameLabel(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        QLabel *label = c.open();
+        ASSERT_TRUE(label->text().contains(user.nickName));
+        UiTest::expectElided(label);
+        login->navigationController()->popToViewController(login, false);
     }
 }
 
@@ -313,7 +393,7 @@ TEST_F(AccountScreensTest, ProfileFailuresShowTheirTexts)
     profile->usePickedImage(Image(face));
     ASSERT_TRUE(avatarDone.wait(kWaitMs));
     EXPECT_TRUE(toasts.texts.contains("没有数据"));
-    EXPECT_FALSE(profile->headButton()->icon().isNull());
+    EXPECT_EQ(profile->headPicture()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), face);
 
     // The server fails: "上传失败", and no avatar call follows.
     uploadStatus = 500;

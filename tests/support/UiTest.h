@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QStringList>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -102,5 +103,18 @@ protected:
     void SetUp() override { Animation::setTimeScale(0.0); }
     void TearDown() override { Animation::setTimeScale(1.0); }
 };
+
+// What the label shows is its text cut to its width with "…" (the text must not fit).
+inline void expectElided(QLabel *label)
+{
+    const QString full = label->text();
+    const QString cut = label->fontMetrics().elidedText(full, Qt::ElideRight, label->contentsRect().width());
+    ASSERT_NE(cut, full) << "the text fits its label: " << full.toStdString();
+    const QImage shown = label->grab().toImage();
+    label->setText(cut);
+    const QImage expected = label->grab().toImage();
+    label->setText(full);
+    EXPECT_EQ(shown, expected) << full.toStdString();
+}
 
 } // namespace UiTest

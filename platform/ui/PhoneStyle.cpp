@@ -1,0 +1,109 @@
+#include "platform/ui/PhoneStyle.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOptionSlider>
+
+void PhoneStyle::install()
+{
+    if (!qobject_cast<PhoneStyle *>(QApplication::style()))
+        QApplication::setStyle(new PhoneStyle);
+}
+
+void PhoneStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // A one-line text label may be narrower than its text (which is then elided); a picture
+    // label, a wrapping one or one whose width was set keeps its own minimum.
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (label && !label->wordWrap() && label->pixmap().isNull() && label->minimumWidth() == 0)
+        label->setMinimumWidth(1);
+}
+
+void PhoneStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                              const QString &text, QPalette::ColorRole textRole) const
+{
+    QString shown = text;
+    if (!(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n')))
+        shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width(), flags & Qt::TextShowMnemonic);
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
+}
+
+int PhoneStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kIndicatorExtent;
+    case PM_ScrollBarSliderMin:
+        return kIndicatorMinLength;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+QRect PhoneStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                                 const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_ScrollBar || !bar)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    // The whole bar is the groove; the knob's length shows how much of the content is in view.
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? bar->rect.width() : bar->rect.height();
+    const int range = bar->maximum - bar->minimum;
+    const int knob = range > 0 ? qBound(qMin(kIndicatorMinLength, length),
+                                        int(qint64(length) * bar->pageStep / (range + bar->pageStep)), length)
+                               : length;
+    const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - knob,
+                                              bar->upsideDown);
+    const auto along = [&](int from, int size) {
+        return horizontal ? QRect(bar->rect.x() + from, bar->rect.y(), size, bar->rect.height())
+                          : QRect(bar->rect.x(), bar->rect.y() + from, bar->rect.width(), size);
+    };
+    switch (subControl) {
+    case SC_ScrollBarGroove:
+        return bar->rect;
+    case SC_ScrollBarSlider:
+        return along(start, knob);
+    case SC_ScrollBarSubPage:
+        return along(0, start);
+    case SC_ScrollBarAddPage:
+        return along(start + knob, length - start - knob);
+    default: // no arrow buttons, no first and last buttons
+        return {};
+    }
+}
+
+QStyle::SubControl PhoneStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                                     const QPoint &point, const QWidget *widget) const
+{
+    if (control != CC_ScrollBar)
+        return QProxyStyle::hitTestComplexControl(control, option, point, widget);
+    for (SubControl part : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
+        if (subControlRect(control, option, part, widget).contains(point))
+            return part;
+    return SC_None;
+}
+
+void PhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    if (control != CC_ScrollBar)
+        return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (!bar || bar->maximum <= bar->minimum)
+        return;
+    // A rounded knob along the far edge; nothing else.
+    QRect knob = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    if (bar->orientation == Qt::Horizontal)
+        knob = QRect(knob.x(), knob.bottom() - kIndicatorThickness, knob.width(), kIndicatorThickness);
+    else
+        knob = QRect(knob.right() - kIndicatorThickness, knob.y(), kIndicatorThickness, knob.height());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor::fromRgbF(0, 0, 0, kIndicatorAlpha));
+    painter->drawRoundedRect(QRectF(knob), kIndicatorThickness / 2.0, kIndicatorThickness / 2.0);
+    painter->restore();
+}
