@@ -73,10 +73,6 @@ DevServer::DevServer(const Options &options)
     m_carpoolApi.registerCalls(m_router);
     m_callcarApi.registerCalls(m_router);
 
-    m_http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-    // An idle keep-alive connection holds its worker (and a stop) until this runs out.
-    m_http.set_keep_alive_timeout(1);
-    m_http.set_tcp_nodelay(true);
     routeApi();
     routePages();
     routePush();
@@ -95,14 +91,13 @@ DevServer::~DevServer()
 
 int DevServer::bind()
 {
-    m_port = m_options.port == 0 ? m_http.bind_to_any_port(m_options.host)
-                                 : (m_http.bind_to_port(m_options.host, m_options.port) ? m_options.port : -1);
+    m_port = m_http.bindTo(m_options.host, m_options.port);
     return m_port;
 }
 
 void DevServer::serve()
 {
-    m_http.listen_after_bind();
+    m_http.serve();
 }
 
 void DevServer::stop()

@@ -10,6 +10,7 @@
 #include "CommonApi.h"
 #include "DevHooks.h"
 #include "FailureInjector.h"
+#include "HttpServer.h"
 #include "OrderEvents.h"
 #include "PictureUpload.h"
 #include "PushHub.h"
@@ -19,8 +20,6 @@
 #include "Store.h"
 #include "UpgradeConfig.h"
 #include "UserApi.h"
-
-#include <httplib.h>
 
 #include <mutex>
 #include <string>
@@ -37,13 +36,13 @@ public:
     explicit DevServer(const Options &options);
     ~DevServer();
 
-    // Binds the socket; returns the port, or -1 when it cannot be bound.
+    // Binds the socket; returns the port, or -1 (errno set) when it cannot be bound.
     int bind();
     // Serves until stop().
     void serve();
     void stop();
 
-    // Enough worker threads that a few open push streams never starve the calls.
+    // Workers serve requests only: idle connections and push streams wait elsewhere.
     static constexpr size_t workerThreads = 64;
 
 private:
@@ -76,5 +75,5 @@ private:
     StaticPages m_pages;
     OrderEvents m_orderEvents;
     DevHooks m_devHooks;
-    httplib::Server m_http;
+    HttpServer m_http{workerThreads};
 };

@@ -3,7 +3,9 @@
 #include "DevServer.h"
 #include "Numbers.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <pthread.h>
 #include <thread>
@@ -64,7 +66,11 @@ int main(int argc, char **argv)
     }
     const int port = server->bind();
     if (port < 0) {
-        std::cerr << "staffride-devserver: cannot listen on " << options.host << ":" << options.port << "\n";
+        if (errno == EADDRINUSE)
+            std::cerr << "staffride-devserver: port " << options.port << " in use\n";
+        else
+            std::cerr << "staffride-devserver: cannot listen on " << options.host << ":" << options.port << ": "
+                      << std::strerror(errno) << "\n";
         return 1;
     }
     std::cout << "staffride-devserver listening on http://" << options.host << ":" << port
