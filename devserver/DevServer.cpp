@@ -198,8 +198,13 @@ void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, c
         }
         }
     }
-    std::lock_guard lock(m_state);
-    replyJson(res, m_router.dispatch(call));
+    json reply;
+    {
+        std::lock_guard lock(m_state);
+        reply = m_router.dispatch(call);
+    }
+    // The text of the reply is made without holding up the other calls.
+    replyJson(res, reply);
 }
 
 void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader)

@@ -115,8 +115,8 @@ nlohmann::json Records::carpool(std::int64_t carpoolId) const
     auto st = m_db.prepare(
         "SELECT carpool_id, title, content, from_addr, from_edit, from_lng, from_lat, to_addr, to_edit, to_lng, "
         "to_lat, creator_id, depart_time, user_max, post_time, spend_time, distance, expired, "
-        "(SELECT COUNT(*) FROM carpool_members m WHERE m.carpool_id = c.carpool_id) "
-        "FROM carpools c WHERE carpool_id = ?",
+        "(SELECT COUNT(*) FROM carpool_members WHERE carpool_members.carpool_id = carpools.carpool_id) "
+        "FROM carpools WHERE carpool_id = ?",
         {carpoolId});
     if (!st.step())
         return nullptr;

@@ -39,8 +39,9 @@ void UserApi::registerCalls(ApiRouter &router)
                 nullptr, [this](ApiCall &c) { return forgotPassword(c); }});
     router.add({"mc.user.changeBind", true,
                 {"needCode", "checkcode", "oldPassword", "newPassword", "newBindPhone", "transmissionId"}, nullptr,
-                [this](ApiCall &c) { return changeBind(c); }});
-    router.add({"mc.user.enrichInfo", true, {}, nullptr, [this](ApiCall &c) { return enrichInfo(c); }});
+                [this](ApiCall &c) { return changeBind(c); }, {{"newBindEmail", maxEmailChars, "邮箱"}}});
+    router.add({"mc.user.enrichInfo", true, {}, nullptr, [this](ApiCall &c) { return enrichInfo(c); },
+                {{"nickName", maxNicknameChars, "昵称"}, {"email", maxEmailChars, "邮箱"}, {"city", maxCityChars, "城市"}}});
     router.add({"mc.user.setAvatar", true, {"avatarMd5"}, nullptr, [this](ApiCall &c) { return setAvatar(c); }});
     router.add({"mc.user.credits", true, {}, nullptr, [this](ApiCall &c) { return credits(c); }});
 }
