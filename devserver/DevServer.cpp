@@ -76,8 +76,10 @@ DevServer::DevServer(const Options &options)
     routeApi();
     routePages();
     routePush();
-    if (m_options.devHooks)
+    if (m_options.devHooks) {
         m_devHooks.route(m_http);
+        m_store.db().recordStatements(true);
+    }
     refuseUnknownPaths();
     // Every route reads its own body within its own cap; this bounds what the library itself
     // may still read (a body sent with a GET).
