@@ -54,6 +54,8 @@ DevServer::DevServer(const Options &options)
       m_store(options.dataDir),
       m_accounts(m_store.db()),
       m_upgrade(m_store.db()),
+      m_streams(options.streams),
+      m_push(m_streams),
       m_router(m_accounts),
       m_userApi(m_store.db(), m_accounts, m_codes),
       m_commonApi(m_store.db(), m_accounts, m_upgrade),
@@ -104,7 +106,7 @@ void DevServer::serve()
 
 void DevServer::stop()
 {
-    m_push.shutdown();
+    m_streams.stop();
     m_http.stop();
 }
 
@@ -312,42 +314,46 @@ void DevServer::routePush()
             replyJson(res, {{"error", "alias of another user"}}, 403);
             return;
         }
-        m_push.registerToken(token, alias);
+        m_push.registerToken(token, alias, user);
         replyJson(res, {{"ok", true}});
     }));
+    // A stream carries the notifications of the alias its token is bound to: only its owner may
+    // listen, and the stream is served by PushStreams, not by a worker.
     m_http.Get("/push/stream", [this](const httplib::Request &req, httplib::Response &res) {
         const std::string token = req.get_param_value("token");
         if (token.empty()) {
             replyJson(res, {{"error", "token required"}}, 400);
             return;
         }
+        std::int64_t user = 0;
+        {
+            std::lock_guard lock(m_state);
+            user = m_accounts.userForSign(req.get_param_value("sign"));
+        }
+        if (!user) {
+            replyJson(res, {{"error", "sign required"}}, 401);
+            return;
+        }
+        if (!m_push.mayListen(token, user)) {
+            replyJson(res, {{"error", "token of another user"}}, 403);
+            return;
+        }
+        const std::uint64_t ticket = m_streams.reserve(token, user);
+        if (!ticket) {
+            res.set_header("Retry-After", "30");
+            replyJson(res, {{"error", "too many push streams"}}, 503);
+            return;
+        }
         res.set_header("Cache-Control", "no-cache");
-        auto lastWrite = std::make_shared<std::chrono::steady_clock::time_point>();
-        res.set_chunked_content_provider("text/event-stream", [this, token, lastWrite](size_t, httplib::DataSink &sink) {
-            const auto now = std::chrono::steady_clock::now();
-            if (*lastWrite == std::chrono::steady_clock::time_point()) {
-                *lastWrite = now;
-                const std::string hello = ": connected\n\n";
-                return sink.write(hello.data(), hello.size());
-            }
-            std::string event;
-            switch (m_push.next(token, event, std::chrono::milliseconds(500))) {
-            case PushHub::Wait::Closed:
+        // The stream ends only when the connection does.
+        BodyReader::closeAfter(res);
+        res.set_content_provider(
+            "text/event-stream",
+            [this, ticket, token](size_t, httplib::DataSink &sink) {
+                m_push.openStream(ticket, token, HttpServer::takeConnection());
                 sink.done();
-                return false;
-            case PushHub::Wait::Event: {
-                *lastWrite = now;
-                const std::string data = "data: " + event + "\n\n";
-                return sink.write(data.data(), data.size());
-            }
-            case PushHub::Wait::Timeout:
-                if (now - *lastWrite < std::chrono::seconds(15))
-                    return sink.is_writable();
-                *lastWrite = now;
-                const std::string ping = ": keep-alive\n\n";
-                return sink.write(ping.data(), ping.size());
-            }
-            return false;
-        });
+                return true;
+            },
+            [this, ticket](bool) { m_streams.release(ticket); });
     });
 }

@@ -14,6 +14,7 @@
 #include "OrderEvents.h"
 #include "PictureUpload.h"
 #include "PushHub.h"
+#include "PushStreams.h"
 #include "RequestLog.h"
 #include "SalaryApi.h"
 #include "StaticPages.h"
@@ -31,6 +32,7 @@ public:
         int port = 9388; // 0: any free port
         std::string dataDir = "devserver-data";
         bool devHooks = false;
+        PushStreams::Bounds streams;
     };
 
     explicit DevServer(const Options &options);
@@ -62,6 +64,7 @@ private:
     Accounts m_accounts;
     CheckCodes m_codes;
     UpgradeConfig m_upgrade;
+    PushStreams m_streams;
     PushHub m_push;
     FailureInjector m_failures;
     RequestLog m_log;
