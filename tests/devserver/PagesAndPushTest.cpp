@@ -207,16 +207,19 @@ TEST_F(PagesAndPushTest, AReconnectingDeviceReplacesItsStream)
 {
     const ApiClient client = signedIn(fifthPhone);
     ASSERT_EQ(registerPush(client.sign, "token-again", "13800000005DEVTEST1"), 200);
+    const QByteArray open = RawHttp::request("GET", "/push/stream?token=token-again&sign=" + client.sign.toLatin1(), {});
     // More times than one user may hold streams: each replaces the one before.
-    std::vector<std::unique_ptr<PushStream>> streams;
+    std::vector<std::unique_ptr<RawHttp::Connection>> streams;
     for (int i = 0; i < 6; ++i) {
-        streams.push_back(std::make_unique<PushStream>(server->rootUrl(), "token-again", client.sign));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return streams.back()->opened; }, 5000)) << i;
+        streams.push_back(std::make_unique<RawHttp::Connection>(server->port()));
+        ASSERT_EQ(RawHttp::status(streams.back()->exchange(open)), 200) << i;
+        if (i == 0)
+            continue;
+        streams[size_t(i) - 1]->readUntil("the end", 5000);
+        EXPECT_FALSE(streams[size_t(i) - 1]->isOpen()) << i;
     }
-    for (size_t i = 0; i + 1 < streams.size(); ++i)
-        EXPECT_TRUE(QTest::qWaitFor([&] { return streams[i]->ended; }, 5000)) << i;
-    ASSERT_TRUE(server->pushToUser(fifthPhone, {{"type", "3"}, {"title", "最新"}, {"msg", "m"}, {"url", ""}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return streams.back()->events.size() == 1; }, 5000));
+    ASSERT_TRUE(server->pushToUser(fifthPhone, {{"type", "3"}, {"title", "latest"}, {"msg", "m"}, {"url", ""}}));
+    EXPECT_TRUE(streams.back()->readUntil("latest", 5000).contains("latest"));
 }
 
 TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
