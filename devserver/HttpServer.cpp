@@ -44,9 +44,13 @@ HttpServer::~HttpServer()
 
 int HttpServer::bindTo(const std::string &host, int port)
 {
-    if (port == 0)
-        return bind_to_any_port(host);
-    return bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+    // The library listens with a queue of 5: a burst of clients connecting at once would wait
+    // for their connection to be retried, a second and more later. Listening again sets the
+    // queue's length.
+    if (bound > 0)
+        ::listen(svr_sock_, SOMAXCONN);
+    return bound;
 }
 
 void HttpServer::serve()
