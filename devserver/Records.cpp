@@ -45,11 +45,20 @@ nlohmann::json Records::userFromRow(const Statement &row) const
 
 nlohmann::json Records::user(std::int64_t userId) const
 {
+    if (const auto known = m_users.find(userId); known != m_users.end())
+        return known->second;
     auto st = m_db.prepare(std::string("SELECT ") + userColumns + " FROM users WHERE user_id = ?", {userId});
-    return st.step() ? userFromRow(st) : nlohmann::json();
+    return m_users[userId] = st.step() ? userFromRow(st) : nlohmann::json();
 }
 
 nlohmann::json Records::driver(std::int64_t driverId) const
+{
+    if (const auto known = m_drivers.find(driverId); known != m_drivers.end())
+        return known->second;
+    return m_drivers[driverId] = readDriver(driverId);
+}
+
+nlohmann::json Records::readDriver(std::int64_t driverId) const
 {
     auto st = m_db.prepare(
         "SELECT driver_id, name, phone_no, head_pic, drive_years, score, join_time, finish_orders, "
