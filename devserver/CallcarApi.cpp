@@ -23,8 +23,8 @@ void CallcarApi::registerCalls(ApiRouter &router)
                 {"distance", "orderType", "startTime", "persions", "prices", "from", "fromEdited", "fromLongitude",
                  "fromLatitude", "to", "toEdited", "toLongitude", "toLatitude", "carpoolId"},
                 nullptr, [this](ApiCall &c) { return create(c); }});
-    router.add({"mc.callcar.myOrders", true, {}, {{"orders", json::array()}}, [this](ApiCall &c) { return myOrders(c); },
-                {{"orderIds", maxOrderIds * 20, "订单编号"}}});
+    router.add({"mc.callcar.myOrders", true, {}, {{"orders", json::array()}},
+                [this](ApiCall &c) { return myOrders(c); }, {{"orderIds", maxOrderIdsChars, "订单编号"}}});
     router.add({"mc.callcar.updateStatus", true, {"orderId", "orderStatus"}, nullptr,
                 [this](ApiCall &c) { return updateStatus(c); }});
     router.add({"mc.callcar.appraise", true, {"orderId", "score"}, nullptr, [this](ApiCall &c) { return appraise(c); }});

@@ -87,7 +87,8 @@ private:
 
 nlohmann::json post(httplib::Client &client, const std::string &apiName, const Fields &fields)
 {
-    const auto reply = client.Post(("/zep/api/?apiName=" + apiName).c_str(), httplib::Params(fields.begin(), fields.end()));
+    const auto reply =
+        client.Post(("/zep/api/?apiName=" + apiName).c_str(), httplib::Params(fields.begin(), fields.end()));
     if (!reply || reply->status != 200)
         fail(apiName + " was not answered");
     const auto json = nlohmann::json::parse(reply->body, nullptr, false);
@@ -171,9 +172,11 @@ int main(int argc, char **argv)
             {"order list, page 1", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "0"}, {"max", "10"}}},
             {"order list, page 100", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "990"}, {"max", "10"}}},
             {"carpool list", "mc.carpool.list",
-             {{"seatRemain", ""}, {"departTime", ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "0"}, {"max", "10"}}},
+             {{"seatRemain", ""}, {"departTime", ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "0"},
+              {"max", "10"}}},
             {"carpool list, page 50", "mc.carpool.list",
-             {{"seatRemain", ""}, {"departTime", ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "490"}, {"max", "10"}}},
+             {{"seatRemain", ""}, {"departTime", ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "490"},
+              {"max", "10"}}},
             {"carpool list, seats and date", "mc.carpool.list",
              {{"seatRemain", "2:4"}, {"departTime", today + ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "0"},
               {"max", "10"}}},
