@@ -101,8 +101,7 @@ std::string signIn(httplib::Client &client)
 {
     const auto now = std::chrono::system_clock::now();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    char millis[4];
-    std::snprintf(millis, sizeof millis, "%03d", int(ms));
+    const std::string millis = std::to_string(1000 + ms).substr(1); // three digits
     const std::string transmissionId = "BENCH001" + Clock::stamp() + millis;
     const auto reply = post(client, "mc.user.login",
                             {{"loginName", "13800000001"},

@@ -70,8 +70,9 @@ TEST(QueryPlan, NoCallReadsAGrowingTableWhole)
     std::map<QString, ApiClient> clients;
     for (const auto &call : calls) {
         auto [client, isNew] = clients.try_emplace(call.loginName, server);
-        if (isNew)
+        if (isNew) {
             ASSERT_EQ(code(client->second.login(call.loginName)), "0000");
+        }
         EXPECT_FALSE(code(client->second.call(call.apiName, call.fields)).isEmpty()) << call.apiName;
     }
     ASSERT_EQ(code(clients.at(staffPhone).callWithPasswords("mc.user.changeBind",
