@@ -3,7 +3,19 @@
 #include "Accounts.h"
 #include "ResultCodes.h"
 
+#include <algorithm>
 #include <iostream>
+
+namespace {
+
+// Characters, not bytes: a Chinese character is one, as the user counts.
+size_t characters(const std::string &utf8)
+{
+    return size_t(std::count_if(utf8.begin(), utf8.end(),
+                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
 
 ApiRouter::ApiRouter(Accounts &accounts) : m_accounts(accounts)
 {
@@ -42,6 +54,21 @@ nlohmann::json ApiRouter::refusal(const ApiCall &call, const std::string &code, 
     return envelope(call, result);
 }
 
+std::optional<ApiResult> ApiRouter::overlongField(const ApiEntry &entry, const ApiCall &call)
+{
+    for (const auto &[name, value] : call.fields()) {
+        const auto bound = std::find_if(entry.bounds.begin(), entry.bounds.end(),
+                                        [&name = name](const FieldBound &b) { return b.name == name; });
+        const size_t maxChars = bound == entry.bounds.end() ? defaultMaxChars : bound->maxChars;
+        if (characters(value) <= maxChars)
+            continue;
+        return ApiResult::refuse(ResultCodes::BadValue, bound == entry.bounds.end()
+                                                            ? "参数过长: " + name
+                                                            : bound->label + "最多" + std::to_string(maxChars) + "个字");
+    }
+    return std::nullopt;
+}
+
 nlohmann::json ApiRouter::dispatch(ApiCall &call) const
 {
     const auto it = m_entries.find(call.apiName());
@@ -58,6 +85,8 @@ nlohmann::json ApiRouter::dispatch(ApiCall &call) const
         if (!call.has(name))
             return refusal(call, ResultCodes::MissingField, "缺少参数: " + name);
     }
+    if (const auto refused = overlongField(entry, call))
+        return refusal(call, refused->code, refused->desc);
     ApiResult result;
     try {
         result = entry.handler(call);

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Numbers.h"
+#include "Page.h"
 #include "Records.h"
 #include "ResultCodes.h"
 #include "Sql.h"
@@ -22,7 +23,8 @@ void CallcarApi::registerCalls(ApiRouter &router)
                 {"distance", "orderType", "startTime", "persions", "prices", "from", "fromEdited", "fromLongitude",
                  "fromLatitude", "to", "toEdited", "toLongitude", "toLatitude", "carpoolId"},
                 nullptr, [this](ApiCall &c) { return create(c); }});
-    router.add({"mc.callcar.myOrders", true, {}, {{"orders", json::array()}}, [this](ApiCall &c) { return myOrders(c); }});
+    router.add({"mc.callcar.myOrders", true, {}, {{"orders", json::array()}},
+                [this](ApiCall &c) { return myOrders(c); }, {{"orderIds", maxOrderIdsChars, "订单编号"}}});
     router.add({"mc.callcar.updateStatus", true, {"orderId", "orderStatus"}, nullptr,
                 [this](ApiCall &c) { return updateStatus(c); }});
     router.add({"mc.callcar.appraise", true, {"orderId", "score"}, nullptr, [this](ApiCall &c) { return appraise(c); }});
@@ -89,21 +91,26 @@ ApiResult CallcarApi::myOrders(ApiCall &call)
         return ApiResult::ok({{"orders", orders}, {"timeline", Clock::stamp()}, {"offset", "0"},
                               {"max", std::to_string(orders.size())}, {"lastPage", "1"}});
     }
-    const auto offset = Numbers::parse(call.value("offset", "0"));
-    const auto max = Numbers::parse(call.value("max", "10"));
-    if (!offset || !max || *offset < 0 || *max < 1)
-        return ApiResult::refuse(ResultCodes::BadValue, "分页参数不正确");
-    const std::int64_t total = m_db.scalarInt("SELECT COUNT(*) FROM orders WHERE user_id = ?", {call.userId()});
+    const auto page = Page::of(call);
+    if (const auto *refused = std::get_if<ApiResult>(&page))
+        return *refused;
+    const auto [offset, max] = std::get<Page>(page);
+    // One row past the page tells whether another page follows.
     auto st = m_db.prepare(
         "SELECT order_id FROM orders WHERE user_id = ? ORDER BY create_time DESC, order_id DESC LIMIT ? OFFSET ?",
-        {call.userId(), *max, *offset});
-    while (st.step())
-        orders.push_back(records.order(st.integer(0)));
+        {call.userId(), max + 1, offset});
+    bool more = false;
+    while (st.step()) {
+        if (std::int64_t(orders.size()) == max)
+            more = true;
+        else
+            orders.push_back(records.order(st.integer(0)));
+    }
     return ApiResult::ok({{"orders", orders},
                           {"timeline", Clock::stamp()},
-                          {"offset", std::to_string(*offset)},
-                          {"max", std::to_string(*max)},
-                          {"lastPage", *offset + std::int64_t(orders.size()) >= total ? "1" : "0"}});
+                          {"offset", std::to_string(offset)},
+                          {"max", std::to_string(max)},
+                          {"lastPage", more ? "0" : "1"}});
 }
 
 ApiResult CallcarApi::updateStatus(ApiCall &call)

@@ -15,8 +15,10 @@ public:
     // How long after departure a passenger may still rate the driver.
     static constexpr std::int64_t appraisalWindowSeconds = 180000;
     static constexpr int recommendedBatch = 6;
-    // The most order ids one mc.callcar.myOrders may name.
+    // The most order ids one mc.callcar.myOrders may name, and the length of their list: ids
+    // of up to 19 digits, each with its comma.
     static constexpr size_t maxOrderIds = 100;
+    static constexpr size_t maxOrderIdsChars = maxOrderIds * 20;
 
 private:
     ApiResult create(ApiCall &call);

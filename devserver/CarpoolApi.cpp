@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Numbers.h"
+#include "Page.h"
 #include "Records.h"
 #include "ResultCodes.h"
 #include "Sql.h"
@@ -35,7 +36,7 @@ void CarpoolApi::registerCalls(ApiRouter &router)
     router.add({"mc.carpool.add", true,
                 {"content", "from", "fromEdit", "fromLongitude", "fromLatitude", "to", "toEdit", "toLongitude",
                  "toLatitude", "departTime", "userMax", "spendTime", "distance"},
-                nullptr, [this](ApiCall &c) { return add(c); }});
+                nullptr, [this](ApiCall &c) { return add(c); }, {{"content", maxRemarkChars, "拼车说明"}}});
     router.add({"mc.carpool.join", true, {"carpoolId", "type"}, json::object(), [this](ApiCall &c) { return join(c); }});
     router.add({"mc.carpool.kickout", true, {"carpoolId", "userId"}, json::object(),
                 [this](ApiCall &c) { return kickout(c); }});
@@ -59,15 +60,17 @@ ApiResult CarpoolApi::list(ApiCall &call)
 {
     const auto seats = splitRange(call.value("seatRemain"));
     const auto depart = splitRange(call.value("departTime"));
-    const auto offset = Numbers::parse(call.value("offset", "0"));
-    const auto max = Numbers::parse(call.value("max", "10"));
-    if (!seats || !depart || !offset || !max || *offset < 0 || *max < 1)
+    if (!seats || !depart)
         return ApiResult::refuse(ResultCodes::BadValue, "查询条件不正确");
+    const auto page = Page::of(call);
+    if (const auto *refused = std::get_if<ApiResult>(&page))
+        return *refused;
+    const auto [offset, max] = std::get<Page>(page);
 
     std::string where = " WHERE 1";
     std::vector<SqlValue> args;
-    const std::string seatLeft =
-        "(c.user_max - (SELECT COUNT(*) FROM carpool_members m WHERE m.carpool_id = c.carpool_id))";
+    const std::string seatLeft = "(user_max - (SELECT COUNT(*) FROM carpool_members "
+                                 "WHERE carpool_members.carpool_id = carpools.carpool_id))";
     for (const auto &[bound, op] : {std::pair{seats->first, ">="}, std::pair{seats->second, "<="}}) {
         if (bound.empty())
             continue;
@@ -82,36 +85,40 @@ ApiResult CarpoolApi::list(ApiCall &call)
             continue;
         if (!Clock::isStamp(bound))
             return ApiResult::refuse(ResultCodes::BadValue, "出发时间条件不正确");
-        where += std::string(" AND c.depart_time ") + op + " ?";
+        where += std::string(" AND depart_time ") + op + " ?";
         args.emplace_back(bound);
     }
     if (const std::string q = call.value("qFromAddr"); !q.empty()) {
-        where += " AND (instr(c.from_addr, ?) > 0 OR instr(c.from_edit, ?) > 0)";
+        where += " AND (instr(from_addr, ?) > 0 OR instr(from_edit, ?) > 0)";
         args.emplace_back(q);
         args.emplace_back(q);
     }
     if (const std::string q = call.value("qToAddr"); !q.empty()) {
-        where += " AND (instr(c.to_addr, ?) > 0 OR instr(c.to_edit, ?) > 0)";
+        where += " AND (instr(to_addr, ?) > 0 OR instr(to_edit, ?) > 0)";
         args.emplace_back(q);
         args.emplace_back(q);
     }
 
-    const std::int64_t total = m_db.scalarInt("SELECT COUNT(*) FROM carpools c" + where, args);
-    auto pageArgs = args;
-    pageArgs.emplace_back(*max);
-    pageArgs.emplace_back(*offset);
-    auto st = m_db.prepare(
-        "SELECT c.carpool_id FROM carpools c" + where + " ORDER BY c.post_time DESC, c.carpool_id DESC LIMIT ? OFFSET ?",
-        pageArgs);
+    // One row past the page tells whether another page follows.
+    args.emplace_back(max + 1);
+    args.emplace_back(offset);
+    auto st = m_db.prepare("SELECT carpool_id FROM carpools" + where
+                               + " ORDER BY post_time DESC, carpool_id DESC LIMIT ? OFFSET ?",
+                           args);
     Records records(m_db, call.origin());
     json carpools = json::array();
-    while (st.step())
-        carpools.push_back(records.carpool(st.integer(0)));
+    bool more = false;
+    while (st.step()) {
+        if (std::int64_t(carpools.size()) == max)
+            more = true;
+        else
+            carpools.push_back(records.carpool(st.integer(0)));
+    }
     return ApiResult::ok({{"carpoolList", carpools},
                           {"timeline", Clock::stamp()},
-                          {"offset", std::to_string(*offset)},
-                          {"max", std::to_string(*max)},
-                          {"lastPage", *offset + std::int64_t(carpools.size()) >= total ? "1" : "0"}});
+                          {"offset", std::to_string(offset)},
+                          {"max", std::to_string(max)},
+                          {"lastPage", more ? "0" : "1"}});
 }
 
 ApiResult CarpoolApi::item(ApiCall &call)
@@ -164,8 +171,8 @@ ApiResult CarpoolApi::join(ApiCall &call)
     if (type != "0")
         return ApiResult::refuse(ResultCodes::BadValue, "操作类型不正确");
 
-    auto st = m_db.prepare("SELECT creator_id, expired, user_max, (SELECT COUNT(*) FROM carpool_members m "
-                           "WHERE m.carpool_id = c.carpool_id) FROM carpools c WHERE carpool_id = ?",
+    auto st = m_db.prepare("SELECT creator_id, expired, user_max, (SELECT COUNT(*) FROM carpool_members "
+                           "WHERE carpool_members.carpool_id = carpools.carpool_id) FROM carpools WHERE carpool_id = ?",
                            {*id});
     st.step();
     if (st.integer(0) == user)

@@ -12,6 +12,9 @@ public:
     explicit CarpoolApi(Database &db);
     void registerCalls(ApiRouter &router);
 
+    // The app takes 20; the bound leaves room for other clients, not for pages of text.
+    static constexpr size_t maxRemarkChars = 100;
+
 private:
     ApiResult list(ApiCall &call);
     ApiResult item(ApiCall &call);

@@ -19,7 +19,8 @@ void CommonApi::registerCalls(ApiRouter &router)
 {
     router.add({"mc.comm.upgrade", false, {"pdtKey"}, {{"upgrade", json::object()}},
                 [this](ApiCall &c) { return upgrade(c); }});
-    router.add({"mc.feedback.add", true, {"content", "moduleType"}, nullptr, [this](ApiCall &c) { return feedback(c); }});
+    router.add({"mc.feedback.add", true, {"content", "moduleType"}, nullptr, [this](ApiCall &c) { return feedback(c); },
+                {{"content", maxFeedbackChars, "反馈内容"}}});
     router.add({"mc.activity.list", true, {}, {{"max", 0}, {"timeline", ""}, {"activityList", json::array()}},
                 [this](ApiCall &c) { return activities(c); }});
     router.add({"mc.activity.bindOrder", true, {}, nullptr, [this](ApiCall &c) { return bindOrder(c); }});

@@ -13,6 +13,9 @@ public:
     CommonApi(Database &db, Accounts &accounts, UpgradeConfig &upgrade);
     void registerCalls(ApiRouter &router);
 
+    // A long letter, not a document.
+    static constexpr size_t maxFeedbackChars = 2000;
+
     // The version record with its download link made absolute for the caller.
     nlohmann::json upgradeRecord(const std::string &origin) const;
 

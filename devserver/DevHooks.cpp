@@ -83,6 +83,7 @@ void DevHooks::route(httplib::Server &server)
         reply(res, {{"ok", true}});
     })));
     server.Post("/dev/clock", BodyReader::wrap(guard([this](const auto &req, auto &res) { advanceClock(req, res); })));
+    server.Get("/dev/plans", guard([this](const auto &, auto &res) { plans(res); }));
 }
 
 void DevHooks::sms(const httplib::Request &req, httplib::Response &res)
@@ -222,4 +223,13 @@ void DevHooks::addActivity(const httplib::Request &req, httplib::Response &res)
         "INSERT INTO activities (status, title, content, colour) VALUES (?, ?, ?, ?)",
         {std::int64_t(status == "0" ? 0 : 1), title, get(form, "content"), colour});
     reply(res, {{"ok", true}, {"activityId", id}});
+}
+
+void DevHooks::plans(httplib::Response &res)
+{
+    json list = json::array();
+    std::lock_guard lock(m_parts.state);
+    for (const auto &plan : m_parts.db.recordedPlans())
+        list.push_back({{"sql", plan.sql}, {"plan", plan.steps}});
+    reply(res, list);
 }

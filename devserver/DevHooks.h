@@ -2,7 +2,7 @@
 // Routes under /dev/ for tests and demos, served only with --dev-hooks and only to loopback
 // clients: read SMS codes, set the version reply, move orders and carpools on, make the next
 // reply of a call fail, read the request log, push to a user, add an activity, move the clock
-// of the limits on.
+// of the limits on, show the query plans of the statements run so far.
 
 #include <httplib.h>
 
@@ -44,6 +44,7 @@ private:
     void push(const httplib::Request &req, httplib::Response &res);
     void advanceClock(const httplib::Request &req, httplib::Response &res);
     void addActivity(const httplib::Request &req, httplib::Response &res);
+    void plans(httplib::Response &res);
 
     Parts m_parts;
 };

@@ -54,6 +54,8 @@ DevServer::DevServer(const Options &options)
       m_store(options.dataDir),
       m_accounts(m_store.db()),
       m_upgrade(m_store.db()),
+      m_streams(options.streams),
+      m_push(m_streams),
       m_router(m_accounts),
       m_userApi(m_store.db(), m_accounts, m_codes),
       m_commonApi(m_store.db(), m_accounts, m_upgrade),
@@ -73,15 +75,13 @@ DevServer::DevServer(const Options &options)
     m_carpoolApi.registerCalls(m_router);
     m_callcarApi.registerCalls(m_router);
 
-    m_http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-    // An idle keep-alive connection holds its worker (and a stop) until this runs out.
-    m_http.set_keep_alive_timeout(1);
-    m_http.set_tcp_nodelay(true);
     routeApi();
     routePages();
     routePush();
-    if (m_options.devHooks)
+    if (m_options.devHooks) {
         m_devHooks.route(m_http);
+        m_store.db().recordStatements(true);
+    }
     refuseUnknownPaths();
     // Every route reads its own body within its own cap; this bounds what the library itself
     // may still read (a body sent with a GET).
@@ -95,19 +95,18 @@ DevServer::~DevServer()
 
 int DevServer::bind()
 {
-    m_port = m_options.port == 0 ? m_http.bind_to_any_port(m_options.host)
-                                 : (m_http.bind_to_port(m_options.host, m_options.port) ? m_options.port : -1);
+    m_port = m_http.bindTo(m_options.host, m_options.port);
     return m_port;
 }
 
 void DevServer::serve()
 {
-    m_http.listen_after_bind();
+    m_http.serve();
 }
 
 void DevServer::stop()
 {
-    m_push.shutdown();
+    m_streams.stop();
     m_http.stop();
 }
 
@@ -203,8 +202,13 @@ void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, c
         }
         }
     }
-    std::lock_guard lock(m_state);
-    replyJson(res, m_router.dispatch(call));
+    json reply;
+    {
+        std::lock_guard lock(m_state);
+        reply = m_router.dispatch(call);
+    }
+    // The text of the reply is made without holding up the other calls.
+    replyJson(res, reply);
 }
 
 void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader)
@@ -310,42 +314,46 @@ void DevServer::routePush()
             replyJson(res, {{"error", "alias of another user"}}, 403);
             return;
         }
-        m_push.registerToken(token, alias);
+        m_push.registerToken(token, alias, user);
         replyJson(res, {{"ok", true}});
     }));
+    // A stream carries the notifications of the alias its token is bound to: only its owner may
+    // listen, and the stream is served by PushStreams, not by a worker.
     m_http.Get("/push/stream", [this](const httplib::Request &req, httplib::Response &res) {
         const std::string token = req.get_param_value("token");
         if (token.empty()) {
             replyJson(res, {{"error", "token required"}}, 400);
             return;
         }
+        std::int64_t user = 0;
+        {
+            std::lock_guard lock(m_state);
+            user = m_accounts.userForSign(req.get_param_value("sign"));
+        }
+        if (!user) {
+            replyJson(res, {{"error", "sign required"}}, 401);
+            return;
+        }
+        if (!m_push.mayListen(token, user)) {
+            replyJson(res, {{"error", "token of another user"}}, 403);
+            return;
+        }
+        const std::uint64_t ticket = m_streams.reserve(token, user);
+        if (!ticket) {
+            res.set_header("Retry-After", "30");
+            replyJson(res, {{"error", "too many push streams"}}, 503);
+            return;
+        }
         res.set_header("Cache-Control", "no-cache");
-        auto lastWrite = std::make_shared<std::chrono::steady_clock::time_point>();
-        res.set_chunked_content_provider("text/event-stream", [this, token, lastWrite](size_t, httplib::DataSink &sink) {
-            const auto now = std::chrono::steady_clock::now();
-            if (*lastWrite == std::chrono::steady_clock::time_point()) {
-                *lastWrite = now;
-                const std::string hello = ": connected\n\n";
-                return sink.write(hello.data(), hello.size());
-            }
-            std::string event;
-            switch (m_push.next(token, event, std::chrono::milliseconds(500))) {
-            case PushHub::Wait::Closed:
+        // The stream ends only when the connection does.
+        BodyReader::closeAfter(res);
+        res.set_content_provider(
+            "text/event-stream",
+            [this, ticket, token](size_t, httplib::DataSink &sink) {
+                m_push.openStream(ticket, token, HttpServer::takeConnection());
                 sink.done();
-                return false;
-            case PushHub::Wait::Event: {
-                *lastWrite = now;
-                const std::string data = "data: " + event + "\n\n";
-                return sink.write(data.data(), data.size());
-            }
-            case PushHub::Wait::Timeout:
-                if (now - *lastWrite < std::chrono::seconds(15))
-                    return sink.is_writable();
-                *lastWrite = now;
-                const std::string ping = ": keep-alive\n\n";
-                return sink.write(ping.data(), ping.size());
-            }
-            return false;
-        });
+                return true;
+            },
+            [this, ticket](bool) { m_streams.release(ticket); });
     });
 }

@@ -10,17 +10,17 @@
 #include "CommonApi.h"
 #include "DevHooks.h"
 #include "FailureInjector.h"
+#include "HttpServer.h"
 #include "OrderEvents.h"
 #include "PictureUpload.h"
 #include "PushHub.h"
+#include "PushStreams.h"
 #include "RequestLog.h"
 #include "SalaryApi.h"
 #include "StaticPages.h"
 #include "Store.h"
 #include "UpgradeConfig.h"
 #include "UserApi.h"
-
-#include <httplib.h>
 
 #include <mutex>
 #include <string>
@@ -32,18 +32,19 @@ public:
         int port = 9388; // 0: any free port
         std::string dataDir = "devserver-data";
         bool devHooks = false;
+        PushStreams::Bounds streams;
     };
 
     explicit DevServer(const Options &options);
     ~DevServer();
 
-    // Binds the socket; returns the port, or -1 when it cannot be bound.
+    // Binds the socket; returns the port, or -1 (errno set) when it cannot be bound.
     int bind();
     // Serves until stop().
     void serve();
     void stop();
 
-    // Enough worker threads that a few open push streams never starve the calls.
+    // Workers serve requests only: idle connections and push streams wait elsewhere.
     static constexpr size_t workerThreads = 64;
 
 private:
@@ -63,6 +64,7 @@ private:
     Accounts m_accounts;
     CheckCodes m_codes;
     UpgradeConfig m_upgrade;
+    PushStreams m_streams;
     PushHub m_push;
     FailureInjector m_failures;
     RequestLog m_log;
@@ -76,5 +78,5 @@ private:
     StaticPages m_pages;
     OrderEvents m_orderEvents;
     DevHooks m_devHooks;
-    httplib::Server m_http;
+    HttpServer m_http{workerThreads};
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Stops password guessing: ten wrong passwords in a row lock the account for fifteen minutes,
-// during which even the right password is refused. A good login starts the count afresh.
+// Stops password guessing: ten wrong passwords in a row (at login or as the old password of a
+// change) lock the account for fifteen minutes, during which even the right password is
+// refused. A right password starts the count afresh.
 
 #include "LimitClock.h"
 

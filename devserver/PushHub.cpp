@@ -1,57 +1,60 @@
 #include "PushHub.h"
 
-void PushHub::registerToken(const std::string &token, const std::string &alias)
+#include <vector>
+
+PushHub::PushHub(PushStreams &streams) : m_streams(streams)
+{
+}
+
+void PushHub::registerToken(const std::string &token, const std::string &alias, std::int64_t owner)
 {
     std::lock_guard lock(m_mutex);
-    m_devices[token].alias = alias;
+    Device &device = m_devices[token];
+    if (device.owner != owner)
+        device.queue.clear();
+    device.alias = alias;
+    device.owner = owner;
+    m_streams.closeUnlessOwnedBy(token, owner);
+}
+
+bool PushHub::mayListen(const std::string &token, std::int64_t user)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_devices.find(token);
+    return it == m_devices.end() || it->second.owner == user;
 }
 
 int PushHub::pushToAlias(const std::string &alias, const nlohmann::json &notification)
 {
     if (alias.empty())
         return 0;
+    const std::string event = notification.dump();
     int delivered = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        for (auto &[token, device] : m_devices) {
-            if (device.alias != alias)
-                continue;
-            if (device.queue.size() >= maxQueued)
-                device.queue.pop_front();
-            device.queue.push_back(notification.dump());
-            ++delivered;
-        }
+    std::lock_guard lock(m_mutex);
+    for (auto &[token, device] : m_devices) {
+        if (device.alias != alias)
+            continue;
+        ++delivered;
+        if (m_streams.send(token, event))
+            continue;
+        if (device.queue.size() >= maxQueued)
+            device.queue.pop_front();
+        device.queue.push_back(event);
     }
-    m_changed.notify_all();
     return delivered;
 }
 
-PushHub::Wait PushHub::next(const std::string &token, std::string &event, std::chrono::milliseconds timeout)
+void PushHub::openStream(std::uint64_t ticket, const std::string &token, int fd)
 {
-    std::unique_lock lock(m_mutex);
-    const bool woke = m_changed.wait_for(lock, timeout, [&] {
-        if (m_closed)
-            return true;
-        const auto it = m_devices.find(token);
-        return it != m_devices.end() && !it->second.queue.empty();
-    });
-    if (m_closed)
-        return Wait::Closed;
-    if (!woke)
-        return Wait::Timeout;
-    auto &queue = m_devices[token].queue;
-    event = queue.front();
-    queue.pop_front();
-    return Wait::Event;
-}
-
-void PushHub::shutdown()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_closed = true;
+    std::lock_guard lock(m_mutex);
+    const auto it = m_devices.find(token);
+    if (it == m_devices.end()) {
+        m_streams.open(ticket, fd, {});
+        return;
     }
-    m_changed.notify_all();
+    const std::vector<std::string> backlog(it->second.queue.begin(), it->second.queue.end());
+    if (m_streams.open(ticket, fd, backlog))
+        it->second.queue.clear();
 }
 
 nlohmann::json PushHub::notification(int type, const std::string &alert, const nlohmann::json &msg)

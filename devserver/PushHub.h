@@ -1,11 +1,13 @@
 #pragma once
-// The push channel of this stand-in: devices register a token with an alias; notifications for
-// an alias are queued per token and read by that token's server-sent-events stream.
+// The push channel of this stand-in: a signed-in user binds a device token to an alias of their
+// own; notifications for an alias go to the open stream of each token bound to it, or wait for
+// the token's next stream (the latest maxQueued of them).
+
+#include "PushStreams.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -13,14 +15,17 @@
 
 class PushHub {
 public:
-    enum class Wait { Event, Timeout, Closed };
+    explicit PushHub(PushStreams &streams);
 
-    void registerToken(const std::string &token, const std::string &alias);
-    // Queues the notification for every token registered under alias; returns how many.
+    // The token now belongs to owner: what waited for another owner is dropped and another
+    // owner's stream of it is closed.
+    void registerToken(const std::string &token, const std::string &alias, std::int64_t owner);
+    // False when the token belongs to another user.
+    bool mayListen(const std::string &token, std::int64_t user);
+    // Sends or queues the notification for every token bound to alias; returns how many.
     int pushToAlias(const std::string &alias, const nlohmann::json &notification);
-    Wait next(const std::string &token, std::string &event, std::chrono::milliseconds timeout);
-    // Wakes every stream so the server can stop.
-    void shutdown();
+    // The reserved stream of token goes out on fd, with what waited for it first.
+    void openStream(std::uint64_t ticket, const std::string &token, int fd);
 
     // {"aps":{"alert":..,"badge":1,"sound":"default"},"extra_key":{"type":..,"msg":{..}}}
     static nlohmann::json notification(int type, const std::string &alert, const nlohmann::json &msg);
@@ -36,10 +41,11 @@ public:
 private:
     struct Device {
         std::string alias;
+        std::int64_t owner = 0;
         std::deque<std::string> queue;
     };
+
+    PushStreams &m_streams;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     std::map<std::string, Device> m_devices;
-    bool m_closed = false;
 };

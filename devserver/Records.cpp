@@ -45,11 +45,20 @@ nlohmann::json Records::userFromRow(const Statement &row) const
 
 nlohmann::json Records::user(std::int64_t userId) const
 {
+    if (const auto known = m_users.find(userId); known != m_users.end())
+        return known->second;
     auto st = m_db.prepare(std::string("SELECT ") + userColumns + " FROM users WHERE user_id = ?", {userId});
-    return st.step() ? userFromRow(st) : nlohmann::json();
+    return m_users[userId] = st.step() ? userFromRow(st) : nlohmann::json();
 }
 
 nlohmann::json Records::driver(std::int64_t driverId) const
+{
+    if (const auto known = m_drivers.find(driverId); known != m_drivers.end())
+        return known->second;
+    return m_drivers[driverId] = readDriver(driverId);
+}
+
+nlohmann::json Records::readDriver(std::int64_t driverId) const
 {
     auto st = m_db.prepare(
         "SELECT driver_id, name, phone_no, head_pic, drive_years, score, join_time, finish_orders, "
@@ -115,8 +124,8 @@ nlohmann::json Records::carpool(std::int64_t carpoolId) const
     auto st = m_db.prepare(
         "SELECT carpool_id, title, content, from_addr, from_edit, from_lng, from_lat, to_addr, to_edit, to_lng, "
         "to_lat, creator_id, depart_time, user_max, post_time, spend_time, distance, expired, "
-        "(SELECT COUNT(*) FROM carpool_members m WHERE m.carpool_id = c.carpool_id) "
-        "FROM carpools c WHERE carpool_id = ?",
+        "(SELECT COUNT(*) FROM carpool_members WHERE carpool_members.carpool_id = carpools.carpool_id) "
+        "FROM carpools WHERE carpool_id = ?",
         {carpoolId});
     if (!st.step())
         return nullptr;

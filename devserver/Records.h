@@ -1,12 +1,14 @@
 #pragma once
 // Turns stored rows into the JSON records of the wire: users, drivers with their cars,
-// orders, carpools with creator and members. Every value is a text.
+// orders, carpools with creator and members. Every value is a text. One Records serves one
+// reply, so a user or driver who appears again in it is read once.
 
 #include "Sql.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class Records {
@@ -22,7 +24,10 @@ public:
 
 private:
     nlohmann::json userFromRow(const Statement &row) const;
+    nlohmann::json readDriver(std::int64_t driverId) const;
 
     Database &m_db;
     std::string m_origin;
+    mutable std::map<std::int64_t, nlohmann::json> m_users;
+    mutable std::map<std::int64_t, nlohmann::json> m_drivers;
 };

@@ -1,15 +1,19 @@
 #include "Sql.h"
 
-Statement::Statement(sqlite3 *db, const std::string &sql, const std::vector<SqlValue> &values) : m_db(db)
+Statement::Statement(Database &db, sqlite3_stmt *stmt, Spares &home, const std::vector<SqlValue> &values)
+    : m_db(db), m_stmt(stmt), m_home(home)
 {
-    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
-        throw SqlError(std::string("prepare: ") + sqlite3_errmsg(db));
-    bindAll(values);
+    try {
+        bindAll(values);
+    } catch (...) {
+        m_db.giveBack(m_stmt, m_home);
+        throw;
+    }
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    m_db.giveBack(m_stmt, m_home);
 }
 
 Statement &Statement::bind(int index, const SqlValue &value)
@@ -24,7 +28,7 @@ Statement &Statement::bind(int index, const SqlValue &value)
         rc = sqlite3_bind_text(m_stmt, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK)
-        throw SqlError(std::string("bind: ") + sqlite3_errmsg(m_db));
+        m_db.fail("bind");
     return *this;
 }
 
@@ -42,7 +46,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw SqlError(std::string("step: ") + sqlite3_errmsg(m_db));
+    m_db.fail("step");
 }
 
 std::string Statement::text(int column) const
@@ -74,7 +78,16 @@ Database::Database(const std::string &path)
 
 Database::~Database()
 {
+    for (auto &[sql, spares] : m_spares) {
+        for (sqlite3_stmt *stmt : spares)
+            sqlite3_finalize(stmt);
+    }
     sqlite3_close(m_db);
+}
+
+void Database::fail(const char *what) const
+{
+    throw SqlError(std::string(what) + ": " + sqlite3_errmsg(m_db));
 }
 
 void Database::execScript(const std::string &sql)
@@ -87,9 +100,59 @@ void Database::execScript(const std::string &sql)
     }
 }
 
+Statement Database::statement(const std::string &sql, const std::vector<SqlValue> &values, bool record)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_recording && record)
+        m_recorded.insert(sql);
+    Statement::Spares &spares = m_spares[sql];
+    sqlite3_stmt *stmt = nullptr;
+    if (!spares.empty()) {
+        stmt = spares.back();
+        spares.pop_back();
+    } else if (sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+               != SQLITE_OK) {
+        fail("prepare");
+    }
+    lock.unlock();
+    return Statement(*this, stmt, spares, values);
+}
+
+void Database::giveBack(sqlite3_stmt *stmt, Statement::Spares &home)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    std::lock_guard lock(m_mutex);
+    home.push_back(stmt);
+}
+
+void Database::recordStatements(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_recording = on;
+}
+
+std::vector<Database::Plan> Database::recordedPlans()
+{
+    std::set<std::string> recorded;
+    {
+        std::lock_guard lock(m_mutex);
+        recorded = m_recorded;
+    }
+    std::vector<Plan> plans;
+    for (const auto &sql : recorded) {
+        Plan plan{sql, {}};
+        Statement st = statement("EXPLAIN QUERY PLAN " + sql, {}, false);
+        while (st.step())
+            plan.steps.push_back(st.text(3));
+        plans.push_back(std::move(plan));
+    }
+    return plans;
+}
+
 void Database::exec(const std::string &sql, const std::vector<SqlValue> &values)
 {
-    Statement st(m_db, sql, values);
+    Statement st = statement(sql, values);
     while (st.step()) {
     }
 }
@@ -107,7 +170,7 @@ int Database::changes() const
 
 std::optional<std::string> Database::scalarText(const std::string &sql, const std::vector<SqlValue> &values)
 {
-    Statement st(m_db, sql, values);
+    Statement st = statement(sql, values);
     if (!st.step() || st.isNull(0))
         return std::nullopt;
     return st.text(0);
@@ -115,11 +178,11 @@ std::optional<std::string> Database::scalarText(const std::string &sql, const st
 
 std::int64_t Database::scalarInt(const std::string &sql, const std::vector<SqlValue> &values)
 {
-    Statement st(m_db, sql, values);
+    Statement st = statement(sql, values);
     return st.step() ? st.integer(0) : 0;
 }
 
 Statement Database::prepare(const std::string &sql, const std::vector<SqlValue> &values)
 {
-    return Statement(m_db, sql, values);
+    return statement(sql, values);
 }

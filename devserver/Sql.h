@@ -1,12 +1,16 @@
 #pragma once
-// Thin RAII layer over the SQLite C API. Every value reaches SQL through a bound parameter.
+// Thin RAII layer over the SQLite C API. Every value reaches SQL through a bound parameter, and
+// each statement text is compiled once and kept for its next use.
 
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -17,9 +21,11 @@ public:
 
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
+class Database;
+
 class Statement {
 public:
-    Statement(sqlite3 *db, const std::string &sql, const std::vector<SqlValue> &values = {});
+    // Hands the compiled statement back to its database for the next use of the same text.
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -33,8 +39,13 @@ public:
     bool isNull(int column) const;
 
 private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
+    friend class Database;
+    using Spares = std::vector<sqlite3_stmt *>;
+    Statement(Database &db, sqlite3_stmt *stmt, Spares &home, const std::vector<SqlValue> &values);
+
+    Database &m_db;
+    sqlite3_stmt *m_stmt;
+    Spares &m_home;
 };
 
 class Database {
@@ -52,6 +63,24 @@ public:
     std::int64_t scalarInt(const std::string &sql, const std::vector<SqlValue> &values = {});
     Statement prepare(const std::string &sql, const std::vector<SqlValue> &values = {});
 
+    // While on, every distinct statement prepared is kept, so that its query plan can be shown.
+    void recordStatements(bool on);
+    struct Plan {
+        std::string sql;
+        std::vector<std::string> steps; // EXPLAIN QUERY PLAN's details, as "SEARCH orders USING INDEX ..."
+    };
+    std::vector<Plan> recordedPlans();
+
 private:
+    friend class Statement;
+    Statement statement(const std::string &sql, const std::vector<SqlValue> &values, bool record = true);
+    void giveBack(sqlite3_stmt *stmt, Statement::Spares &home);
+    [[noreturn]] void fail(const char *what) const;
+
     sqlite3 *m_db = nullptr;
+    std::mutex m_mutex;
+    // Compiled statements not in use, by their text.
+    std::unordered_map<std::string, Statement::Spares> m_spares;
+    bool m_recording = false;
+    std::set<std::string> m_recorded;
 };

@@ -79,6 +79,18 @@ CREATE TABLE IF NOT EXISTS feedback (
   created TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS pictures (md5 TEXT PRIMARY KEY, user_id INTEGER, created TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+)SQL"
+// The lookups of every call, so that none reads a whole growing table (also made in a state
+// file from before them).
+R"SQL(
+CREATE INDEX IF NOT EXISTS users_by_sign ON users (sign);
+CREATE INDEX IF NOT EXISTS users_by_phone ON users (mobile_phone);
+CREATE INDEX IF NOT EXISTS users_by_staff_no ON users (staff_no);
+CREATE INDEX IF NOT EXISTS users_by_bind_order ON users (bind_order);
+CREATE INDEX IF NOT EXISTS carpools_by_post_time ON carpools (post_time);
+CREATE INDEX IF NOT EXISTS orders_by_user ON orders (user_id, create_time);
+CREATE INDEX IF NOT EXISTS orders_by_carpool ON orders (carpool_id, create_time);
+CREATE INDEX IF NOT EXISTS salaries_by_user ON salaries (user_id, delivered, push_time);
 )SQL";
 
 // Folders this server makes are its own alone (0700): the state file holds password hashes and

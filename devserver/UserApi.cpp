@@ -17,6 +17,11 @@ ApiResult staleRequest()
     return ApiResult::refuse(ResultCodes::StaleRequest, "请求已过期或重复提交，请重试");
 }
 
+ApiResult accountLocked()
+{
+    return ApiResult::refuse(ResultCodes::AccountLocked, "密码错误次数过多，帐号已锁定，请15分钟后再试");
+}
+
 } // namespace
 
 UserApi::UserApi(Database &db, Accounts &accounts, CheckCodes &codes) : m_db(db), m_accounts(accounts), m_codes(codes)
@@ -34,8 +39,9 @@ void UserApi::registerCalls(ApiRouter &router)
                 nullptr, [this](ApiCall &c) { return forgotPassword(c); }});
     router.add({"mc.user.changeBind", true,
                 {"needCode", "checkcode", "oldPassword", "newPassword", "newBindPhone", "transmissionId"}, nullptr,
-                [this](ApiCall &c) { return changeBind(c); }});
-    router.add({"mc.user.enrichInfo", true, {}, nullptr, [this](ApiCall &c) { return enrichInfo(c); }});
+                [this](ApiCall &c) { return changeBind(c); }, {{"newBindEmail", maxEmailChars, "邮箱"}}});
+    router.add({"mc.user.enrichInfo", true, {}, nullptr, [this](ApiCall &c) { return enrichInfo(c); },
+                {{"nickName", maxNicknameChars, "昵称"}, {"email", maxEmailChars, "邮箱"}, {"city", maxCityChars, "城市"}}});
     router.add({"mc.user.setAvatar", true, {"avatarMd5"}, nullptr, [this](ApiCall &c) { return setAvatar(c); }});
     router.add({"mc.user.credits", true, {}, nullptr, [this](ApiCall &c) { return credits(c); }});
 }
@@ -47,7 +53,7 @@ ApiResult UserApi::login(ApiCall &call)
         return staleRequest();
     const std::int64_t user = m_accounts.findByLoginName(call.value("loginName"));
     if (user && m_logins.isLocked(user))
-        return ApiResult::refuse(ResultCodes::AccountLocked, "密码错误次数过多，帐号已锁定，请15分钟后再试");
+        return accountLocked();
     if (!user || call.value("password") != PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId)) {
         if (user)
             m_logins.failed(user);
@@ -138,8 +144,14 @@ ApiResult UserApi::changeBind(ApiCall &call)
     const std::string transmissionId = call.value("transmissionId");
     if (!m_replays.isFresh(transmissionId))
         return staleRequest();
-    if (call.value("oldPassword") != PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId))
+    // The old password is a password guess like a login's: a stolen sign must not try without end.
+    if (m_logins.isLocked(user))
+        return accountLocked();
+    if (call.value("oldPassword") != PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId)) {
+        m_logins.failed(user);
         return ApiResult::refuse(ResultCodes::BadPassword, "原密码错误");
+    }
+    m_logins.succeeded(user);
     const auto password = PasswordCodec::recover(call.value("newPassword"), transmissionId);
     if (!password)
         return ApiResult::refuse(ResultCodes::BadValue, "新密码格式不正确");

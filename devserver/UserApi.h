@@ -15,6 +15,11 @@ public:
     UserApi(Database &db, Accounts &accounts, CheckCodes &codes);
     void registerCalls(ApiRouter &router);
 
+    // Profile fields, as long as a person's would be.
+    static constexpr size_t maxNicknameChars = 20;
+    static constexpr size_t maxEmailChars = 100;
+    static constexpr size_t maxCityChars = 30;
+
 private:
     ApiResult login(ApiCall &call);
     ApiResult checkcode(ApiCall &call);

@@ -3,7 +3,9 @@
 #include "DevServer.h"
 #include "Numbers.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <pthread.h>
 #include <thread>
@@ -12,10 +14,12 @@ namespace {
 
 void usage(std::ostream &out)
 {
-    out << "usage: staffride-devserver [--port N] [--data DIR] [--dev-hooks]\n"
-           "  --port N     listen on 127.0.0.1:N (default 9388; 0 picks a free port)\n"
-           "  --data DIR   state file and pictures (default ./devserver-data); demo data on first start\n"
-           "  --dev-hooks  serve the /dev/ test hooks to loopback clients\n";
+    out << "usage: staffride-devserver [--port N] [--data DIR] [--dev-hooks] [--max-streams N] [--max-user-streams N]\n"
+           "  --port N              listen on 127.0.0.1:N (default 9388; 0 picks a free port)\n"
+           "  --data DIR            state file and pictures (default ./devserver-data); demo data on first start\n"
+           "  --dev-hooks           serve the /dev/ test hooks to loopback clients\n"
+           "  --max-streams N       open push streams in all (default 1000)\n"
+           "  --max-user-streams N  open push streams of one user (default 4)\n";
 }
 
 } // namespace
@@ -34,6 +38,13 @@ int main(int argc, char **argv)
                 return 2;
             }
             options.port = int(*port);
+        } else if ((arg == "--max-streams" || arg == "--max-user-streams") && i + 1 < argc) {
+            const auto count = Numbers::parse(argv[++i]);
+            if (!count || *count < 1 || *count > 100000) {
+                std::cerr << "staffride-devserver: bad " << arg << " " << argv[i] << "\n";
+                return 2;
+            }
+            (arg == "--max-streams" ? options.streams.total : options.streams.perUser) = size_t(*count);
         } else if (arg == "--data" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
@@ -64,7 +75,11 @@ int main(int argc, char **argv)
     }
     const int port = server->bind();
     if (port < 0) {
-        std::cerr << "staffride-devserver: cannot listen on " << options.host << ":" << options.port << "\n";
+        if (errno == EADDRINUSE)
+            std::cerr << "staffride-devserver: port " << options.port << " in use\n";
+        else
+            std::cerr << "staffride-devserver: cannot listen on " << options.host << ":" << options.port << ": "
+                      << std::strerror(errno) << "\n";
         return 1;
     }
     std::cout << "staffride-devserver listening on http://" << options.host << ":" << port

@@ -126,15 +126,18 @@ void SsePushClient::setAlias(const QString &alias, AliasCallback callback)
     const QByteArray body = formField("alias", alias) + '&' + formField("token", QString::fromLatin1(m_deviceToken))
                             + '&' + formField("sign", m_signSource ? m_signSource() : QString());
     QNetworkReply *reply = m_network.post(request, body);
-    connect(reply, &QNetworkReply::finished, this, [reply, answer] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, answer] {
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid())
+        if (!status.isValid()) {
             answer(AliasUnreachable);
-        else if (reply->error() != QNetworkReply::NoError || status.toInt() / 100 != 2)
+        } else if (reply->error() != QNetworkReply::NoError || status.toInt() / 100 != 2) {
             answer(AliasRefused);
-        else
+        } else {
+            // The sign that bound the token is the one its channel needs.
+            openChannel();
             answer(AliasSucceeded);
+        }
     });
 }
 
@@ -196,10 +199,12 @@ QUrl SsePushClient::endpoint(const QString &path) const
 
 void SsePushClient::openChannel()
 {
-    if (!m_setUp || m_deviceToken.isEmpty())
+    const QString sign = m_signSource ? m_signSource() : QString();
+    if (!m_setUp || m_deviceToken.isEmpty() || sign.isEmpty())
         return;
     QUrl url = endpoint(QStringLiteral("/push/stream"));
-    url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(m_deviceToken))));
+    url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(m_deviceToken)))
+                 + QStringLiteral("&sign=") + QString::fromLatin1(QUrl::toPercentEncoding(sign)));
     m_stream->open(url);
 }
 

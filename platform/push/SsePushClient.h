@@ -11,12 +11,13 @@ struct SseEvent;
 
 // The stand-in push service. The phone's part: the device token comes from DeviceTokenStore,
 // the badge is a number kept here, and the application's state is read from the GUI
-// application unless a state source is set. The provider's part: once set up and given the
-// token, it keeps a server-sent-events connection to the push server's channel
-// (GET <server>/push/stream?token=T, one JSON object per event) and binds aliases with
-// POST <server>/push/register (form fields token, alias and sign). The push server binds an
-// alias only for the signed-in user it belongs to, so the client sends the session sign that
-// the sign source gives.
+// application unless a state source is set. The provider's part: once set up, given the token
+// and signed in, it keeps a server-sent-events connection to the push server's channel
+// (GET <server>/push/stream?token=T&sign=S, one JSON object per event) and binds aliases with
+// POST <server>/push/register (form fields token, alias and sign). The push server lets only
+// the signed-in user a token belongs to bind it and listen to it, so both carry the session
+// sign that the sign source gives; the channel opens again with the new sign once an alias has
+// been bound after a sign-in.
 class SsePushClient final : public PushService
 {
     Q_OBJECT
@@ -42,7 +43,8 @@ public:
     void deliverRemoteNotification(const QVariantMap &userInfo);
 
     void setApplicationStateSource(std::function<ApplicationState()> source);
-    // Where the session sign sent with an alias comes from (none: an empty sign).
+    // Where the session sign sent with an alias and the channel comes from (none, or an empty
+    // sign: no channel).
     void setSignSource(std::function<QString()> source);
     ApplicationState applicationState() const;
     PushNotificationTypes registeredTypes() const { return m_types; }

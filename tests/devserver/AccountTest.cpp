@@ -277,6 +277,28 @@ TEST_F(AccountTest, TenWrongPasswordsInARowLockTheAccountForFifteenMinutes)
     EXPECT_EQ(code(ApiClient(*server).login(salaryPhone)), "0000");
 }
 
+TEST_F(AccountTest, WrongOldPasswordsCountTowardTheLockoutLikeWrongLogins)
+{
+    ApiClient client = signedIn(salaryPhone); // the holder of a sign, guessing the password
+    const auto changePassword = [&](const QString &oldPassword) {
+        return code(client.callWithPasswords(
+            "mc.user.changeBind", {{"needCode", "0"}, {"checkcode", ""}, {"newBindPhone", ""}, {"newBindEmail", ""}},
+            {{"oldPassword", oldPassword}, {"newPassword", "123456"}}));
+    };
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(changePassword("wrong"), "0106") << i;
+    ASSERT_EQ(changePassword("123456"), "0000"); // the right one starts the count afresh
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(changePassword("wrong"), "0106") << i;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(code(ApiClient(*server).login(salaryPhone, "wrong")), "0102") << i;
+
+    EXPECT_EQ(changePassword("123456"), "0108");
+    EXPECT_EQ(code(ApiClient(*server).login(salaryPhone)), "0108");
+    ASSERT_TRUE(server->advanceClock(15 * 60));
+    EXPECT_EQ(changePassword("123456"), "0000");
+}
+
 TEST_F(AccountTest, ALoginCannotBeSentAgain)
 {
     ApiClient client(*server); // never keeps a sign: each login goes out as the first

@@ -1,5 +1,7 @@
-// Many clients at once, on loopback: the server stays up and answers every call.
-// STAFFRIDE_LOAD_SECONDS sets how long the clients keep calling (3 s by default; 30 for the
+// Many clients at once, on loopback, while many devices listen to their push streams: the
+// server stays up, answers every call and keeps every stream. The answer times are printed, not
+// judged here (devserver/README.md has the figures of a full run).
+// STAFFRIDE_LOAD_SECONDS sets how long the clients keep calling (3 s by default; 60 for the
 // full run, at most 300).
 
 #include "RawHttp.h"
@@ -7,14 +9,18 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int clients = 200;
+constexpr int streamsPerUser = 40; // 200 streams over the five demo users
 
 int loadSeconds()
 {
@@ -28,32 +34,60 @@ QByteArray apiRequest(const QByteArray &apiName, const DevServerProcess::Fields 
                             {"Content-Type: application/x-www-form-urlencoded"});
 }
 
+double percentile(const std::vector<qint64> &sortedMicros, double p)
+{
+    return sortedMicros[std::min(sortedMicros.size() - 1, size_t(double(sortedMicros.size()) * p))] / 1000.0;
+}
+
 } // namespace
 
-TEST(DevServerLoad, TwoHundredClientsAreAllAnswered)
+TEST(DevServerLoad, TwoHundredClientsAreAllAnsweredWhileTwoHundredDevicesListen)
 {
-    DevServerProcess server;
+    DevServerProcess server({}, true, {"--max-user-streams", QString::number(streamsPerUser)});
     ASSERT_TRUE(server.isRunning());
-    const QString sign = server.signIn(staffPhone);
-    ASSERT_FALSE(sign.isEmpty());
+    const QStringList phones = {staffPhone, firstLoginPhone, salaryPhone, fourthPhone, fifthPhone};
+    QStringList signs;
+    for (const QString &phone : phones)
+        signs << server.signIn(phone);
+    ASSERT_FALSE(signs.contains(QString()));
+
+    // Every device's token is bound to its user's alias, so each push reaches forty streams.
+    std::vector<std::unique_ptr<RawHttp::Connection>> streams;
+    for (int user = 0; user < phones.size(); ++user) {
+        for (int device = 0; device < streamsPerUser; ++device) {
+            const QString token = QStringLiteral("load-%1-%2").arg(user).arg(device);
+            ASSERT_EQ(server.postRaw("/push/register", DevServerProcess::formBody({{"token", token},
+                                                                                   {"alias", phones[user] + "DEVTEST1"},
+                                                                                   {"sign", signs[user]}}))
+                          .status,
+                      200);
+            streams.push_back(std::make_unique<RawHttp::Connection>(server.port()));
+            const QByteArray open = "/push/stream?token=" + token.toLatin1() + "&sign=" + signs[user].toLatin1();
+            ASSERT_EQ(RawHttp::status(streams.back()->exchange(RawHttp::request("GET", open, {}))), 200);
+        }
+    }
+
     // A cheap call and two signed ones that read the store.
     const QByteArray calls[] = {
         apiRequest("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}}),
-        apiRequest("mc.callcar.myOrders", {{"sign", sign}, {"orderIds", "1,2,3,4,5,6,7,8"}}),
-        apiRequest("mc.carpool.list", {{"sign", sign}, {"max", "10"}}),
+        apiRequest("mc.callcar.myOrders", {{"sign", signs[0]}, {"orderIds", "1,2,3,4,5,6,7,8"}}),
+        apiRequest("mc.carpool.list", {{"sign", signs[0]}, {"max", "10"}}),
     };
-
-    std::atomic<int> answered{0};
     std::atomic<int> failed{0};
+    std::vector<qint64> micros;
+    std::mutex microsMutex;
     const qint64 runMs = loadSeconds() * 1000;
     QElapsedTimer clock;
     clock.start();
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
+            std::vector<qint64> own;
             auto connection = std::make_unique<RawHttp::Connection>(server.port());
             for (int i = c; clock.elapsed() < runMs; ++i) {
                 const QByteArray &call = calls[i % 3];
+                QElapsedTimer timer;
+                timer.start();
                 QByteArray reply = connection->exchange(call, RawHttp::Ending::KeepOpen, 20000);
                 if (reply.isEmpty()) {
                     // The server ended a kept-alive connection as the call went out: a client
@@ -61,21 +95,40 @@ TEST(DevServerLoad, TwoHundredClientsAreAllAnswered)
                     connection = std::make_unique<RawHttp::Connection>(server.port());
                     reply = connection->exchange(call, RawHttp::Ending::KeepOpen, 20000);
                 }
-                if (RawHttp::status(reply) == 200 && code(RawHttp::json(reply)) == "0000")
-                    ++answered;
-                else
+                own.push_back(timer.nsecsElapsed() / 1000);
+                if (RawHttp::status(reply) != 200 || code(RawHttp::json(reply)) != "0000")
                     ++failed;
                 if (!connection->isOpen() || reply.contains("Connection: close"))
                     connection = std::make_unique<RawHttp::Connection>(server.port());
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
+            std::lock_guard lock(microsMutex);
+            micros.insert(micros.end(), own.begin(), own.end());
         });
+    }
+    // Meanwhile every user is pushed to, now and then.
+    int pushes = 0;
+    while (clock.elapsed() < runMs) {
+        ASSERT_TRUE(server.pushToUser(phones[pushes % phones.size()],
+                                      {{"type", "3"}, {"title", "load"}, {"msg", "m"}, {"url", ""}}));
+        ++pushes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     for (auto &thread : threads)
         thread.join();
+    const double seconds = double(clock.elapsed()) / 1000.0;
 
     EXPECT_EQ(failed.load(), 0);
-    EXPECT_GE(answered.load(), clients);
+    ASSERT_GE(micros.size(), size_t(clients));
+    std::sort(micros.begin(), micros.end());
+    std::printf("%d clients, %zu streams, %.0f s: %zu calls (%.0f/s), answer median %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                clients, streams.size(), seconds, micros.size(), double(micros.size()) / seconds,
+                percentile(micros, 0.5), percentile(micros, 0.99), double(micros.back()) / 1000.0);
+    // Every stream is still open and carried its user's pushes.
+    for (size_t i = 0; i < streams.size(); ++i) {
+        EXPECT_TRUE(streams[i]->readUntil("\"load\"", 5000).contains("\"load\"")) << i;
+        EXPECT_TRUE(streams[i]->isOpen()) << i;
+    }
     EXPECT_TRUE(server.isRunning());
     EXPECT_EQ(server.post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})["code"].toString(), "0000");
 }

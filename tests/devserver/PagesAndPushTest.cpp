@@ -1,6 +1,7 @@
 // The server's pages and pictures, the push channel, feedback and activities, and state kept
 // across restarts.
 
+#include "RawHttp.h"
 #include "ServerSuite.h"
 
 #include <QFileInfo>
@@ -27,13 +28,15 @@ protected:
     }
 };
 
-// One device's server-sent-events stream, collecting the JSON of each "data:" line.
+// One device's server-sent-events stream, opened with the sign of its user, collecting the JSON
+// of each "data:" line.
 class PushStream {
 public:
-    PushStream(const QString &rootUrl, const QString &token)
+    PushStream(const QString &rootUrl, const QString &token, const QString &sign)
     {
-        QNetworkRequest request(QUrl(rootUrl + "/push/stream?token=" + token));
+        QNetworkRequest request(QUrl(rootUrl + "/push/stream?token=" + token + "&sign=" + sign));
         m_reply.reset(m_network.get(request));
+        QObject::connect(m_reply.get(), &QNetworkReply::finished, [this] { ended = true; });
         QObject::connect(m_reply.get(), &QNetworkReply::readyRead, [this] {
             m_buffer += m_reply->readAll();
             qsizetype end;
@@ -49,7 +52,10 @@ public:
     }
     ~PushStream() { m_reply->abort(); }
 
+    int status() const { return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+
     bool opened = false;
+    bool ended = false;
     QList<QJsonObject> events;
 
 private:
@@ -111,13 +117,13 @@ TEST_F(PagesAndPushTest, FeedbackIsStoredAndEmptyTextRefused)
     EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", ""}})), "9004");
     EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", "司机态度很好"}})), "0000");
     // Longer than the HTTP library's own 8 KB limit for form bodies.
-    EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", QString(3000, QChar(0x597D))}})), "0000");
+    EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", QString(2000, QChar(0x597D))}})), "0000");
 }
 
 TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
 {
     const ApiClient client = signedIn(staffPhone); // the alias: the phone, then the first 8 characters of the device id
-    PushStream stream(server->rootUrl(), "token-a");
+    PushStream stream(server->rootUrl(), "token-a", client.sign);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
     ASSERT_EQ(registerPush(client.sign, "token-a", "13800000001DEVTEST1"), 200);
 
@@ -166,15 +172,54 @@ TEST_F(PagesAndPushTest, OnlyASignedInUserBindsAnAliasOfTheirOwnPhone)
         EXPECT_EQ(registerPush(c.sign, "token-own", c.alias), c.status) << c.name;
 }
 
-TEST_F(PagesAndPushTest, OpenStreamsDoNotStarveCalls)
+TEST_F(PagesAndPushTest, AStreamIsOnlyForTheSignedInOwnerOfItsToken)
 {
-    std::vector<std::unique_ptr<PushStream>> streams;
-    for (int i = 0; i < 12; ++i)
-        streams.push_back(std::make_unique<PushStream>(server->rootUrl(), QString("idle-%1").arg(i)));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return std::all_of(streams.begin(), streams.end(), [](const auto &s) { return s->opened; });
-    }, 5000));
-    EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
+    const ApiClient owner = signedIn(fourthPhone);
+    const ApiClient other = signedIn(fifthPhone);
+    ASSERT_EQ(registerPush(owner.sign, "token-owned", "13800000004DEVTEST1"), 200);
+    struct Case {
+        const char *name;
+        QString token;
+        QString sign;
+        int status;
+    };
+    const Case cases[] = {
+        {"no sign", "token-owned", "", 401},
+        {"a sign no login issued", "token-owned", "0123456789abcdef0123456789abcdef", 401},
+        {"another user's token", "token-owned", other.sign, 403},
+        {"no token", "", owner.sign, 400},
+        {"the owner", "token-owned", owner.sign, 200},
+    };
+    for (const auto &c : cases) {
+        PushStream stream(server->rootUrl(), c.token, c.sign);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened || stream.ended; }, 5000)) << c.name;
+        EXPECT_EQ(stream.status(), c.status) << c.name;
+    }
+
+    // A token bound to another user leaves its earlier owner's stream.
+    PushStream stream(server->rootUrl(), "token-passed", owner.sign);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
+    ASSERT_EQ(registerPush(other.sign, "token-passed", "13800000005DEVTEST1"), 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stream.ended; }, 5000));
+}
+
+TEST_F(PagesAndPushTest, AReconnectingDeviceReplacesItsStream)
+{
+    const ApiClient client = signedIn(fifthPhone);
+    ASSERT_EQ(registerPush(client.sign, "token-again", "13800000005DEVTEST1"), 200);
+    const QByteArray open = RawHttp::request("GET", "/push/stream?token=token-again&sign=" + client.sign.toLatin1(), {});
+    // More times than one user may hold streams: each replaces the one before.
+    std::vector<std::unique_ptr<RawHttp::Connection>> streams;
+    for (int i = 0; i < 6; ++i) {
+        streams.push_back(std::make_unique<RawHttp::Connection>(server->port()));
+        ASSERT_EQ(RawHttp::status(streams.back()->exchange(open)), 200) << i;
+        if (i == 0)
+            continue;
+        streams[size_t(i) - 1]->readUntil("the end", 5000);
+        EXPECT_FALSE(streams[size_t(i) - 1]->isOpen()) << i;
+    }
+    ASSERT_TRUE(server->pushToUser(fifthPhone, {{"type", "3"}, {"title", "latest"}, {"msg", "m"}, {"url", ""}}));
+    EXPECT_TRUE(streams.back()->readUntil("latest", 5000).contains("latest"));
 }
 
 TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
@@ -182,7 +227,7 @@ TEST_F(PagesAndPushTest, AClosedStreamLeavesTheServerRunning)
     const ApiClient client = signedIn(fifthPhone);
     ASSERT_EQ(registerPush(client.sign, "token-gone", "13800000005DEVTEST1"), 200);
     {
-        PushStream stream(server->rootUrl(), "token-gone");
+        PushStream stream(server->rootUrl(), "token-gone", client.sign);
         ASSERT_TRUE(QTest::qWaitFor([&] { return stream.opened; }, 5000));
     }
     // Each push goes to the closed stream; a call answered after it shows the server lived on.
@@ -235,4 +280,40 @@ TEST(DevServerData, StateSurvivesARestartAndDemoDataIsWrittenOnce)
     const QJsonArray list = retData(client.call("mc.carpool.list", {{"max", "50"}}))["carpoolList"].toArray();
     EXPECT_EQ(list.size(), 6);
     EXPECT_EQ(list[0].toObject()["carpoolId"].toString(), carpoolId);
+}
+
+TEST(DevServerStreams, MoreStreamsThanWorkersLeaveEveryCallAnsweredWithinTheirBounds)
+{
+    // Fewer than a real server allows, but more than the 64 workers that serve the calls.
+    DevServerProcess server({}, true, {"--max-streams", "70", "--max-user-streams", "16"});
+    ASSERT_TRUE(server.isRunning());
+    const QStringList phones = {staffPhone, firstLoginPhone, salaryPhone, fourthPhone, fifthPhone};
+    QStringList signs;
+    for (const QString &phone : phones)
+        signs << server.signIn(phone);
+    ASSERT_FALSE(signs.contains(QString()));
+
+    std::vector<std::unique_ptr<RawHttp::Connection>> streams;
+    const auto open = [&](int user, int device) {
+        auto connection = std::make_unique<RawHttp::Connection>(server.port());
+        const QByteArray target = "/push/stream?token=t" + QByteArray::number(user) + "-" + QByteArray::number(device)
+                                  + "&sign=" + signs[user].toLatin1();
+        const int status = RawHttp::status(connection->exchange(RawHttp::request("GET", target, {})));
+        if (status == 200)
+            streams.push_back(std::move(connection));
+        return status;
+    };
+    for (int user = 0; user < 4; ++user) {
+        for (int device = 0; device < 16; ++device)
+            ASSERT_EQ(open(user, device), 200) << user << " " << device;
+    }
+    EXPECT_EQ(open(0, 16), 503) << "a seventeenth stream of one user";
+    for (int device = 0; device < 6; ++device)
+        ASSERT_EQ(open(4, device), 200) << device;
+    EXPECT_EQ(open(4, 6), 503) << "a seventy-first stream";
+
+    // With every stream open, the calls are answered.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(code(server.post("mc.callcar.myOrders", {{"sign", signs[0]}, {"orderIds", "1"}})), "0000") << i;
+    EXPECT_EQ(server.get("/resource/QUNDE.htm").status, 200);
 }

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -230,6 +232,28 @@ TEST(DevServerWithoutHooks, ServesNoDevRoutes)
     EXPECT_EQ(plain.get(QStringLiteral("/dev/requests")).status, 404);
     EXPECT_FALSE(plain.failNext("mc.comm.upgrade", "http500"));
     EXPECT_EQ(code(plain.post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
+}
+
+TEST(DevServerPort, ASecondServerOnAPortInUseFailsAndTheFirstKeepsEveryCall)
+{
+    DevServerProcess first;
+    ASSERT_TRUE(first.isRunning());
+    const QString sign = first.signIn(staffPhone);
+    ASSERT_FALSE(sign.isEmpty());
+
+    QTemporaryDir otherData;
+    QProcess second;
+    second.start(QStringLiteral(STAFFRIDE_DEVSERVER_BIN),
+                 {"--port", QString::number(first.port()), "--data", otherData.path()});
+    ASSERT_TRUE(second.waitForFinished(10000)) << "the second server started on a port in use";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("port " + QByteArray::number(first.port()) + " in use"));
+    EXPECT_FALSE(second.readAllStandardOutput().contains("listening"));
+
+    // Every call still reaches the first server, which knows the sign.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(code(first.post("mc.callcar.myOrders", {{"sign", sign}, {"orderIds", "1"}})), "0000") << i;
 }
 
 TEST_F(ProtocolTest, BodyCutShortChangesNothing)

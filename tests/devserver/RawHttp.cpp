@@ -81,6 +81,24 @@ QByteArray Connection::exchange(const QByteArray &bytes, Ending ending, int wait
     return reply;
 }
 
+QByteArray Connection::readUntil(const QByteArray &marker, int waitMs)
+{
+    QByteArray received;
+    QDeadlineTimer deadline(waitMs);
+    while (m_fd >= 0 && !deadline.hasExpired() && !received.contains(marker)) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
+            continue;
+        char buffer[65536];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            close();
+        else
+            received.append(buffer, n);
+    }
+    return received;
+}
+
 QByteArray exchange(quint16 port, const QByteArray &bytes, Ending ending, int waitMs)
 {
     return Connection(port).exchange(bytes, ending, waitMs);

@@ -24,6 +24,9 @@ public:
     // Sends bytes and returns what came back: the first whole reply, or what had arrived when
     // the server closed (the connection is then closed too) or waitMs passed.
     QByteArray exchange(const QByteArray &bytes, Ending ending = Ending::KeepOpen, int waitMs = 5000);
+    // What arrives until marker has, the server closes (the connection is then closed too) or
+    // waitMs pass.
+    QByteArray readUntil(const QByteArray &marker, int waitMs = 5000);
 
 private:
     void close();

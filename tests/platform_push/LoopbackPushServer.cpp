@@ -85,6 +85,7 @@ void LoopbackPushServer::answer(QTcpSocket *socket, const QByteArray &method, co
 {
     if (method == "GET" && target.path() == QLatin1String("/push/stream")) {
         streamTokens.append(QUrlQuery(target).queryItemValue(QStringLiteral("token")));
+        streamSigns.append(QUrlQuery(target).queryItemValue(QStringLiteral("sign"), QUrl::FullyDecoded));
         if (streamStatus != 200) {
             socket->write(statusLine(streamStatus) + "Content-Length: 0\r\nConnection: close\r\n\r\n");
             socket->disconnectFromHost();

@@ -10,8 +10,8 @@
 class QTcpSocket;
 
 // A push server on a free loopback port that speaks just enough HTTP for the push client:
-// GET /push/stream?token=T answers with an open text/event-stream, POST /push/register takes
-// the form fields token and alias.
+// GET /push/stream?token=T&sign=S answers with an open text/event-stream, POST /push/register
+// takes the form fields token, alias and sign.
 class LoopbackPushServer : public QObject
 {
     Q_OBJECT
@@ -34,6 +34,7 @@ public:
     int registerStatus = 200;
 
     QList<QString> streamTokens; // one per stream request, in order
+    QList<QString> streamSigns;  // the sign of each stream request
     QList<Registration> registrations;
     int openStreams() const;
 

@@ -30,6 +30,7 @@ protected:
     SsePushClientTest()
     {
         client.setReconnectDelays(20ms, 200ms);
+        client.setSignSource([this] { return sign; });
         client.setApplicationStateSource([this] { return state; });
         client.setDeviceTokenHandler([this](const QByteArray &t) { token = t; });
         client.setNotificationHandler(
@@ -62,6 +63,7 @@ protected:
 
     LoopbackPushServer server;
     SsePushClient client{server.url()};
+    QString sign = QStringLiteral("sign+1"); // the session's, as the sign source gives it
     ApplicationState state = ApplicationState::Active;
     QByteArray token;
     QList<Delivery> deliveries;
@@ -104,6 +106,34 @@ TEST_F(SsePushClientTest, ChannelOpensOnlyOnceSetUpAndGivenTheToken)
     client.registerDeviceToken("0123abcd");
     ASSERT_TRUE(serverAnsweredALaterRequest());
     EXPECT_EQ(server.streamTokens, QList<QString>{QStringLiteral("0123abcd")});
+}
+
+TEST_F(SsePushClientTest, ChannelWaitsForASignAndOpensAgainWithEachNewOne)
+{
+    sign.clear(); // not signed in
+    client.setupWithOptions({});
+    client.registerDeviceToken("0123abcd");
+    ASSERT_TRUE(serverAnsweredALaterRequest());
+    EXPECT_TRUE(server.streamTokens.isEmpty());
+
+    // Signed in: binding the alias opens the channel with the sign that bound it.
+    const auto bindAlias = [&] {
+        int code = -1;
+        client.setAlias(QStringLiteral("13800000001abcd"), [&](int c, const QString &) { code = c; });
+        return QTest::qWaitFor([&] { return code == PushService::AliasSucceeded; }, 5000);
+    };
+    sign = QStringLiteral("first+sign");
+    ASSERT_TRUE(bindAlias());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
+    EXPECT_EQ(server.streamSigns, QList<QString>{QStringLiteral("first+sign")});
+
+    // The same sign again keeps the channel; a new sign-in opens it anew with the new sign.
+    ASSERT_TRUE(bindAlias());
+    sign = QStringLiteral("second sign");
+    ASSERT_TRUE(bindAlias());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamSigns.size() == 2 && client.isChannelConnected(); }, 5000));
+    EXPECT_EQ(server.streamSigns.last(), QStringLiteral("second sign"));
+    EXPECT_EQ(server.streamTokens, QList<QString>({QStringLiteral("0123abcd"), QStringLiteral("0123abcd")}));
 }
 
 TEST_F(SsePushClientTest, ChannelEventReachesTheHandlerWithTheApplicationState)

@@ -295,12 +295,16 @@ TEST_F(PushTest, BadgeIsClearedInFrontAndByThePlainEntryOnly)
 TEST_F(PushTest, DeviceTokenIsNeverLogged)
 {
     LogCapture logs;
-    launch();
+    // The channel opens once signed in, its address carrying the token and the session sign.
+    ASSERT_NO_FATAL_FAILURE(signInToHome("13800000001"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return push()->isChannelConnected(); }, kWaitMs));
     const QByteArray token = DeviceTokenStore::loadOrCreate();
     ASSERT_FALSE(token.isEmpty());
     EXPECT_FALSE(logs.contains(QString::fromLatin1(token))) << logs.all().toStdString();
     EXPECT_FALSE(logs.contains(QString::fromLatin1(token.toHex())));
+    const QString sign = UserInfoCache::shareApi()->loginSign();
+    ASSERT_FALSE(sign.isEmpty());
+    EXPECT_FALSE(logs.contains(sign));
 }
 
 } // namespace

@@ -23,12 +23,13 @@ QString md5Hex(const QByteArray &bytes)
 
 } // namespace
 
-DevServerProcess::DevServerProcess(const QString &dataDir, bool devHooks)
+DevServerProcess::DevServerProcess(const QString &dataDir, bool devHooks, const QStringList &extraArgs)
     : m_dataDir(dataDir.isEmpty() ? m_tempDir.path() : dataDir)
 {
     QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_dataDir};
     if (devHooks)
         args << QStringLiteral("--dev-hooks");
+    args << extraArgs;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(STAFFRIDE_DEVSERVER_BIN), args);
     if (!m_process.waitForStarted(10000))

@@ -21,8 +21,9 @@ public:
         QByteArray body;
     };
 
-    // dataDir empty: a fresh temporary folder, removed with this object.
-    explicit DevServerProcess(const QString &dataDir = {}, bool devHooks = true);
+    // dataDir empty: a fresh temporary folder, removed with this object. extraArgs go to the
+    // server's command line as they are (such as its bounds on push streams).
+    explicit DevServerProcess(const QString &dataDir = {}, bool devHooks = true, const QStringList &extraArgs = {});
     ~DevServerProcess();
     DevServerProcess(const DevServerProcess &) = delete;
     DevServerProcess &operator=(const DevServerProcess &) = delete;

@@ -1,0 +1,101 @@
+#include "IdleConnections.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <vector>
+
+IdleConnections::IdleConnections(std::chrono::milliseconds keepAlive, Resume resume)
+    : m_keepAlive(keepAlive),
+      m_resume(std::move(resume)),
+      m_epoll(::epoll_create1(EPOLL_CLOEXEC)),
+      m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    if (m_epoll < 0 || m_wake < 0)
+        throw std::system_error(errno, std::generic_category(), "idle connections");
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.fd = m_wake;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &wake);
+    m_thread = std::thread([this] { run(); });
+}
+
+IdleConnections::~IdleConnections()
+{
+    stop();
+    ::close(m_wake);
+    ::close(m_epoll);
+}
+
+void IdleConnections::park(std::unique_ptr<OpenConnection> connection)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_stopped)
+        return; // closed with the connection
+    const int fd = connection->fd();
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    event.data.fd = fd;
+    m_parked[fd] = {std::move(connection), std::chrono::steady_clock::now() + m_keepAlive};
+    if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) != 0)
+        m_parked.erase(fd);
+}
+
+void IdleConnections::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        m_parked.clear();
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
+    m_thread.join();
+}
+
+int IdleConnections::closeExpired()
+{
+    const auto now = std::chrono::steady_clock::now();
+    auto next = now + m_keepAlive;
+    for (auto it = m_parked.begin(); it != m_parked.end();) {
+        if (it->second.deadline <= now) {
+            ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->first, nullptr);
+            it = m_parked.erase(it);
+        } else {
+            next = std::min(next, it->second.deadline);
+            ++it;
+        }
+    }
+    return int(std::chrono::ceil<std::chrono::milliseconds>(next - now).count());
+}
+
+void IdleConnections::run()
+{
+    std::vector<epoll_event> events(256);
+    int timeout = int(m_keepAlive.count());
+    for (;;) {
+        const int count = ::epoll_wait(m_epoll, events.data(), int(events.size()), timeout);
+        std::vector<std::unique_ptr<OpenConnection>> ready;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopped)
+                return;
+            for (int i = 0; i < count; ++i) {
+                const auto it = m_parked.find(events[size_t(i)].data.fd);
+                if (it == m_parked.end())
+                    continue;
+                ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->first, nullptr);
+                ready.push_back(std::move(it->second.connection));
+                m_parked.erase(it);
+            }
+            timeout = closeExpired();
+        }
+        // A connection whose peer hung up is handed back too: reading its end closes it.
+        for (auto &connection : ready)
+            m_resume(std::move(connection));
+    }
+}
