@@ -9,9 +9,9 @@ int main(int argc, char **argv)
 {
     WebEngineModule::prepareApplication();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("staffride");
-    QCoreApplication::setApplicationName("staffride");
-    QCoreApplication::setApplicationVersion("1.0.5");
+    QCoreApplication::setOrganizationName(QStringLiteral("staffride"));
+    QCoreApplication::setApplicationName(QStringLiteral("staffride"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.5"));
     // A setting the first request would trip over stops the start here, saying which.
     if (const QString &invalid = AppConfig::shared().invalidSetting; !invalid.isEmpty()) {
         std::fprintf(stderr, "staffride: %s\n", invalid.toLocal8Bit().constData());

@@ -11,7 +11,8 @@ class FrameworkException : public std::exception
 {
 public:
     FrameworkException(QString name, QString reason)
-        : m_name(std::move(name)), m_reason(std::move(reason)), m_what((m_name + ": " + m_reason).toStdString())
+        : m_name(std::move(name)), m_reason(std::move(reason)),
+          m_what((m_name + QLatin1String(": ") + m_reason).toStdString())
     {
     }
     const QString &name() const { return m_name; }

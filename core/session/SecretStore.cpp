@@ -91,6 +91,6 @@ void SecretStore::markUnavailable(const QString &why)
 {
     m_available = false;
     // The reason comes from the keychain backend and names no item's content.
-    qWarning().noquote() << "secret store unavailable (" + why
-            + "): the sign and passwords are kept in memory for this run only";
+    qWarning().noquote() << QLatin1String("secret store unavailable (") + why
+            + QLatin1String("): the sign and passwords are kept in memory for this run only");
 }

@@ -63,8 +63,8 @@ QString SqlBuilder::buildCreatTableSql(const QMetaObject &recordClass)
     QStringList columns;
     for (const QMetaProperty &property : table.propertyMap)
         columns.append(QString::fromUtf8(property.name()) + QLatin1String("   ") + table.columnType(property));
-    return QLatin1String("CREATE TABLE IF NOT EXISTS  ") + table.myTableName + QLatin1Char('(') + columns.join(',')
-        + QLatin1Char(')');
+    return QLatin1String("CREATE TABLE IF NOT EXISTS  ") + table.myTableName + QLatin1Char('(')
+        + columns.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 SqlInfo SqlBuilder::buildInsertSql(const QObject &record)
@@ -78,8 +78,8 @@ SqlInfo SqlBuilder::buildInsertSql(const QObject &record)
         QStringList parameters;
         for (const QString &name : names)
             parameters.append(QLatin1Char(':') + name);
-        return QLatin1String("INSERT INTO ") + table.myTableName + QLatin1Char('(') + names.join(',')
-            + QLatin1String(") VALUES ( ") + parameters.join(',') + QLatin1Char(')');
+        return QLatin1String("INSERT INTO ") + table.myTableName + QLatin1Char('(') + names.join(QLatin1Char(','))
+            + QLatin1String(") VALUES ( ") + parameters.join(QLatin1Char(',')) + QLatin1Char(')');
     });
     return info;
 }
@@ -95,7 +95,8 @@ SqlInfo SqlBuilder::buildUpdateSql(const QObject &record)
         QStringList assignments;
         for (const QString &name : names)
             assignments.append(QStringLiteral(" %1 = :%1").arg(name));
-        return QLatin1String("UPDATE ") + table.myTableName + QLatin1String("  set ") + assignments.join(',');
+        return QLatin1String("UPDATE ") + table.myTableName + QLatin1String("  set ")
+            + assignments.join(QLatin1Char(','));
     });
     return info;
 }
@@ -109,7 +110,7 @@ QString SqlBuilder::buildQuerySql_columns(const QMetaObject &recordClass, const 
 {
     for (const QString &column : columns)
         TableInfo::checkIdentifier(column);
-    const QString selected = columns.isEmpty() ? QStringLiteral(" * ") : columns.join(',');
+    const QString selected = columns.isEmpty() ? QStringLiteral(" * ") : columns.join(QLatin1Char(','));
     return QLatin1String("select ") + selected + QLatin1String(" from ")
         + TableInfo::getTableInfo(recordClass).myTableName;
 }

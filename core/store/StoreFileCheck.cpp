@@ -66,11 +66,12 @@ QString setAsideIfDamaged(const QString &path)
         return {};
     const QString aside = asideName(path);
     if (!QDir().rename(path, aside)) {
-        qWarning().noquote() << "message store" << path << "is damaged (" + *reason + ") and cannot be set aside";
+        qWarning().noquote() << "message store" << path
+                             << QLatin1String("is damaged (") + *reason + QLatin1String(") and cannot be set aside");
         return {};
     }
-    qWarning().noquote() << "message store" << path << "is damaged (" + *reason + "); kept as" << aside
-                         << "and a new one is made";
+    qWarning().noquote() << "message store" << path << QLatin1String("is damaged (") + *reason + QLatin1String("); kept as")
+                         << aside << "and a new one is made";
     return aside;
 }
 

@@ -102,7 +102,8 @@ QString AppConfig::configFilePath()
 {
     if (qEnvironmentVariableIsSet("STAFFRIDE_CONFIG"))
         return qEnvironmentVariable("STAFFRIDE_CONFIG");
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath("staffride.conf");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("staffride.conf"));
 }
 
 AppConfig AppConfig::load()

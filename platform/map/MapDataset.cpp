@@ -104,10 +104,11 @@ MapDataset MapDataset::load(const QString &path)
     }
     const QJsonObject root = document.object();
     try {
-        if (root.value("format").toString() != QLatin1String("staffride-map") || root.value("version").toInt() != 1)
+        if (root.value(QLatin1String("format")).toString() != QLatin1String("staffride-map")
+            || root.value(QLatin1String("version")).toInt() != 1)
             throw FormatError("unknown format or version");
-        dataset.m_city = root.value("city").toString();
-        dataset.m_province = root.value("province").toString();
+        dataset.m_city = root.value(QLatin1String("city")).toString();
+        dataset.m_province = root.value(QLatin1String("province")).toString();
         dataset.m_nodes = coordinates(section(root, "nodes"));
         const int nodeCount = int(dataset.m_nodes.size());
         for (const QJsonValue &value : section(root, "roads")) {

@@ -30,8 +30,9 @@ bool intersects(const MapRect &a, const MapRect &b, double margin)
 
 int kindRank(const QString &kind)
 {
-    static const QStringList order{"transport", "landmark", "metro", "business", "hospital",
-                                   "school",    "park",     "shopping", "office"};
+    static const QStringList order{QStringLiteral("transport"), QStringLiteral("landmark"), QStringLiteral("metro"),
+                                   QStringLiteral("business"),  QStringLiteral("hospital"), QStringLiteral("school"),
+                                   QStringLiteral("park"),      QStringLiteral("shopping"), QStringLiteral("office")};
     const int i = int(order.indexOf(kind));
     return i < 0 ? int(order.size()) : i;
 }

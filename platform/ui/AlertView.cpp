@@ -31,7 +31,7 @@ QAbstractButton *shaped(QAbstractButton *button, bool roundLeft, bool roundRight
     if (roundRight)
         rules += QStringLiteral(" border-bottom-right-radius: ") + radius + QLatin1Char(';');
     if (lineOnRight)
-        rules += QStringLiteral(" border-right: 1px solid ") + ButtonDialog::kHairlineColor + QLatin1Char(';');
+        rules += QStringLiteral(" border-right: 1px solid ") + QLatin1String(ButtonDialog::kHairlineColor) + QLatin1Char(';');
     button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton {") + rules + QStringLiteral(" }"));
     return button;
 }

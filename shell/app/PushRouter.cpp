@@ -55,8 +55,8 @@ void PushRouter::receiveMessage(const PushPayload &payload, ApplicationState sta
     }
     const bool stored = message->insert();
     if (!stored)
-        qWarning().noquote() << "push message could not be stored (" + message->lastError()->message
-                                    + "); it is announced all the same";
+        qWarning().noquote() << QLatin1String("push message could not be stored (") + message->lastError()->message
+                                    + QLatin1String("); it is announced all the same");
     // One the store refused is in no list to wait in: it is announced whatever the state.
     if ((state == ApplicationState::Background || !stored) && m_showMessage)
         m_showMessage(std::move(message));

@@ -186,12 +186,13 @@ TEST_F(CarpoolListScreen, AFurtherPageAnsweredAfterARefreshIsDropped)
 {
     addEight();
     openHome(zhangWei);
+    ShellTest::RepliesTo pages(QStringLiteral("mc.carpool.list"));
     ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.list"), QStringLiteral("delay"), 800));
     list()->didInfiniteScrolling();
     list()->refreshTableView()->loadMoreControl()->endLoading();
     list()->didPullToRefreshing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ShellTest::callsTo(server, QStringLiteral("mc.carpool.list")).size() == 3; }, kWaitMs));
-    QTest::qWait(1200);
+    // The refreshed first page, then the late further page.
+    ASSERT_TRUE(pages.waitFor(2));
     EXPECT_EQ(list()->carpoolListArrary().size(), 10);
     EXPECT_EQ(list()->pageNum(), 0u);
 }
@@ -210,8 +211,7 @@ TEST_F(CarpoolListScreen, ChoosingTheCarpoolRowInTheMenuShowsAFreshListWithTheDr
     menu->tableView_didSelectRowAtIndexPath(menu->drawerTabelView(), IndexPath{0, 0});
     ASSERT_TRUE(QTest::qWaitFor([&] { return list() && list() != first && list()->isViewLoaded(); }, kWaitMs));
     ASSERT_TRUE(waitForListIdle());
-    QTest::qWait(100);
-    EXPECT_FALSE(drawer->isLeftDrawerOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !drawer->isLeftDrawerOpen(); }, kWaitMs));
     EXPECT_EQ(list()->carpoolListArrary().size(), 5);
 }
 

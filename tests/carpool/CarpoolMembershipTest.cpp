@@ -312,7 +312,7 @@ TEST_F(CarpoolDetailScreen, AnExpiredCarpoolIsInertAndRefusesAJoinWithTheServers
     EXPECT_TRUE(detail->isExpire());
     EXPECT_TRUE(detail->rightItemTitle().isEmpty());
     emit seat(detail, 2)->tapped(seat(detail, 2)); // a free seat, inert
-    QTest::qWait(50);
+    ASSERT_TRUE(UiTest::queuedWorkDone());
     EXPECT_EQ(top<CarpoolDetailViewController>(), detail);
 
     auto *aboard = new CarpoolAboardViewController;

@@ -1,6 +1,7 @@
 // The rules the carpool screens share: open carpools, who is who, seat counts, time texts,
 // the remark limit and the seats check's reading of a number.
 
+#include "support/NamedCases.h"
 #include "support/UiTest.h"
 
 #include "core/session/UserInfoCache.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-struct OpenCase { const char *isExpire; bool open; };
+struct OpenCase { const char *name; const char *isExpire; bool open; };
+void PrintTo(const OpenCase &c, std::ostream *out) { *out << c.name; }
 class CarpoolOpenTest : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(CarpoolOpenTest, OnlyOneMeansOpen)
@@ -21,8 +23,10 @@ TEST_P(CarpoolOpenTest, OnlyOneMeansOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CarpoolOpenTest,
-                         ::testing::Values(OpenCase{"1", true}, OpenCase{"0", false}, OpenCase{"", false},
-                                           OpenCase{"01", false}, OpenCase{"yes", false}));
+                         ::testing::Values(OpenCase{"One", "1", true}, OpenCase{"Zero", "0", false},
+                                           OpenCase{"Empty", "", false}, OpenCase{"LeadingZero", "01", false},
+                                           OpenCase{"Word", "yes", false}),
+                         NamedCases::ByName());
 
 TEST(CarpoolRulesTest, EmptyUserIdsNeverMatch)
 {
@@ -52,7 +56,8 @@ TEST(CarpoolRulesTest, MembersAreTheListLessTheCreatorAndSeatsAreClamped)
     EXPECT_EQ(CarpoolRules::offeredSeats(QStringLiteral("abc")), 0);
 }
 
-struct TimeCase { const char *stamp; const char *list; const char *detail; };
+struct TimeCase { const char *name; const char *stamp; const char *list; const char *detail; };
+void PrintTo(const TimeCase &c, std::ostream *out) { *out << c.name; }
 class CarpoolTimeTextTest : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(CarpoolTimeTextTest, FullStampsAreRewrittenShortOnesShownAsTheyCame)
@@ -64,9 +69,10 @@ TEST_P(CarpoolTimeTextTest, FullStampsAreRewrittenShortOnesShownAsTheyCame)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CarpoolTimeTextTest,
-    ::testing::Values(TimeCase{"20261215083000", "2026-12-15 08:30:00", "2026-12-15 08:30"},
-                      TimeCase{"202612150830", "202612150830", "2026-12-15 08:30"},
-                      TimeCase{"20261215", "20261215", "20261215"}, TimeCase{"", "", ""}));
+    ::testing::Values(TimeCase{"WithSeconds", "20261215083000", "2026-12-15 08:30:00", "2026-12-15 08:30"},
+                      TimeCase{"WithoutSeconds", "202612150830", "202612150830", "2026-12-15 08:30"},
+                      TimeCase{"DateOnly", "20261215", "20261215", "20261215"}, TimeCase{"Empty", "", "", ""}),
+    NamedCases::ByName());
 
 TEST(CarpoolRulesTest, RemarkIsCutToTwentyUnitsWithoutBreakingAPair)
 {
@@ -82,7 +88,8 @@ TEST(CarpoolRulesTest, RemarkIsCutToTwentyUnitsWithoutBreakingAPair)
               QString(18, QChar(u'a')) + emoji);
 }
 
-struct NumberCase { const char *text; qint64 value; };
+struct NumberCase { const char *name; const char *text; qint64 value; };
+void PrintTo(const NumberCase &c, std::ostream *out) { *out << c.name; }
 class SeatsNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(SeatsNumberTest, ReadsTheLeadingNumber)
@@ -91,11 +98,15 @@ TEST_P(SeatsNumberTest, ReadsTheLeadingNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SeatsNumberTest,
-                         ::testing::Values(NumberCase{"999", 999}, NumberCase{"1000", 1000}, NumberCase{"  12x", 12},
-                                           NumberCase{"-5", -5}, NumberCase{"+7", 7}, NumberCase{"abc", 0},
-                                           NumberCase{"", 0}, NumberCase{"99999999999999999999", 2147483647}));
+                         ::testing::Values(NumberCase{"ThreeDigits", "999", 999}, NumberCase{"FourDigits", "1000", 1000},
+                                           NumberCase{"SpacesDigitsLetter", "  12x", 12}, NumberCase{"Negative", "-5", -5},
+                                           NumberCase{"PlusSign", "+7", 7}, NumberCase{"Letters", "abc", 0},
+                                           NumberCase{"Empty", "", 0},
+                                           NumberCase{"BeyondInt", "99999999999999999999", 2147483647}),
+                         NamedCases::ByName());
 
-struct StatusCase { const char *driver; const char *scores; const char *status; const char *text; };
+struct StatusCase { const char *name; const char *driver; const char *scores; const char *status; const char *text; };
+void PrintTo(const StatusCase &c, std::ostream *out) { *out << c.name; }
 class OrderPanelStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(OrderPanelStatusTest, ReadsDriverScoreAndStatus)
@@ -108,9 +119,10 @@ TEST_P(OrderPanelStatusTest, ReadsDriverScoreAndStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, OrderPanelStatusTest,
-                         ::testing::Values(StatusCase{"赵师傅", "80", "3", "状态：已评价"},
-                                           StatusCase{"赵师傅", "0", "3", "状态：未评价"},
-                                           StatusCase{"", "", "-1", "状态：交易关闭"},
-                                           StatusCase{"", "", "0", "状态：未接"}));
+                         ::testing::Values(StatusCase{"Rated", "赵师傅", "80", "3", "状态：已评价"},
+                                           StatusCase{"NotRated", "赵师傅", "0", "3", "状态：未评价"},
+                                           StatusCase{"Closed", "", "", "-1", "状态：交易关闭"},
+                                           StatusCase{"NotTaken", "", "", "0", "状态：未接"}),
+                         NamedCases::ByName());
 
 } // namespace

@@ -205,11 +205,8 @@ protected:
     // Saves the window's picture under the build folder, for a person to look at.
     void grab(const QString &name) const
     {
-        QTest::qWait(300); // entry animations and image loads settle
-        EXPECT_EQ(UiTest::unnamedButtons(window->widget()), QStringList()) << "on " << name.toStdString();
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
-        QDir().mkpath(dir);
-        window->widget()->grab().save(dir + QStringLiteral("/carpool_") + name + QStringLiteral(".png"));
+        EXPECT_TRUE(ShellTest::settledForPicture(window->widget())) << "on " << name.toStdString();
+        ShellTest::savePicture(window->widget(), QStringLiteral("carpool_") + name);
     }
 
     DevServerProcess server;

@@ -16,6 +16,11 @@ struct FeedbackCase
     const char *code;
 };
 
+void PrintTo(const FeedbackCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class FeedbackKinds : public FeedbackRulesTest, public ::testing::WithParamInterface<FeedbackCase> {};
 
 TEST_P(FeedbackKinds, AnswerByKindAndOrder)

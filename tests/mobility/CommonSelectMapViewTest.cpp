@@ -1,4 +1,5 @@
 #include "SelectMapScreen.h"
+#include "support/NamedCases.h"
 
 #include "core/ui/TTDatepickerView.h"
 #include "platform/map/DrivingRoutePlanner.h"
@@ -25,6 +26,11 @@ struct ModeCase
     int mapTop;
     QStringList rowTexts;
 };
+
+void PrintTo(const ModeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SelectMapModes : public SelectMapScreen, public ::testing::WithParamInterface<ModeCase>
 {
@@ -77,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"RouteDisplay", V::MapTypeRouteDisplay, 0, {}},
                       ModeCase{"Boarding", V::MapTypeBoarding, 50, {"从哪上车"}},
                       ModeCase{"Unknown", 5, -1, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 TEST_F(SelectMapView, TapsOnTheMapChooseBothPlacesAndTheRouteIsDrawn)
 {

@@ -1,4 +1,5 @@
 #include "PagesTestSupport.h"
+#include "support/NamedCases.h"
 
 #include "core/ui/AppUpdateUtil.h"
 #include "core/ui/CommonWebviewController.h"
@@ -72,6 +73,11 @@ struct UpdateCase
     QStringList buttons; // empty: no prompt, the "already newest" toast
 };
 
+void PrintTo(const UpdateCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AboutUpdates : public AboutTest, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(AboutUpdates, UpdateRowChecksTheVersion)
@@ -114,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"pdtVersion", "1.0.6"}, {"minVersion", "106"}, {"newVersion", "106"}, {"updateDesc", "修复了已知问题"},
                     {"downLink", "/resource/app/download.htm"}},
                    {"前往"}}),
-    [](const ::testing::TestParamInfo<UpdateCase> &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 TEST_F(AboutTest, QrPageShowsTheServersCodeAndTheBuiltInOneWhenItCannotLoad)
 {

@@ -1,4 +1,5 @@
 #include "PagesTestSupport.h"
+#include "support/NamedCases.h"
 
 #include "core/ui/CommonWebviewController.h"
 #include "platform/push/DesktopNotifier.h"
@@ -147,6 +148,11 @@ struct LinkCase
     bool opens;
 };
 
+void PrintTo(const LinkCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class MessageLinks : public MessagesTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(MessageLinks, OnlyWebAddressesOpen)
@@ -180,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageLinks,
                                            LinkCase{"Script", "javascript:alert(1)", false},
                                            LinkCase{"File", "file:///etc/passwd", false},
                                            LinkCase{"Relative", "/resource/a.htm", false}),
-                         [](const ::testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.name); });
+                         NamedCases::ByName());
 
 TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
 {

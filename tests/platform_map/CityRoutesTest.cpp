@@ -91,6 +91,11 @@ struct NamedCrossing
     QGeoCoordinate overTheRiver; // about where it crosses
 };
 
+void PrintTo(const NamedCrossing &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class HuangpuCrossing : public ::testing::TestWithParam<NamedCrossing>
 {
 };
@@ -147,6 +152,11 @@ struct CityTrip
     double minKm;
     double maxKm;
 };
+
+void PrintTo(const CityTrip &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CityRoute : public ::testing::TestWithParam<CityTrip>
 {

@@ -118,6 +118,11 @@ struct SettingText
     bool valid;
 };
 
+void PrintTo(const SettingText &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LocationSettingsParse : public ::testing::TestWithParam<SettingText>
 {
 };

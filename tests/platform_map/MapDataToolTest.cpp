@@ -50,6 +50,11 @@ struct Sources
     const char *problem; // empty when the network is sound
 };
 
+void PrintTo(const Sources &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class MapDataTool : public ::testing::TestWithParam<Sources>
 {
 };

@@ -63,6 +63,11 @@ struct BrokenFile
     QByteArray content;
 };
 
+void PrintTo(const BrokenFile &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class MapDatasetBroken : public ::testing::TestWithParam<BrokenFile>
 {
 };

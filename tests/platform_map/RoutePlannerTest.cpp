@@ -88,6 +88,11 @@ struct FailingRoute
     SearchErrorCode error;
 };
 
+void PrintTo(const FailingRoute &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class DrivingRouteFailure : public ::testing::TestWithParam<FailingRoute>
 {
 };
@@ -117,6 +122,11 @@ struct CrossingRoute
     MapFixture::RiverNode to;
     QStringList instructions;
 };
+
+void PrintTo(const CrossingRoute &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RiverCrossingSteps : public ::testing::TestWithParam<CrossingRoute>
 {

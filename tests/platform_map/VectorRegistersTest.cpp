@@ -43,6 +43,11 @@ struct HeavyWork
     std::function<void()> run;
 };
 
+void PrintTo(const HeavyWork &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class VectorRegisters : public ::testing::TestWithParam<HeavyWork>
 {
 };

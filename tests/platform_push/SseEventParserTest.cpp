@@ -1,4 +1,5 @@
 #include "platform/push/SseEventParser.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"IdRetryAndUnknownFieldsIgnored", {"id: 7\nretry: 10\nfoo: bar\ndata: z\n\n"}, {{"message", "z"}}},
         ParserCase{"BlankLinesWithoutDataSendNothing", {"\n\nevent: ping\n\n"}, {}},
         ParserCase{"UnfinishedEventWaits", {"data: x\n"}, {}}),
-    [](const testing::TestParamInfo<ParserCase> &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 struct BoundCase
 {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"ManyShortLinesOfOneEvent", repeated("data: " + QByteArray(1000, 'x') + "\n", 2000), true, 0},
         BoundCase{"KeepAlivesDoNotAddUp", repeated(": " + QByteArray(1000, 'k') + "\n", 2000), false, 0},
         BoundCase{"NothingAfterTheOverflow", {"data: " + QByteArray(kBound, 'x'), "\n\ndata: later\n\n"}, true, 0}),
-    [](const testing::TestParamInfo<BoundCase> &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 TEST(SseEventParser, ResetDropsAHalfReceivedEventAndAnOverflow)
 {

@@ -6,7 +6,10 @@
 #include "platform/ui/Window.h"
 
 #include <QLabel>
+#include <QPair>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +45,33 @@ protected:
         QAbstractButton *button = dialog->buttonAtIndex(index);
         ASSERT_NE(button, nullptr);
         UiTest::tap(window.widget(), button->mapTo(window.widget(), button->rect().center()));
+    }
+    // What a person reads on the alert, top to bottom: its title and message, then the titles
+    // of its buttons.
+    static QStringList shownTexts(AlertView *alert)
+    {
+        QList<QPair<QPoint, QString>> parts;
+        for (QLabel *label : alert->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                parts.append({label->mapTo(alert, QPoint()), label->text()});
+        }
+        for (QAbstractButton *button : alert->findChildren<QAbstractButton *>()) {
+            if (button->isVisible())
+                parts.append({button->mapTo(alert, QPoint()), button->text()});
+        }
+        std::sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) {
+            return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+        });
+        QStringList texts;
+        for (const auto &part : parts)
+            texts.append(part.second);
+        return texts;
+    }
+    // The white card that holds the texts and buttons, in window coordinates.
+    QRect card(AlertView *alert) const
+    {
+        auto *panel = alert->findChild<QWidget *>(QStringLiteral("alertPanel"));
+        return panel && panel->isVisible() ? QRect(panel->mapTo(window.widget(), QPoint()), panel->size()) : QRect();
     }
     Window window;
     Listener listener;
@@ -82,14 +112,22 @@ TEST_F(AlertTest, TapsOutsideTheButtonsDoNothing)
     EXPECT_EQ(listener.events.first(), "click 0 tag 0");
 }
 
-TEST_F(AlertTest, ThreeButtonsStackWithCancelLast)
+TEST_F(AlertTest, ThreeButtonsStackWithCancelLastAcrossTheCentredCard)
 {
-    auto *alert = new AlertView("t", "m", nullptr, "取消", {"a", "b"});
+    QPointer<AlertView> alert = new AlertView("选择", "请选择上车方式", nullptr, "取消", {"叫车", "我已有车"});
+    int pressed = -1;
+    alert->setCallback([&](int index) { pressed = index; });
     alert->show();
-    const int cancelY = alert->buttonAtIndex(0)->mapTo(alert, QPoint()).y();
-    EXPECT_GT(cancelY, alert->buttonAtIndex(2)->mapTo(alert, QPoint()).y());
-    EXPECT_GT(alert->buttonAtIndex(2)->mapTo(alert, QPoint()).y(), alert->buttonAtIndex(1)->mapTo(alert, QPoint()).y());
-    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(shownTexts(alert), (QStringList{"选择", "请选择上车方式", "叫车", "我已有车", "取消"}));
+    const QRect shown = card(alert);
+    EXPECT_EQ(shown.width(), AlertView::kWidth);
+    EXPECT_LE((shown.center() - window.widget()->rect().center()).manhattanLength(), 2) << "centred in the window";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(alert->buttonAtIndex(i)->width(), shown.width()) << "button " << i << " spans the card";
+
+    ASSERT_NO_FATAL_FAILURE(pressButton(alert, 2));
+    EXPECT_EQ(pressed, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }, 5000)) << "closed and gone";
 }
 
 TEST_F(AlertTest, TitleAndMessageArePlainText)
@@ -103,14 +141,22 @@ TEST_F(AlertTest, TitleAndMessageArePlainText)
     alert->dismissWithClickedButtonIndex(0, false);
 }
 
-TEST_F(AlertTest, ADelegateThatIsGoneIsNotCalled)
+TEST_F(AlertTest, AnAlertWhoseDelegateIsGoneStillShowsAndItsButtonClosesIt)
 {
     auto *gone = new Listener;
-    auto *alert = new AlertView("t", "m", gone, "确定");
+    QPointer<AlertView> alert = new AlertView("提示", "拼车已结束", gone, "确定");
+    int pressed = -1;
+    alert->setCallback([&](int index) { pressed = index; });
     alert->show();
     delete gone;
-    alert->dismissWithClickedButtonIndex(0, false);
-    SUCCEED();
+
+    EXPECT_EQ(shownTexts(alert), (QStringList{"提示", "拼车已结束", "确定"}));
+    EXPECT_TRUE(window.widget()->rect().contains(card(alert)));
+    EXPECT_LE((card(alert).center() - window.widget()->rect().center()).manhattanLength(), 2);
+    ASSERT_NO_FATAL_FAILURE(pressButton(alert, 0));
+    EXPECT_EQ(pressed, 0) << "the callback hears the press without the delegate";
+    EXPECT_TRUE(AlertView::visibleAlertViews().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }, 5000)) << "closed and gone";
 }
 
 TEST_F(AlertTest, ActionSheetNumbersOtherButtonsFirstAndCancelLast)

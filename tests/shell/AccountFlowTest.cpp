@@ -329,7 +329,7 @@ TEST_F(AccountFlowTest, SalaryNeedsThePasswordThenTheSmsCheckAndKeepsOnlyTheCiph
     snap(*delegate, "salary-unread");
 
     tapRow(salary->tableView(), 0);
-    ASSERT_TRUE(alertWithMessage("您需要验证身份才能查询工资"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertWithMessage("您需要验证身份才能查询工资"); }, kWaitMs));
     snap(*delegate, "salary-verify-question");
     pressAlertButton("您需要验证身份才能查询工资", 1);
     auto *check = waitForTop<SafeConfirmViewController>(*delegate);

@@ -194,7 +194,7 @@ TEST_F(AccountScreensTest, PasswordPopupOpensOnlyForTheExactStoredPassword)
             login->navigationController()->popToViewController(centre, false);
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains("你输入的密码有误"); }, kWaitMs));
-            QTest::qWait(50);
+            ASSERT_TRUE(UiTest::queuedWorkDone());
             EXPECT_EQ(topScreen(*delegate), centre);
         }
         EXPECT_FALSE(centre->popView()->isVisible());
@@ -333,7 +333,7 @@ TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigit
     other.mobilePhone = QStringLiteral("+86 138-0000-0004;reboot");
     UserDetailViewController *detail = UserDetailViewController::presentFrom(login, other);
     ASSERT_EQ(waitForTop<UserDetailViewController>(*delegate), detail);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->userDetailTableView()->cellForRowAtIndexPath({0, 2}); }, kWaitMs));
     const QStringList values = [&] {
         QStringList texts;
         for (int row = 0; row < 3; ++row)

@@ -28,8 +28,7 @@ Screen *waitForTop(const AppDelegate &delegate)
 // The window as a person would see it, written to screens/NAME.png beside the test program.
 inline void snap(const AppDelegate &delegate, const QString &name)
 {
-    // Transitions and fades of the moment settle first.
-    QTest::qWait(150);
+    EXPECT_TRUE(settledForPicture(delegate.window()->widget())) << "on " << name.toStdString();
     savePicture(delegate.window()->widget(), name);
 }
 

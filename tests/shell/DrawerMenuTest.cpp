@@ -1,4 +1,5 @@
 #include "HomeTestSupport.h"
+#include "support/NamedCases.h"
 
 #include "platform/ui/NavigationItem.h"
 #include "shell/app/DrawerTableViewCell.h"
@@ -72,6 +73,11 @@ struct AliasCase
     QString alias;
 };
 
+void PrintTo(const AliasCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class PushAliasTest : public ::testing::TestWithParam<AliasCase>
 {
 };
@@ -95,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AliasCase{"Shorter", QStringLiteral("13800000001"), QStringLiteral("ABC"), QStringLiteral("13800000001ABC")},
                       AliasCase{"NoPhone", QString(), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")},
                       AliasCase{"NoUser", std::nullopt, QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")}),
-    [](const auto &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 // The application's own push entry opens the order detail, set for a notification.
 class PushedOrderEntry : public AppDelegate

@@ -1,5 +1,6 @@
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderTexts.h"
+#include "support/NamedCases.h"
 #include "support/UiTest.h"
 
 struct StatusCase
@@ -9,6 +10,11 @@ struct StatusCase
     const char *driverScores;
     const char *text;
 };
+
+void PrintTo(const StatusCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class OrderStatusTextTest : public ::testing::TestWithParam<StatusCase>
 {
@@ -29,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderStatusTextTest,
                                            StatusCase{"FinishedNotRated", "2", "0", "未评价"},
                                            StatusCase{"FinishedNoScore", "3", "", "未评价"},
                                            StatusCase{"Rated", "2", "80", "已评价"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         NamedCases::ByName());
 
 TEST(OrderTextsTest, CreationTimeIsCutFromItsFixedPositionsOrShownAsItCame)
 {

@@ -102,11 +102,12 @@ TEST_F(OrdersTest, TenAPageLoadMoreFailureRestoresThePageAndAStalePageNeverLands
     EXPECT_EQ(list->orderListArray().size(), 10);
 
     // A page asked for before a refresh arrives after it, and is dropped.
+    RepliesTo lateAndRefreshed(kMyOrders);
     ASSERT_TRUE(server.failNext(kMyOrders, QStringLiteral("delay"), 800));
     list->didInfiniteScrolling();
     list->refreshTableView()->pullToRefreshControl()->triggerRefresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return idle(list); }, kWaitMs));
-    QTest::qWait(1500);
+    ASSERT_TRUE(lateAndRefreshed.waitFor(2));
+    EXPECT_TRUE(idle(list));
     EXPECT_EQ(list->orderListArray().size(), 10);
     EXPECT_EQ(list->pageNum(), 0u);
 
@@ -168,7 +169,7 @@ TEST_F(OrdersTest, NewOrderOpensItsDetailOnceAndTheMenuKeepsItsRow)
     auto *list = waitForTop<OrderListViewController>();
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->isJump());
-    QTest::qWait(50);
+    ASSERT_TRUE(UiTest::queuedWorkDone());
     EXPECT_EQ(centre()->viewControllers().size(), 1);
 
     // Chosen by hand, the orders row does not jump to the kept order.

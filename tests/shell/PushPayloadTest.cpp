@@ -1,4 +1,5 @@
 #include "shell/app/PushPayload.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ExtraTextThatIsNoJson", QString("not json"), 0, std::nullopt},
         Case{"NoExtra", QVariant(), 0, std::nullopt},
         Case{"ExtraOfAnotherKind", QVariant(42), 0, std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 TEST(PushPayloadOrderTest, OrderNumberComesThroughNestedJsonTexts)
 {

@@ -13,10 +13,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RemoteImage.h"
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
 #include "shell/app/AppDelegate.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QLabel>
 #include <QCoreApplication>
@@ -24,8 +26,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSettings>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -137,6 +142,20 @@ inline void resetApplicationState()
     QFile::remove(AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName));
 }
 
+// Whether the window is ready for a picture: the work queued so far has run, no slide or fade
+// in it is still moving and no remote picture is on its way.
+[[nodiscard]] inline bool settledForPicture(QWidget *window)
+{
+    const auto moving = [window] {
+        const auto animations = window->findChildren<QAbstractAnimation *>();
+        const auto replies = RemoteImage::network()->findChildren<QNetworkReply *>();
+        return std::any_of(animations.begin(), animations.end(),
+                           [](QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; })
+               || std::any_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isRunning(); });
+    };
+    return UiTest::queuedWorkDone() && QTest::qWaitFor([&] { return !moving(); }, kWaitMs) && UiTest::queuedWorkDone();
+}
+
 // A picture of the window that holds `view`, as a person would see it, written to
 // screens/NAME.png beside the test program; whether it was written.
 inline bool savePicture(QWidget *view, const QString &name)
@@ -203,6 +222,31 @@ inline QList<QMap<QString, QString>> callsTo(DevServerProcess &server, const QSt
     }
     return calls;
 }
+
+// Counts the replies to one API call that have come back to the application since it was made
+// (the application's client must exist by then): the marker a test waits for before it checks
+// that a late answer changed nothing.
+class RepliesTo
+{
+public:
+    explicit RepliesTo(const QString &apiName)
+    {
+        QObject::connect(AFNetworkingApi::shareApi()->networkAccessManager(), &QNetworkAccessManager::finished,
+                         &m_context, [this, apiName](QNetworkReply *reply) {
+                             if (QUrlQuery(reply->url()).queryItemValue(QStringLiteral("apiName")) == apiName)
+                                 ++m_count;
+                         });
+    }
+    // Whether `count` replies have come back; their handlers have run by then.
+    [[nodiscard]] bool waitFor(int count) const
+    {
+        return QTest::qWaitFor([&] { return m_count >= count; }, kWaitMs);
+    }
+
+private:
+    QObject m_context;
+    int m_count = 0;
+};
 
 // Each test launches the application afresh against a devserver of its own.
 class AppTest : public ::testing::Test

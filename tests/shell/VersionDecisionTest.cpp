@@ -1,4 +1,5 @@
 #include "shell/app/VersionDecision.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"MissingFieldsPromptNothing", nullptr, nullptr, nullptr, Prompt::None},
                       Case{"NonNumericMinimumReadsAsZero", "abc", "105", "1.0.5", Prompt::None},
                       Case{"LeadingDigitsOfMinimumCount", "107b", nullptr, nullptr, Prompt::Mandatory}),
-    [](const auto &info) { return std::string(info.param.name); });
+    NamedCases::ByName());
 
 } // namespace

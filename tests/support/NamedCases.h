@@ -5,8 +5,10 @@
 #include <ostream>
 #include <string>
 
-// Parameterised cases carry a `name` member: it names the generated test and is what a
-// failure message prints for the case.
+// Parameterised cases carry a `name` member: it names the generated test (ByName), and a
+// PrintTo beside each case struct prints it as the case's GetParam() text. Without that,
+// GoogleTest prints a case as its raw bytes, addresses included, and the test's listed name
+// changes on every run (tests/names/CheckTestNames.cmake refuses it).
 namespace NamedCases {
 
 struct ByName

@@ -74,6 +74,14 @@ inline void drag(QWidget *root, QPoint from, QPoint to, int steps = 8)
     return atAnimationTime(seconds);
 }
 
+// The marker a check that something did not happen waits for: the work queued on the main
+// queue before it has run, and so have the delays already due (every delay, while animations
+// run at once).
+[[nodiscard]] inline bool queuedWorkDone()
+{
+    return atAnimationTime(0);
+}
+
 // Every button a person sees in the window with nothing that says what it does (neither text
 // nor accessible name), each described by its class, place and nearest named ancestor.
 inline QStringList unnamedButtons(QWidget *window)
