@@ -3,14 +3,46 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
+
+QT_BEGIN_NAMESPACE
+// Qt Gui's hook for the context every other one shares with, declared as Qt WebEngine declares it.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace {
+
+// The engine draws in OpenGL contexts shared with one global context. Asked for before the
+// application object is made, Qt makes that context as the application starts, and on a real
+// display that loads the OpenGL driver (tens of megabytes, and time before the first frame);
+// made here, it waits for the first web page. Where there is no OpenGL (the offscreen
+// platform) the engine draws without.
+void shareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create()) {
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 WebSurfaceFactory loadFactory()
 {
     // Loaded once and never unloaded: its pages and the engine's threads live to the end.
-    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("staffride_webengine")));
+    const QString path = WebEngineModule::locate(QCoreApplication::applicationDirPath());
+    if (path.isEmpty()) {
+        qWarning().noquote() << "web pages cannot be shown: no" << STAFFRIDE_WEB_MODULE_FILE << "beside"
+                             << QCoreApplication::applicationDirPath() << "or in" << STAFFRIDE_WEB_MODULE_FROM_BIN;
+        return nullptr;
+    }
+    shareOpenGLContexts();
+    QLibrary module(path);
     const auto factory = reinterpret_cast<WebSurfaceFactory>(module.resolve(kWebSurfaceFactoryName));
     if (!factory)
         qWarning().noquote() << "web pages cannot be shown:" << module.errorString();
@@ -19,9 +51,15 @@ WebSurfaceFactory loadFactory()
 
 } // namespace
 
-void WebEngineModule::prepareApplication()
+QString WebEngineModule::locate(const QString &programDir)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QDir dir(programDir);
+    for (const QString &folder : {QStringLiteral("."), QStringLiteral(STAFFRIDE_WEB_MODULE_FROM_BIN)}) {
+        const QFileInfo module(dir.filePath(folder + QLatin1Char('/') + QStringLiteral(STAFFRIDE_WEB_MODULE_FILE)));
+        if (module.exists())
+            return module.absoluteFilePath();
+    }
+    return {};
 }
 
 WebSurface *WebEngineModule::makeSurface(QWidget *parent, WebSurface::Listener listener)
