@@ -17,17 +17,14 @@ namespace {
 // The engine draws in OpenGL contexts shared with one global context. Asked for before the
 // application object is made, Qt makes that context as the application starts, and on a real
 // display that loads the OpenGL driver (tens of megabytes, and time before the first frame);
-// made here, it waits for the first web page. Where there is no OpenGL (the offscreen
-// platform) the engine draws without.
+// made here, it waits for the first web page. As with Qt's own, a context that cannot be made
+// (no OpenGL on the offscreen platform) is shared all the same: the engine then draws without.
 void shareOpenGLContexts()
 {
-    if (QOpenGLContext::globalShareContext())
+    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
         return;
     auto *context = new QOpenGLContext(QCoreApplication::instance());
-    if (!context->create()) {
-        delete context;
-        return;
-    }
+    context->create();
     qt_gl_set_global_share_context(context);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
