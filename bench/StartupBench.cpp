@@ -203,7 +203,7 @@ void runStartupPair()
     BenchReport::addRatios("memory 3 s after start, at the login screen (offscreen)", memory.ratios(),
                            "the same bare window", "<= 1.45x");
     BenchReport::addRatios("memory 3 s after start, at the login screen (Xvfb)", memoryOnX.ratios(),
-                           "the same bare window", "-");
+                           "the same bare window", "<= 1.45x");
 }
 
 const bool registered = PairedRun::add("Startup_AppVsBareWindowPaired", runStartupPair);
