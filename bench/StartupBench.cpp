@@ -1,5 +1,5 @@
 // Start-up: the application and a bare 320x568 window sending the same version check, each
-// launched several times with a fresh home and a loopback stand-in answering, the two
+// launched many times with a fresh home and a loopback stand-in answering, the two
 // alternately (which goes first changes every round), on the offscreen platform and on a
 // private X server. Every figure is the ratio of the two launches of one round; the rows give
 // the median and the range of those ratios.
@@ -27,7 +27,10 @@
 
 namespace {
 
-constexpr int rounds = 9;
+// Times vary from launch to launch far more than resident sizes do: every round times both
+// programs, the first few also wait the 3 s for their memory.
+constexpr int rounds = 15;
+constexpr int memoryRounds = 5;
 constexpr int settleMs = 3000;
 constexpr int timeoutMs = 20000;
 constexpr QSize screenSize(320, 568);
@@ -40,7 +43,10 @@ struct Launch
     double shownCpuMs = -1;
     double paintedMs = -1;
     double residentMb = -1;
-    bool complete(bool onX) const { return shownMs >= 0 && residentMb >= 0 && (!onX || paintedMs >= 0); }
+    bool complete(bool onX, bool settled) const
+    {
+        return shownMs >= 0 && (!settled || residentMb >= 0) && (!onX || paintedMs >= 0);
+    }
 };
 
 // Where a launch shows its window: the offscreen platform, or a private X server watched for
@@ -81,7 +87,7 @@ double residentMb(qint64 pid)
     return -1;
 }
 
-Launch launch(const QString &program, LoopbackStandIn &standIn, const Screen &screen)
+Launch launch(const QString &program, LoopbackStandIn &standIn, const Screen &screen, bool settle)
 {
     // A home of its own: past the welcome pages, nothing else known.
     QTemporaryDir home;
@@ -128,9 +134,11 @@ Launch launch(const QString &program, LoopbackStandIn &standIn, const Screen &sc
     clock.start();
     process.start(program, {});
     waitUntil([&] { return result.shownMs >= 0 && (!screen.watch || result.paintedMs >= 0); }, timeoutMs);
-    waitUntil([&] { return false; }, static_cast<int>(settleMs - clock.elapsed()));
-    if (process.state() == QProcess::Running)
-        result.residentMb = residentMb(process.processId());
+    if (settle) {
+        waitUntil([&] { return false; }, static_cast<int>(settleMs - clock.elapsed()));
+        if (process.state() == QProcess::Running)
+            result.residentMb = residentMb(process.processId());
+    }
     QObject::disconnect(shown);
     QObject::disconnect(painted);
     process.kill();
@@ -153,29 +161,32 @@ void runStartupPair()
 
     // Warms the file cache for both.
     for (const char *program : {STAFFRIDE_APP_BIN, STAFFRIDE_BARE_WINDOW_BIN})
-        launch(program, standIn, x.watch ? x : offscreen);
+        launch(program, standIn, x.watch ? x : offscreen, false);
 
     PairedRun::Times shown, cpu, painted, memory, memoryOnX;
     for (int round = 0; round < rounds; ++round) {
+        const bool settle = round < memoryRounds;
         const auto both = [&](const Screen &screen) {
-            Launch first = launch(round % 2 ? STAFFRIDE_BARE_WINDOW_BIN : STAFFRIDE_APP_BIN, standIn, screen);
-            Launch second = launch(round % 2 ? STAFFRIDE_APP_BIN : STAFFRIDE_BARE_WINDOW_BIN, standIn, screen);
+            Launch first = launch(round % 2 ? STAFFRIDE_BARE_WINDOW_BIN : STAFFRIDE_APP_BIN, standIn, screen, settle);
+            Launch second = launch(round % 2 ? STAFFRIDE_APP_BIN : STAFFRIDE_BARE_WINDOW_BIN, standIn, screen, settle);
             return round % 2 ? std::pair{second, first} : std::pair{first, second};
         };
         const auto [appOff, bareOff] = both(offscreen);
-        if (appOff.complete(false) && bareOff.complete(false)) {
+        if (appOff.complete(false, settle) && bareOff.complete(false, settle)) {
             shown.measured.push_back(appOff.shownMs), shown.baseline.push_back(bareOff.shownMs);
             cpu.measured.push_back(appOff.shownCpuMs), cpu.baseline.push_back(bareOff.shownCpuMs);
-            memory.measured.push_back(appOff.residentMb), memory.baseline.push_back(bareOff.residentMb);
+            if (settle)
+                memory.measured.push_back(appOff.residentMb), memory.baseline.push_back(bareOff.residentMb);
         } else {
             std::cout << "start-up: an offscreen launch did not reach its version check or ended early\n";
         }
         if (!x.watch)
             continue;
         const auto [appX, bareX] = both(x);
-        if (appX.complete(true) && bareX.complete(true)) {
+        if (appX.complete(true, settle) && bareX.complete(true, settle)) {
             painted.measured.push_back(appX.paintedMs), painted.baseline.push_back(bareX.paintedMs);
-            memoryOnX.measured.push_back(appX.residentMb), memoryOnX.baseline.push_back(bareX.residentMb);
+            if (settle)
+                memoryOnX.measured.push_back(appX.residentMb), memoryOnX.baseline.push_back(bareX.residentMb);
         } else {
             std::cout << "start-up: a launch on the X server did not paint, reach its version check or ended early\n";
         }
@@ -188,7 +199,8 @@ void runStartupPair()
                   << PairedRun::median(times.baseline) << " " << unit << ", ratio "
                   << BenchReport::ratio(times.ratio()) << "\n";
     };
-    std::cout << "\nstart-up (" << rounds << " rounds of alternate launches, medians):\n";
+    std::cout << "\nstart-up (" << rounds << " rounds of alternate launches, " << memoryRounds
+              << " of them for memory; medians):\n";
     line("first painted frame on the X server", painted, "ms");
     line("first shown window (offscreen)", shown, "ms");
     line("main-thread CPU time to the first shown window", cpu, "ms");
