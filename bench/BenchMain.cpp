@@ -5,6 +5,11 @@
 #include <QApplication>
 #include <iostream>
 
+namespace {
+// Alternations of each pair of benchmarks after the usual run.
+constexpr int kRounds = 9;
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -16,9 +21,11 @@ int main(int argc, char **argv)
         if (argument.startsWith(QLatin1String("--benchmark_filter=")))
             filter = argument.section(QLatin1Char('='), 1);
     }
+    BenchReport::begin();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.alternate(kRounds);
     benchmark::Shutdown();
     PairedRun::runAll(filter);
     BenchReport::print(std::cout);

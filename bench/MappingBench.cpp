@@ -210,8 +210,8 @@ void runMappingPair()
               << " alternate runs, median): mapper " << PairedRun::median(times.measured) * 1000 / pagesPerRun
               << " us vs by hand " << PairedRun::median(times.baseline) * 1000 / pagesPerRun << " us, ratio "
               << BenchReport::ratio(times.ratio()) << "\n";
-    BenchReport::add({"reply mapping (a page of ten orders, parsed and mapped)", BenchReport::ratio(times.ratio()),
-                      "a hand-written mapping into the same records", "keep <= 1.4x"});
+    BenchReport::addRatios("reply mapping (a page of ten orders, parsed and mapped)", times.ratios(),
+                           "a hand-written mapping into the same records", "keep <= 1.4x");
 }
 
 const bool pairRegistered = PairedRun::add("Mapping_OrderPagePaired", runMappingPair);

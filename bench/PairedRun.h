@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchReport.h"
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QString>
@@ -30,31 +32,42 @@ public:
         }
     }
 
-    static double median(std::vector<double> values)
-    {
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const size_t middle = values.size() / 2;
-        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    }
+    static double median(std::vector<double> values) { return BenchReport::median(std::move(values)); }
 
-    // Milliseconds of each side, run `repetitions` times each, alternately, after one unmeasured
-    // round to warm both.
+    // Each side's figure, one per alternation, in the order they ran.
     struct Times
     {
         std::vector<double> measured;
         std::vector<double> baseline;
-        double ratio() const { return median(measured) / median(baseline); }
+        // measured / baseline of each alternation: the two ran back to back, so what the machine
+        // did then fell on both.
+        std::vector<double> ratios() const
+        {
+            std::vector<double> out;
+            for (size_t i = 0; i < std::min(measured.size(), baseline.size()); ++i)
+                out.push_back(baseline[i] > 0 ? measured[i] / baseline[i] : 0);
+            return out;
+        }
+        // The median of those ratios.
+        double ratio() const { return median(ratios()); }
     };
+
+    // Milliseconds of each side, run `repetitions` times each, alternately, after one unmeasured
+    // round to warm both. Which side goes first changes every round, so that neither always
+    // follows the other.
     static Times alternate(int repetitions, const std::function<void()> &measured, const std::function<void()> &baseline)
     {
         measured();
         baseline();
         Times times;
         for (int i = 0; i < repetitions; ++i) {
-            times.measured.push_back(timeOf(measured));
-            times.baseline.push_back(timeOf(baseline));
+            if (i % 2) {
+                times.baseline.push_back(timeOf(baseline));
+                times.measured.push_back(timeOf(measured));
+            } else {
+                times.measured.push_back(timeOf(measured));
+                times.baseline.push_back(timeOf(baseline));
+            }
         }
         return times;
     }

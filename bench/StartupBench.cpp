@@ -1,12 +1,20 @@
 // Start-up: the application and a bare 320x568 window sending the same version check, each
-// launched several times, alternately, on the offscreen platform with a fresh home and a
-// loopback stand-in answering. Time to the first shown window is taken as the moment the
-// version check, sent when the first window has been shown, has reached the stand-in; memory is
-// the resident size 3 s after the start (the application is at the login screen by then).
+// launched many times with a fresh home and a loopback stand-in answering, the two
+// alternately (which goes first changes every round), on the offscreen platform and on a
+// private X server. Every figure is the ratio of the two launches of one round; the rows give
+// the median and the range of those ratios.
+// - First painted frame (X server): the moment the server reports the program's first drawing
+//   of its window (bench/FirstFrameWatch).
+// - First shown window: the moment the version check, sent once the first window is shown,
+//   reaches the stand-in; with the main thread's CPU time up to then, the part of the start that
+//   load on the machine cannot stretch.
+// - Memory: the resident size 3 s after the start (the application is at the login screen).
 #include "BenchReport.h"
+#include "FirstFrameWatch.h"
 #include "LoopbackStandIn.h"
 #include "PairedRun.h"
 #include "StandInReplies.h"
+#include "XvfbScreen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,20 +23,38 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <iostream>
+#include <memory>
 
 namespace {
 
-constexpr int launches = 12;
+// Times vary from launch to launch far more than resident sizes do: every round times both
+// programs, the first few also wait the 3 s for their memory.
+constexpr int rounds = 15;
+constexpr int memoryRounds = 5;
 constexpr int settleMs = 3000;
 constexpr int timeoutMs = 20000;
+constexpr QSize screenSize(320, 568);
+// The pointer's image is far smaller; a window's first frame is far larger.
+constexpr QSize smallestFrame(100, 100);
 
 struct Launch
 {
     double shownMs = -1;
-    // CPU time of the main thread by then: the part of the start that load on the machine
-    // cannot stretch.
     double shownCpuMs = -1;
+    double paintedMs = -1;
     double residentMb = -1;
+    bool complete(bool onX, bool settled) const
+    {
+        return shownMs >= 0 && (!settled || residentMb >= 0) && (!onX || paintedMs >= 0);
+    }
+};
+
+// Where a launch shows its window: the offscreen platform, or a private X server watched for
+// the first frame.
+struct Screen
+{
+    QString display;
+    FirstFrameWatch *watch = nullptr;
 };
 
 void waitUntil(const std::function<bool()> &done, int limitMs)
@@ -61,7 +87,7 @@ double residentMb(qint64 pid)
     return -1;
 }
 
-Launch launch(const QString &program, LoopbackStandIn &standIn)
+Launch launch(const QString &program, LoopbackStandIn &standIn, const Screen &screen, bool settle)
 {
     // A home of its own: past the welcome pages, nothing else known.
     QTemporaryDir home;
@@ -77,7 +103,12 @@ Launch launch(const QString &program, LoopbackStandIn &standIn)
     environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
     environment.insert("XDG_DATA_HOME", root.filePath("data"));
     environment.insert("XDG_CACHE_HOME", root.filePath("cache"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (screen.watch) {
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", screen.display);
+    } else {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    }
     environment.insert("STAFFRIDE_API_BASE_URL", standIn.rootUrl() + "/zep/api");
     environment.insert("STAFFRIDE_KEYCHAIN_SERVICE", "staffride-bench");
 
@@ -88,19 +119,28 @@ Launch launch(const QString &program, LoopbackStandIn &standIn)
 
     Launch result;
     QElapsedTimer clock;
-    const auto connection = QObject::connect(&standIn, &LoopbackStandIn::requestArrived, [&](const QByteArray &target) {
+    const auto shown = QObject::connect(&standIn, &LoopbackStandIn::requestArrived, [&](const QByteArray &target) {
         if (result.shownMs < 0 && target.contains("mc.comm.upgrade")) {
             result.shownMs = clock.nsecsElapsed() / 1e6;
             result.shownCpuMs = mainThreadCpuMs(process.processId());
         }
     });
+    QMetaObject::Connection painted;
+    if (screen.watch) {
+        screen.watch->arm();
+        painted = QObject::connect(screen.watch, &FirstFrameWatch::painted,
+                                   [&] { result.paintedMs = clock.nsecsElapsed() / 1e6; });
+    }
     clock.start();
     process.start(program, {});
-    waitUntil([&] { return result.shownMs >= 0; }, timeoutMs);
-    waitUntil([&] { return false; }, static_cast<int>(settleMs - clock.elapsed()));
-    if (process.state() == QProcess::Running)
-        result.residentMb = residentMb(process.processId());
-    QObject::disconnect(connection);
+    waitUntil([&] { return result.shownMs >= 0 && (!screen.watch || result.paintedMs >= 0); }, timeoutMs);
+    if (settle) {
+        waitUntil([&] { return false; }, static_cast<int>(settleMs - clock.elapsed()));
+        if (process.state() == QProcess::Running)
+            result.residentMb = residentMb(process.processId());
+    }
+    QObject::disconnect(shown);
+    QObject::disconnect(painted);
     process.kill();
     process.waitForFinished();
     return result;
@@ -109,40 +149,73 @@ Launch launch(const QString &program, LoopbackStandIn &standIn)
 void runStartupPair()
 {
     LoopbackStandIn standIn(StandInReplies::upToDate());
-    std::vector<double> appShown, bareShown, appCpu, bareCpu, appMemory, bareMemory;
-    launch(STAFFRIDE_APP_BIN, standIn); // warms the file cache for both
-    launch(STAFFRIDE_BARE_WINDOW_BIN, standIn);
-    for (int i = 0; i < launches; ++i) {
-        const Launch app = launch(STAFFRIDE_APP_BIN, standIn);
-        const Launch bare = launch(STAFFRIDE_BARE_WINDOW_BIN, standIn);
-        if (app.shownMs < 0 || bare.shownMs < 0 || app.residentMb < 0 || bare.residentMb < 0) {
-            std::cout << "start-up: a launch did not reach its version check or ended early\n";
-            continue;
+    const XvfbScreen xvfb(screenSize);
+    std::unique_ptr<FirstFrameWatch> watch;
+    if (!xvfb.display().isEmpty())
+        watch = std::make_unique<FirstFrameWatch>(xvfb.display(), smallestFrame);
+    const Screen offscreen;
+    const Screen x{xvfb.display(), watch && watch->isValid() ? watch.get() : nullptr};
+    if (!x.watch)
+        std::cout << "start-up: no first painted frame: "
+                  << (watch ? watch->errorString() : xvfb.errorString()).toStdString() << "\n";
+
+    // Warms the file cache for both.
+    for (const char *program : {STAFFRIDE_APP_BIN, STAFFRIDE_BARE_WINDOW_BIN})
+        launch(program, standIn, x.watch ? x : offscreen, false);
+
+    PairedRun::Times shown, cpu, painted, memory, memoryOnX;
+    for (int round = 0; round < rounds; ++round) {
+        const bool settle = round < memoryRounds;
+        const auto both = [&](const Screen &screen) {
+            Launch first = launch(round % 2 ? STAFFRIDE_BARE_WINDOW_BIN : STAFFRIDE_APP_BIN, standIn, screen, settle);
+            Launch second = launch(round % 2 ? STAFFRIDE_APP_BIN : STAFFRIDE_BARE_WINDOW_BIN, standIn, screen, settle);
+            return round % 2 ? std::pair{second, first} : std::pair{first, second};
+        };
+        const auto [appOff, bareOff] = both(offscreen);
+        if (appOff.complete(false, settle) && bareOff.complete(false, settle)) {
+            shown.measured.push_back(appOff.shownMs), shown.baseline.push_back(bareOff.shownMs);
+            cpu.measured.push_back(appOff.shownCpuMs), cpu.baseline.push_back(bareOff.shownCpuMs);
+            if (settle)
+                memory.measured.push_back(appOff.residentMb), memory.baseline.push_back(bareOff.residentMb);
+        } else {
+            std::cout << "start-up: an offscreen launch did not reach its version check or ended early\n";
         }
-        appShown.push_back(app.shownMs);
-        bareShown.push_back(bare.shownMs);
-        appCpu.push_back(app.shownCpuMs);
-        bareCpu.push_back(bare.shownCpuMs);
-        appMemory.push_back(app.residentMb);
-        bareMemory.push_back(bare.residentMb);
+        if (!x.watch)
+            continue;
+        const auto [appX, bareX] = both(x);
+        if (appX.complete(true, settle) && bareX.complete(true, settle)) {
+            painted.measured.push_back(appX.paintedMs), painted.baseline.push_back(bareX.paintedMs);
+            if (settle)
+                memoryOnX.measured.push_back(appX.residentMb), memoryOnX.baseline.push_back(bareX.residentMb);
+        } else {
+            std::cout << "start-up: a launch on the X server did not paint, reach its version check or ended early\n";
+        }
     }
-    if (appShown.empty())
-        return;
-    const double shownRatio = PairedRun::median(appShown) / PairedRun::median(bareShown);
-    const double memoryRatio = PairedRun::median(appMemory) / PairedRun::median(bareMemory);
-    const double cpuRatio = PairedRun::median(appCpu) / PairedRun::median(bareCpu);
-    std::cout << "\nstart-up (" << appShown.size() << " alternate launches each, median): first shown window "
-              << PairedRun::median(appShown) << " ms vs " << PairedRun::median(bareShown) << " ms, ratio "
-              << BenchReport::ratio(shownRatio) << "; resident 3 s after start " << PairedRun::median(appMemory)
-              << " MB vs " << PairedRun::median(bareMemory) << " MB, ratio " << BenchReport::ratio(memoryRatio)
-              << "; main-thread CPU time to the first shown window " << PairedRun::median(appCpu) << " ms vs "
-              << PairedRun::median(bareCpu) << " ms, ratio " << BenchReport::ratio(cpuRatio) << "\n";
-    BenchReport::add({"cold start to the first shown window", BenchReport::ratio(shownRatio),
-                      "a bare 320x568 Qt Widgets window sending the same version check", "<= 1.3x"});
-    BenchReport::add({"main-thread CPU time to the first shown window (load-independent view of the line above)",
-                      BenchReport::ratio(cpuRatio), "the same bare window", "-"});
-    BenchReport::add({"memory 3 s after start, at the login screen", BenchReport::ratio(memoryRatio),
-                      "the same bare window", "<= 1.6x"});
+
+    const auto line = [](const char *what, const PairedRun::Times &times, const char *unit) {
+        if (times.measured.empty())
+            return;
+        std::cout << "  " << what << ": " << PairedRun::median(times.measured) << " " << unit << " vs "
+                  << PairedRun::median(times.baseline) << " " << unit << ", ratio "
+                  << BenchReport::ratio(times.ratio()) << "\n";
+    };
+    std::cout << "\nstart-up (" << rounds << " rounds of alternate launches, " << memoryRounds
+              << " of them for memory; medians):\n";
+    line("first painted frame on the X server", painted, "ms");
+    line("first shown window (offscreen)", shown, "ms");
+    line("main-thread CPU time to the first shown window", cpu, "ms");
+    line("resident 3 s after start (offscreen)", memory, "MB");
+    line("resident 3 s after start on the X server", memoryOnX, "MB");
+
+    const std::string bareWindow = "a bare 320x568 Qt Widgets window sending the same version check";
+    BenchReport::addRatios("cold start to the first painted frame (Xvfb)", painted.ratios(), bareWindow, "<= 1.25x");
+    BenchReport::addRatios("cold start to the first shown window (offscreen, version check sent)", shown.ratios(),
+                           "the same bare window", "-");
+    BenchReport::addRatios("main-thread CPU time to the first shown window", cpu.ratios(), "the same bare window", "-");
+    BenchReport::addRatios("memory 3 s after start, at the login screen (offscreen)", memory.ratios(),
+                           "the same bare window", "<= 1.45x");
+    BenchReport::addRatios("memory 3 s after start, at the login screen (Xvfb)", memoryOnX.ratios(),
+                           "the same bare window", "<= 1.45x");
 }
 
 const bool registered = PairedRun::add("Startup_AppVsBareWindowPaired", runStartupPair);

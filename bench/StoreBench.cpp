@@ -100,8 +100,8 @@ void runStorePair()
               << " ms, ratio " << BenchReport::ratio(times.ratio()) << "\n";
     if (stored != messageCount || storedRaw != messageCount)
         std::cout << "  rows lost: store " << stored << ", raw " << storedRaw << "\n";
-    BenchReport::add({"store 10,000 messages, one exclusive transaction per row", BenchReport::ratio(times.ratio()),
-                      "raw sqlite3, same statements, same transactions", "<= 1.15x"});
+    BenchReport::addRatios("store 10,000 messages, one exclusive transaction per row", times.ratios(),
+                           "raw sqlite3, same statements, same transactions", "<= 1.10x");
 }
 
 const bool registered = PairedRun::add("Store_10000MessagesPaired", runStorePair);

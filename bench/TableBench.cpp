@@ -118,8 +118,8 @@ void runTablePair()
               << "  painted by the event loop instead (only what each step left to paint): "
               << perStep(eventLoop.measured) << " us vs " << perStep(eventLoop.baseline) << " us, ratio "
               << BenchReport::ratio(eventLoop.ratio()) << "\n";
-    BenchReport::add({"10,000-row table, per scroll step (" + std::to_string(cellWidgets) + " cell widgets)",
-                      BenchReport::ratio(times.ratio()), "QListView", "keep (about 1x)"});
+    BenchReport::addRatios("10,000-row table, per scroll step (" + std::to_string(cellWidgets) + " cell widgets)",
+                           times.ratios(), "QListView", "keep <= 1.0x");
 }
 
 const bool registered = PairedRun::add("Table_10000RowsPaired", runTablePair);

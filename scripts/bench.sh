@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds and prints the whole performance report: every bench of bench/ with its ratio against
-# the raw platform, then the summary table. Nothing is asserted; the figures are for reading.
+# Builds (the optimised Release build in build/) and prints the whole performance report: every
+# bench of bench/ run against the raw platform doing the same work, the two sides alternating,
+# then the summary table: per row the median of the paired ratios and their range, when and
+# where it ran and the machine's load. Nothing is asserted; the figures are for reading. The
+# start-up bench starts a private X server (Xvfb) of its own.
 # Takes a few minutes; extra arguments go to the bench program (e.g. --benchmark_filter=Store).
 set -euo pipefail
 cd "$(dirname "$0")/.."

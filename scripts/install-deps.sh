@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev nlohmann-json3-dev libqrencode-dev
   dbus dbus-x11 gnome-keyring libsecret-tools
-  xvfb x11vnc
+  xvfb x11vnc libxcb-damage0-dev
   fonts-wqy-microhei
 )
 

@@ -1,5 +1,5 @@
-#include "platform/ui/WebEngineModule.h"
 #include "shell/app/AppDelegate.h"
+#include "shell/app/AppVersion.h"
 
 #include <QApplication>
 
@@ -7,11 +7,10 @@
 
 int main(int argc, char **argv)
 {
-    WebEngineModule::prepareApplication();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("staffride"));
     QCoreApplication::setApplicationName(QStringLiteral("staffride"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.5"));
+    QCoreApplication::setApplicationVersion(QLatin1String(AppVersion::kText));
     // A setting the first request would trip over stops the start here, saying which.
     if (const QString &invalid = AppConfig::shared().invalidSetting; !invalid.isEmpty()) {
         std::fprintf(stderr, "staffride: %s\n", invalid.toLocal8Bit().constData());

@@ -3,6 +3,8 @@
 #include <QLibrary>
 #include <QtDebug>
 
+#include <algorithm>
+#include <iterator>
 #include <openssl/opensslv.h>
 
 namespace {
@@ -28,14 +30,16 @@ const LibCrypto *LibCrypto::shared()
             return nullptr;
         }
         static LibCrypto crypto;
-        const bool complete = resolve(library, "OSSL_PROVIDER_load", &crypto.providerLoad)
-            & resolve(library, "EVP_CIPHER_fetch", &crypto.cipherFetch)
-            & resolve(library, "EVP_CIPHER_CTX_new", &crypto.contextNew)
-            & resolve(library, "EVP_CIPHER_CTX_free", &crypto.contextFree)
-            & resolve(library, "EVP_CipherInit_ex", &crypto.cipherInit)
-            & resolve(library, "EVP_CipherUpdate", &crypto.cipherUpdate)
-            & resolve(library, "EVP_CipherFinal_ex", &crypto.cipherFinal);
-        return complete ? &crypto : nullptr;
+        // Every one is looked up, so that the warnings name all that are missing.
+        const bool resolved[] = {resolve(library, "OSSL_PROVIDER_load", &crypto.providerLoad),
+                                 resolve(library, "EVP_CIPHER_fetch", &crypto.cipherFetch),
+                                 resolve(library, "EVP_CIPHER_CTX_new", &crypto.contextNew),
+                                 resolve(library, "EVP_CIPHER_CTX_free", &crypto.contextFree),
+                                 resolve(library, "EVP_CipherInit_ex", &crypto.cipherInit),
+                                 resolve(library, "EVP_CipherUpdate", &crypto.cipherUpdate),
+                                 resolve(library, "EVP_CipherFinal_ex", &crypto.cipherFinal)};
+        return std::all_of(std::begin(resolved), std::end(resolved), [](bool found) { return found; }) ? &crypto
+                                                                                                    : nullptr;
     }();
     return loaded;
 }

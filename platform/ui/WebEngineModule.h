@@ -2,16 +2,17 @@
 
 #include "platform/ui/WebSurface.h"
 
-// The web engine is a module installed beside the program ("staffride_webengine"), loaded the
-// first time a web view is made: a start that shows no web page never maps QtWebEngine.
+// The web engine is a module of its own ("staffride_webengine"), loaded the first time a web
+// view is made: a start that shows no web page never maps QtWebEngine. A build keeps it beside
+// the program; an installed program finds it in its library folder (lib/staffride).
 class WebEngineModule
 {
 public:
-    // Call before the QApplication is made and before any thread starts: the engine, loaded
-    // later, needs OpenGL contexts shared from the start, and, run as root, its sandbox off.
-    static void prepareApplication();
-
     // A new surface, a child widget of parent; nullptr, with one warning, when the module cannot
     // be loaded.
     static WebSurface *makeSurface(QWidget *parent, WebSurface::Listener listener);
+
+    // The module file for a program in programDir: beside it, else in the installed library
+    // folder; empty when neither exists.
+    static QString locate(const QString &programDir);
 };

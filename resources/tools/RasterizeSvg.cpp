@@ -1,6 +1,6 @@
 // Build-time tool: draws an SVG at its own size into a PNG, so that the screens of the start
 // (launch and login) load no SVG support.
-//     staffride_rasterize_svg [--plain-ground] <in.svg> <out.png>
+//     staffride_rasterize_svg [--plain-ground | --size <pixels>] <in.svg> <out.png>
 // With --plain-ground, only what stands out from the artwork's plain ground is kept, so that a
 // full-screen artwork becomes a small picture: the smallest rectangle whose outside is all the
 // colour of the top-left pixel, with that rectangle's place as the image offset, the colour in
@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,8 +45,9 @@ QImage onPlainGround(const QImage &image)
 int main(int argc, char **argv)
 {
     const bool plainGround = argc == 4 && std::strcmp(argv[1], "--plain-ground") == 0;
-    if (argc != 3 && !plainGround) {
-        std::fprintf(stderr, "usage: %s [--plain-ground] <in.svg> <out.png>\n", argv[0]);
+    const int size = argc == 5 && std::strcmp(argv[1], "--size") == 0 ? std::atoi(argv[2]) : 0;
+    if (argc != 3 && !plainGround && size <= 0) {
+        std::fprintf(stderr, "usage: %s [--plain-ground | --size <pixels>] <in.svg> <out.png>\n", argv[0]);
         return 2;
     }
     const char *input = argv[argc - 2];
@@ -57,7 +59,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: not a valid SVG\n", input);
         return 1;
     }
-    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(size > 0 ? QSize(size, size) : renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/wire/UpgradeModel.h"
+#include "shell/app/AppVersion.h"
 
 class AppUpdateUtil;
 
-// What the version record asks of this build (version "1.0.5", number 106): the mandatory
-// update when the lowest allowed version is 106 or more; otherwise the optional one when the
-// product version sorts after "1.0.5" as plain text (so "1.0.10" does not) or the newest
-// version is 106 or more.
+// What the version record asks of this build (its version, number 106): the mandatory update
+// when the lowest allowed version is 106 or more; otherwise the optional one when the product
+// version sorts after this build's version as plain text (in which "1.0.10" comes before
+// "1.0.9") or the newest version is 106 or more.
 namespace VersionDecision {
 
-inline constexpr const char *kAppVersion = "1.0.5";
+inline constexpr const char *kAppVersion = AppVersion::kText;
 inline constexpr int kVersionNumber = 106;
 
 enum class Prompt { None, Optional, Mandatory };

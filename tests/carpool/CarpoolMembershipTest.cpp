@@ -45,8 +45,9 @@ protected:
         list()->tableView_didSelectRowAtIndexPath(list()->refreshTableView(), IndexPath{0, row});
         auto *detail = waitForTop<CarpoolDetailViewController>();
         EXPECT_TRUE(detail);
-        if (detail)
+        if (detail) {
             EXPECT_TRUE(waitForItem(detail));
+        }
         return detail;
     }
     bool waitForItem(CarpoolDetailViewController *detail)
@@ -77,8 +78,9 @@ protected:
     {
         auto *aboard = waitForTop<CarpoolAboardViewController>();
         EXPECT_TRUE(aboard);
-        if (aboard)
+        if (aboard) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return aboard->takeCarBtn()->isEnabled(); }, kWaitMs));
+        }
         return aboard;
     }
 };

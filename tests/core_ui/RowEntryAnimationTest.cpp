@@ -31,9 +31,10 @@ void expectRowsInPlace(const TableView &table, const char *when)
     const QList<TableViewCell *> cells = table.visibleCells();
     ASSERT_FALSE(cells.isEmpty()) << when;
     for (int row = 0; row < table.numberOfRowsInSection(0); ++row) {
-        if (TableViewCell *cell = table.cellForRowAtIndexPath({0, row}))
+        if (TableViewCell *cell = table.cellForRowAtIndexPath({0, row})) {
             EXPECT_EQ(cell->geometry(), table.rectForRowAtIndexPath({0, row}).translated(0, -table.contentOffset()))
                 << when << ", row " << row;
+        }
     }
 }
 

@@ -293,8 +293,9 @@ TEST_F(ProtocolTest, RefusalsKnownFromTheHeadComeBeforeTheBody)
                                                  {"Content-Type: " + c.type, "Content-Length: " + QByteArray::number(c.length)});
         const QByteArray reply = RawHttp::exchange(server->port(), head, RawHttp::Ending::KeepOpen, 3000);
         EXPECT_EQ(RawHttp::status(reply), c.status) << c.name;
-        if (c.code)
+        if (c.code) {
             EXPECT_EQ(code(RawHttp::json(reply)), c.code) << c.name;
+        }
     }
     EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}})), "0000");
 }

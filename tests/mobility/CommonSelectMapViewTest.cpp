@@ -69,8 +69,9 @@ TEST_P(SelectMapModes, ShowItsRowsAboveTheMap)
     EXPECT_EQ(view->datepickerView() != nullptr, GetParam().mode == V::MapTypeAppoint);
     EXPECT_TRUE(view->isBaiduMapCanClick());
     EXPECT_TRUE(view->distance().isNull());
-    if (view->fromEditButton())
+    if (view->fromEditButton()) {
         EXPECT_FALSE(view->fromEditButton()->isVisible());
+    }
     snapshot(QStringLiteral("mode-") + GetParam().name);
 }
 

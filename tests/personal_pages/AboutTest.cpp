@@ -57,10 +57,12 @@ TEST_F(AboutTest, RowsOpenTheirPagesAndOnlyTheUpdateRowShowsTheVersion)
         c.action();
         ASSERT_TRUE(waitUntilOnTop(navigation, c.screen));
         EXPECT_EQ(navigation->topViewController()->title(), QString::fromUtf8(c.title));
-        if (auto *page = qobject_cast<CommonWebviewController *>(navigation->topViewController()))
+        if (auto *page = qobject_cast<CommonWebviewController *>(navigation->topViewController())) {
             EXPECT_EQ(page->url(), c.url.toString());
-        if (auto *feedback = qobject_cast<FeedbackViewController *>(navigation->topViewController()))
+        }
+        if (auto *feedback = qobject_cast<FeedbackViewController *>(navigation->topViewController())) {
             EXPECT_FALSE(feedback->ordeModel().has_value());
+        }
         navigation->popViewController(false);
         ASSERT_TRUE(waitUntilOnTop(navigation, "AboutViewController"));
     }

@@ -131,8 +131,9 @@ TEST_P(LocationSettingsParse, ReadsLatitudeCommaLongitude)
 {
     QGeoCoordinate position(1, 1);
     EXPECT_EQ(LocationSettings::parsePosition(GetParam().text, &position), GetParam().valid);
-    if (!GetParam().valid)
+    if (!GetParam().valid) {
         EXPECT_EQ(position, QGeoCoordinate(1, 1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocationSettingsParse,

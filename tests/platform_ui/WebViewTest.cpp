@@ -115,7 +115,7 @@ TEST_F(WebViewTest, LinksToOtherSchemesAreRefusedAndHistoryWorks)
     // Clicks on links that do not go to http(s) are stopped in the page, whatever the scheme.
     QList<QUrl> shown;
     QObject::connect(view.engineView(), &QWebEngineView::urlChanged, [&](const QUrl &url) { shown << url; });
-    for (const QString &link : {"file", "data", "custom", "script", "inner"}) {
+    for (const QString link : {"file", "data", "custom", "script", "inner"}) {
         clickElement(view, link);
         // The page's answer comes after the click has been handled.
         EXPECT_EQ(evaluate(view, "document.title").toString(), "/first") << link.toStdString();

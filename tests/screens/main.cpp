@@ -5,8 +5,6 @@
 
 #include "ScreenShots.h"
 
-#include "platform/ui/WebEngineModule.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,7 +25,6 @@ int main(int argc, char **argv)
     qputenv("STAFFRIDE_KEYCHAIN_SERVICE",
             QByteArray("staffride-screens-") + QByteArray::number(QCoreApplication::applicationPid()));
 
-    WebEngineModule::prepareApplication();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("staffride-screens");
     QCoreApplication::setApplicationName("staffride");

@@ -290,8 +290,9 @@ TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
         const int d = r * 8 / 10;
         for (const QPoint &outside : {QPoint(d, d), QPoint(-d, d), QPoint(d, -d), QPoint(-d, -d)})
             EXPECT_NE(shown.pixelColor(centre + outside), green) << outside.x() << "," << outside.y();
-        if (c.ringed)
+        if (c.ringed) {
             EXPECT_EQ(shown.pixelColor(centre.x(), square.top() + 1), QColor(Qt::white));
+        }
         login->navigationController()->popToViewController(login, false);
     }
 }

@@ -31,8 +31,9 @@ TEST_P(PushPayloadTest, ReadsTypeAndMessage)
     const PushPayload payload = PushPayload::fromUserInfo(userInfo);
     EXPECT_EQ(payload.type, c.type);
     ASSERT_EQ(payload.msg.has_value(), c.title.has_value());
-    if (c.title)
+    if (c.title) {
         EXPECT_EQ(payload.msg->value("title").toString().toStdString(), c.title->toStdString());
+    }
 }
 
 const QVariantMap kMsg{{"title", "通知"}};

@@ -24,9 +24,9 @@ public:
     {
         int status = 200;
         QByteArray contentType = "application/json";
-        QByteArray body;
+        QByteArray body = {};
         bool stall = false; // never answer
-        QList<std::pair<QByteArray, QByteArray>> headers; // further header lines
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // further header lines
         enum class Delivery {
             whole,    // the body with its length
             cutShort, // announces one byte more than the body, then closes

@@ -10,7 +10,6 @@
 
 int main(int argc, char **argv)
 {
-    WebEngineModule::prepareApplication();
     QApplication app(argc, argv);
     WebView view;
     view.resize(320, 480);

@@ -1,0 +1,109 @@
+// The application started on a real X server: what its start loads before the first web page.
+#include "support/FakeHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int startMs = 20000;
+
+// A private X server on a display number it picks itself, stopped with the test.
+class PrivateXServer
+{
+public:
+    PrivateXServer()
+    {
+        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "320x568x24", "-nolisten", "tcp"});
+        if (m_server.waitForStarted(startMs)) {
+            while (!m_server.canReadLine() && m_server.state() == QProcess::Running
+                   && m_server.waitForReadyRead(startMs)) {
+            }
+            const QByteArray number = m_server.readLine().trimmed();
+            if (!number.isEmpty())
+                m_display = QLatin1Char(':') + QString::fromLatin1(number);
+        }
+    }
+    ~PrivateXServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// Mapped files of a running process whose path holds any of the given parts.
+QStringList mappedFiles(qint64 pid, const QStringList &parts)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(cannot read the process's maps)")};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        for (const QString &part : parts) {
+            if (line.contains('/') && path.contains(part) && !found.contains(path))
+                found.append(path);
+        }
+    }
+    return found;
+}
+
+TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
+{
+    PrivateXServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+
+    FakeHttpServer server;
+    server.respondWith(R"({"code":"0000","desc":"成功","commParam":{"apiName":"mc.comm.upgrade"},
+"retData":{"upgrade":{"pdtKey":"VAV_IVARI_DUR","pdtName":"staffride","minVersion":"100","newVersion":"100",
+"pdtVersion":"1.0.0","downLink":"","updateDesc":"","remark":""}}})");
+
+    QTemporaryDir home;
+    const QDir root(home.path());
+    root.mkpath("config/staffride");
+    QFile settings(root.filePath("config/staffride/staffride.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nINFO_IS_NOT_FIRST_USER=true\n");
+    settings.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    environment.insert("XDG_DATA_HOME", root.filePath("data"));
+    environment.insert("XDG_CACHE_HOME", root.filePath("cache"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", x.display());
+    environment.insert("STAFFRIDE_API_BASE_URL", server.url("/zep/api"));
+    QProcess app;
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(STAFFRIDE_APP_BIN), {});
+    ASSERT_TRUE(app.waitForStarted(startMs));
+
+    // The version check goes out once the first window is up.
+    const bool asked = QTest::qWaitFor(
+        [&] {
+            for (const FakeHttpServer::Request &request : server.requests()) {
+                if (request.target.contains("mc.comm.upgrade"))
+                    return true;
+            }
+            return false;
+        },
+        startMs);
+    const QStringList drivers = mappedFiles(app.processId(), {"_dri.so", "libGLX_mesa", "libEGL_mesa", "libLLVM"});
+    app.kill();
+    app.waitForFinished();
+    ASSERT_TRUE(asked) << "the application sent no version check";
+    EXPECT_TRUE(drivers.isEmpty()) << drivers.join(", ").toStdString();
+}
+
+} // namespace
