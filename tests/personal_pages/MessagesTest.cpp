@@ -192,6 +192,8 @@ TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";
+    // Who owns the notification service's name matters to the very end.
+    NotificationBusLock bus;
     ASSERT_NO_FATAL_FAILURE(signInWithPush());
     delegate->opensRealMessageDetail = true;
     setState(ApplicationState::Background);
@@ -239,6 +241,7 @@ TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
     }
 
     // Without a notification service the message is kept and nothing else happens.
+    ASSERT_TRUE(FakeNotificationService::waitUntilAbsent());
     ViewController *topBefore = delegate->appRootViewController();
     QSignalSpy answered(delegate->notifier(), &DesktopNotifier::notified);
     ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "无人提醒"}, {"msg", "内容"}}));

@@ -89,6 +89,7 @@ TEST_F(DesktopNotifierTest, ClosedBannerForgetsItsAction)
 
 TEST_F(DesktopNotifierTest, WithoutAServiceNothingIsShownAndNothingRuns)
 {
+    NotificationBusLock bus;
     ASSERT_TRUE(FakeNotificationService::waitUntilAbsent());
     DesktopNotifier notifier;
     int runs = 0;

@@ -210,6 +210,7 @@ class MessagesTheStoreRefuses : public PushTest, public ::testing::WithParamInte
 // banner, or, with no banner to show, opened at once.
 TEST_P(MessagesTheStoreRefuses, AreAnnouncedAllTheSame)
 {
+    NotificationBusLock bus;
     std::optional<FakeNotificationService> banners;
     if (GetParam().bannerService) {
         banners.emplace();
