@@ -15,9 +15,9 @@ namespace {
 
 QString sheetValue(const AppStyle::SheetColour &colour)
 {
-    const QColor c = AppStyle::color(colour.rgb, colour.alpha);
     if (colour.alpha >= 1.0)
         return AppStyle::css(colour.rgb);
+    const QColor c = AppStyle::color(colour.rgb, colour.alpha);
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
