@@ -6,10 +6,10 @@
 
 namespace CellLabels {
 
-QLabel *text(QWidget *parent, const QString &style, Qt::Alignment alignment)
+QLabel *text(QWidget *parent, StyleRole::Role role, StyleRole::TextSize size, Qt::Alignment alignment)
 {
     auto *label = new QLabel(parent);
-    label->setStyleSheet(style);
+    StyleRole::set(label, role, size);
     label->setAlignment(alignment);
     return label;
 }

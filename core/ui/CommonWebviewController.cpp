@@ -1,5 +1,6 @@
 #include "core/ui/CommonWebviewController.h"
 
+#include "core/ui/AppStyle.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -59,7 +60,7 @@ BarButtonItem *CommonWebviewController::toolbarButton(const QString &image, cons
                                                       void (CommonWebviewController::*action)())
 {
     BarButtonItem *item = BarButtonItem::withImageNamed(image, accessibilityLabel, this);
-    item->setTintColor(Qt::black);
+    item->setTintColor(AppStyle::color(AppStyle::kBlack));
     item->onTriggered(this, [this, action] { (this->*action)(); });
     return item;
 }

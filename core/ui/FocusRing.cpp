@@ -1,13 +1,12 @@
 #include "core/ui/FocusRing.h"
 
 #include "core/ui/AppStyle.h"
+#include "platform/ui/PhoneStyle.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QWidget>
 
 namespace {
@@ -43,19 +42,6 @@ protected:
     }
 };
 
-// The application's style without its own focus frame: the ring is the one focus look.
-class RinglessStyle : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        if (element != PE_FrameFocusRect)
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-};
-
 bool byKeyboard(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
@@ -69,8 +55,8 @@ void FocusRing::install()
         auto *r = new FocusRing;
         r->setParent(qApp);
         qApp->installEventFilter(r);
-        // Over whichever style the application runs with.
-        QApplication::setStyle(new RinglessStyle(QStyleFactory::create(QApplication::style()->name())));
+        // The phone's style draws no focus frame of its own: the ring is the one focus look.
+        PhoneStyle::install();
         return r;
     }();
     Q_UNUSED(ring)

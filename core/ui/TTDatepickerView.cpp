@@ -1,6 +1,7 @@
 #include "core/ui/TTDatepickerView.h"
 
 #include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QLabel>
@@ -36,19 +37,15 @@ void TTDatepickerView::initialization()
     m_datePicker = new DatePicker(this);
 
     m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    m_cancelButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: %1; border: none; font-size: %2px; }")
-                                      .arg(AppStyle::css(AppStyle::kMutedButton))
-                                      .arg(AppStyle::kLargeButtonFontPixels));
+    StyleRole::set(m_cancelButton, StyleRole::PopupMutedButton, StyleRole::Large);
     m_confirmButton = new QPushButton(QStringLiteral("设置"), this);
-    m_confirmButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: %1; border: none; font-size: %2px; }")
-                                       .arg(AppStyle::css(AppStyle::kBrandRed))
-                                       .arg(AppStyle::kCaptionButtonFontPixels));
+    StyleRole::set(m_confirmButton, StyleRole::PopupButton, StyleRole::Callout);
     connect(m_confirmButton, &QPushButton::clicked, this, &TTDatepickerView::confirmButtonPress);
     connect(m_cancelButton, &QPushButton::clicked, this, &TTDatepickerView::cancelButtonPress);
 
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, AppStyle::color(AppStyle::kWhite));
     setPalette(palette);
 }
 

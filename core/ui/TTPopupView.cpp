@@ -1,5 +1,7 @@
 #include "core/ui/TTPopupView.h"
 
+#include "core/ui/AppStyle.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -15,10 +17,10 @@ void TTPopupView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setOpacity(m_alpha);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), AppStyle::color(AppStyle::kBackdrop));
     QRadialGradient gradient(QRectF(rect()).center(), qMin(width(), height()));
-    gradient.setColorAt(0, QColor(0, 0, 0, 0));
-    gradient.setColorAt(1, QColor(0, 0, 0, 191));
+    gradient.setColorAt(0, AppStyle::color(AppStyle::kBackdrop, 0));
+    gradient.setColorAt(1, AppStyle::color(AppStyle::kBackdrop, AppStyle::kBackdropEdgeAlpha));
     gradient.setSpread(QGradient::PadSpread);
     painter.fillRect(rect(), gradient);
 }

@@ -1,6 +1,7 @@
 #include "core/ui/UIView_TTFramePopupView.h"
 
 #include "core/ui/PopupParking.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTPopupView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
@@ -75,7 +76,7 @@ void ttPresentFramePopupView_animationType_dismissed(QWidget *self, QWidget *pan
     button->setAccessibleName(QStringLiteral("关闭"));
     button->setObjectName(QLatin1String(kBackdropButtonName));
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    StyleRole::set(button, StyleRole::BareButton);
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(self->rect());
 

@@ -1,8 +1,7 @@
 #include "mobility/callcar/CallCarPlacesScreen.h"
 
-#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "mobility/map/CommonSelectMapView.h"
-#include "platform/ui/Color.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -48,7 +47,7 @@ void CallCarPlacesScreen::viewDidLoad()
     auto *bar = new QWidget(root);
     bar->setFixedHeight(kBarHeight);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("background: %1;").arg(Color::fromRGB(kBarColor).name()));
+    StyleRole::set(bar, StyleRole::BottomBar);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(10, (kBarHeight - kButtonHeight) / 2, 10, (kBarHeight - kButtonHeight) / 2);
     barLayout->setSpacing(15);
@@ -109,8 +108,6 @@ QPushButton *CallCarPlacesScreen::makeRedButton(const QString &title, QWidget *p
 {
     auto *button = new QPushButton(title, parent);
     button->setFixedHeight(kButtonHeight);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
-                                         " font-size: 16px; }")
-                              .arg(AppStyle::brand().name()));
+    StyleRole::set(button, StyleRole::PrimaryButton, StyleRole::Headline);
     return button;
 }

@@ -20,7 +20,6 @@ class CallCarPlacesScreen : public CommonViewController
 public:
     static constexpr int kBarHeight = 54;
     static constexpr int kButtonHeight = 40;
-    static constexpr quint32 kBarColor = 0xf8f8f8;
     static inline const QString kPlacesIncomplete = QStringLiteral("请检查起始点信息是否完整");
 
     ~CallCarPlacesScreen() override;

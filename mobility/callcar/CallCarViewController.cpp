@@ -1,8 +1,7 @@
 #include "mobility/callcar/CallCarViewController.h"
 
-#include "core/ui/AppStyle.h"
 #include "core/session/UserInfoCache.h"
-#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "mobility/callcar/CallCarAppointViewController.h"
 #include "mobility/callcar/CallCarNowViewController.h"
 #include "mobility/map/BaiduMapUtil.h"
@@ -35,10 +34,7 @@ QPixmap squareMarker(const QPixmap &picture, int side)
 QPushButton *orderButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                                         " font-size: 16px; }"
-                                         "QPushButton:pressed { background: %2; }")
-                              .arg(AppStyle::brand().name(), AppStyle::css(AppStyle::kBrandRedPressed)));
+    StyleRole::set(button, StyleRole::PrimaryButton, StyleRole::Headline);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTRatingbar.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/RemoteImage.h"
@@ -18,7 +19,7 @@ RecommendCollectionViewCell::RecommendCollectionViewCell(QWidget *parent) : QWid
 {
     m_driverImageView = new QLabel(this);
     m_driverImageView->setScaledContents(true);
-    m_driverImageView->setStyleSheet(QStringLiteral("background: #eeeeee; border-radius: 25px;"));
+    StyleRole::set(m_driverImageView, StyleRole::AvatarFrame);
 
     m_selectImageView = new QLabel(this);
     m_selectImageView->setScaledContents(true);
@@ -27,10 +28,10 @@ RecommendCollectionViewCell::RecommendCollectionViewCell(QWidget *parent) : QWid
 
     m_driverNameLabel = new QLabel(this);
     m_driverNameLabel->setAlignment(Qt::AlignCenter);
-    m_driverNameLabel->setStyleSheet(QStringLiteral("color: #333333; font-size: 13px;"));
+    StyleRole::set(m_driverNameLabel, StyleRole::Text, StyleRole::Footnote);
     m_driverNumerLabel = new QLabel(this);
     m_driverNumerLabel->setAlignment(Qt::AlignCenter);
-    m_driverNumerLabel->setStyleSheet(QStringLiteral("color: #888888; font-size: 11px;"));
+    StyleRole::set(m_driverNumerLabel, StyleRole::TertiaryText, StyleRole::Tiny);
 
     m_driverRatingBar = new TTRatingbar(QRect(0, 0, kBarWidth, kBarHeight), this);
     m_driverRatingBar->setEnabled(false);

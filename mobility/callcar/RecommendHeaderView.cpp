@@ -1,6 +1,6 @@
 #include "mobility/callcar/RecommendHeaderView.h"
 
-#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,13 +9,10 @@ RecommendHeaderView::RecommendHeaderView(QWidget *parent) : QWidget(parent)
 {
     auto *title = new QLabel(QStringLiteral("推荐司机"), this);
     title->setObjectName(QStringLiteral("title"));
-    title->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
+    StyleRole::set(title, StyleRole::Text, StyleRole::Callout);
     title->setGeometry(12, 8, 120, 44);
     m_changButton = new QPushButton(QStringLiteral("换一批"), this);
-    m_changButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1;"
-                                                " border-radius: 4px; background: white; font-size: 14px; }"
-                                                "QPushButton:pressed { background: #fbe3e3; }")
-                                     .arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(m_changButton, StyleRole::OutlineButton, StyleRole::Body);
     resize(320, kHeight);
 }
 

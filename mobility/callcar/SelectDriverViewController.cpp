@@ -1,6 +1,7 @@
 #include "mobility/callcar/SelectDriverViewController.h"
 
 #include "core/api/CallcarDto.h"
+#include "core/ui/StyleRole.h"
 #include "mobility/callcar/CallCarOrderCreator.h"
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 #include "mobility/callcar/RecommendHeaderView.h"
@@ -27,7 +28,7 @@ void SelectDriverViewController::viewDidLoad()
     m_collectionView->setFrameShape(QFrame::NoFrame);
     m_collectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_collectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_collectionView->setStyleSheet(QStringLiteral("background: transparent;"));
+    StyleRole::set(m_collectionView, StyleRole::ClearList);
     m_content = new QWidget;
     m_collectionView->setWidget(m_content);
     m_collectionView->setWidgetResizable(false);

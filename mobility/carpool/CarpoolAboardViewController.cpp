@@ -5,7 +5,8 @@
 #include "core/session/UserInfoCache.h"
 #include "core/wire/CarpoolJoinResponseModel.h"
 #include "core/wire/ReplyCode.h"
-#include "mobility/carpool/CarpoolStyle.h"
+#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "mobility/map/ReverseGeoCodeAnswer.h"
 #include "platform/map/MapView.h"
@@ -30,7 +31,6 @@ CarpoolAboardViewController::~CarpoolAboardViewController()
 void CarpoolAboardViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    view()->setStyleSheet(QStringLiteral("background: white;"));
     setTitle(QStringLiteral("选择上车点"));
     m_carpoolDto = new CarpoolDto(this);
 
@@ -52,9 +52,11 @@ void CarpoolAboardViewController::viewDidLoad()
     column->setContentsMargins(12, 8, 12, 8);
     m_addrLbl = new QLabel(panel);
     m_addrLbl->setWordWrap(true);
-    m_addrLbl->setMinimumHeight(CarpoolStyle::kTouchHeight);
-    m_addrLbl->setStyleSheet(QStringLiteral("color: #333333; font-size: 14px;"));
-    m_takeCarBtn = CarpoolStyle::redButton(QStringLiteral("在这里上车"), panel);
+    m_addrLbl->setMinimumHeight(AppStyle::kTouchTarget);
+    StyleRole::set(m_addrLbl, StyleRole::Text, StyleRole::Body);
+    m_takeCarBtn = new QPushButton(QStringLiteral("在这里上车"), panel);
+    m_takeCarBtn->setFixedHeight(AppStyle::kTouchTarget);
+    StyleRole::set(m_takeCarBtn, StyleRole::PrimaryButton, StyleRole::Headline);
     connect(m_takeCarBtn, &QPushButton::clicked, this, &CarpoolAboardViewController::takeButtonPress);
     column->addWidget(m_addrLbl);
     column->addWidget(m_takeCarBtn);

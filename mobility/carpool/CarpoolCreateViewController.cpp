@@ -9,7 +9,7 @@
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
-#include "mobility/carpool/CarpoolStyle.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 
@@ -31,9 +31,8 @@ namespace {
 QWidget *formRow(QWidget *parent, QLayout *content)
 {
     auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("formRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#formRow { background: white; border-bottom: 1px solid #ececec; }"));
+    StyleRole::set(row, StyleRole::FormRow);
     row->setLayout(content);
     content->setContentsMargins(12, 6, 12, 6);
     return row;
@@ -42,7 +41,7 @@ QWidget *formRow(QWidget *parent, QLayout *content)
 QLabel *rowLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #333333; font-size: 14px; border: none; background: transparent;"));
+    StyleRole::set(label, StyleRole::Text, StyleRole::Body);
     return label;
 }
 
@@ -74,10 +73,7 @@ void CarpoolCreateViewController::initialize()
 void CarpoolCreateViewController::initView()
 {
     setTitle(QStringLiteral("创建拼车"));
-    // Named, so the grey stays behind the form and reaches none of what is shown over it.
-    view()->setObjectName(QStringLiteral("carpoolCreateForm"));
-    view()->setStyleSheet(
-        QStringLiteral("#carpoolCreateForm { background: %1; }").arg(AppStyle::css(AppStyle::kFormBackground)));
+    StyleRole::set(view(), StyleRole::FormBackground);
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
@@ -85,8 +81,7 @@ void CarpoolCreateViewController::initView()
     // Route: the button over the two place lines.
     m_selectPlaceButton = new QPushButton(view());
     m_selectPlaceButton->setAccessibleName(QStringLiteral("选择起点和终点"));
-    m_selectPlaceButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none;"
-                                                      " border-bottom: 1px solid #ececec; text-align: left; }"));
+    StyleRole::set(m_selectPlaceButton, StyleRole::FormRow);
     m_selectPlaceButton->setMinimumHeight(72);
     auto *places = new QVBoxLayout(m_selectPlaceButton);
     places->setContentsMargins(12, 6, 12, 6);
@@ -102,8 +97,8 @@ void CarpoolCreateViewController::initView()
     auto *seats = new QHBoxLayout;
     m_placeTextfield = new QLineEdit;
     m_placeTextfield->setPlaceholderText(QStringLiteral("请输入空位数量"));
-    m_placeTextfield->setMinimumHeight(CarpoolStyle::kTouchHeight);
-    m_placeTextfield->setStyleSheet(QStringLiteral("QLineEdit { border: none; font-size: 14px; background: white; }"));
+    m_placeTextfield->setMinimumHeight(AppStyle::kTouchTarget);
+    StyleRole::set(m_placeTextfield, StyleRole::PlainField, StyleRole::Body);
     m_placeTextfield->setInputMethodHints(Qt::ImhDigitsOnly);
     seats->addWidget(rowLabel(QStringLiteral("空位："), view()));
     seats->addWidget(m_placeTextfield, 1);
@@ -113,14 +108,14 @@ void CarpoolCreateViewController::initView()
     m_explainTextView = new QPlainTextEdit;
     m_explainTextView->setPlaceholderText(QStringLiteral("说明信息，最多20个字"));
     m_explainTextView->setFixedHeight(64);
-    m_explainTextView->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #F5F5F5; font-size: 14px;"
-                                                    " background: white; }"));
+    StyleRole::set(m_explainTextView, StyleRole::RemarkField, StyleRole::Body);
     connect(m_explainTextView, &QPlainTextEdit::textChanged, this, &CarpoolCreateViewController::textViewDidChange);
     remark->addWidget(m_explainTextView);
     auto *phrases = new QHBoxLayout;
     for (const QString &title : {QStringLiteral("免费搭乘"), QStringLiteral("费用AA"), QStringLiteral("油费分摊")}) {
-        auto *button = CarpoolStyle::plainButton(title, view());
-        button->setStyleSheet(CarpoolStyle::filterButtonStyle(false));
+        auto *button = new QPushButton(title, view());
+        button->setMinimumHeight(AppStyle::kTouchTarget);
+        StyleRole::set(button, StyleRole::OptionButton, StyleRole::Footnote);
         connect(button, &QPushButton::clicked, this, [this, button] { addeExplainButtonPress(button); });
         phrases->addWidget(button);
         m_phraseButtons.append(button);
@@ -130,9 +125,8 @@ void CarpoolCreateViewController::initView()
 
     m_selectTimeButton = new QPushButton(view());
     m_selectTimeButton->setAccessibleName(QStringLiteral("选择出发时间"));
-    m_selectTimeButton->setMinimumHeight(CarpoolStyle::kTouchHeight + 8);
-    m_selectTimeButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none;"
-                                                     " border-bottom: 1px solid #ececec; }"));
+    m_selectTimeButton->setMinimumHeight(AppStyle::kTouchTarget + 8);
+    StyleRole::set(m_selectTimeButton, StyleRole::FormRow);
     auto *time = new QHBoxLayout(m_selectTimeButton);
     time->setContentsMargins(12, 0, 12, 0);
     auto *timeCaption = rowLabel(QStringLiteral("出发时间："), m_selectTimeButton);
@@ -146,7 +140,9 @@ void CarpoolCreateViewController::initView()
     column->addWidget(m_selectTimeButton);
 
     column->addStretch(1);
-    m_createCarppoolButton = CarpoolStyle::redButton(QStringLiteral("发布拼车"), view());
+    m_createCarppoolButton = new QPushButton(QStringLiteral("发布拼车"), view());
+    m_createCarppoolButton->setFixedHeight(AppStyle::kTouchTarget);
+    StyleRole::set(m_createCarppoolButton, StyleRole::PrimaryButton, StyleRole::Headline);
     connect(m_createCarppoolButton, &QPushButton::clicked, this, &CarpoolCreateViewController::creatCarpoolButtonPress);
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(12, 0, 12, 0);

@@ -5,13 +5,13 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/RoundPicture.h"
+#include "core/ui/StyleRole.h"
 #include "core/wire/CarpoolDeletetResponseModel.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolAboardViewController.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSeatCell.h"
-#include "mobility/carpool/CarpoolStyle.h"
 #include "mobility/carpool/MemberScreens.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/orders/OrderListViewController.h"
@@ -35,10 +35,10 @@ constexpr int kSeatSpacing = 8;
 constexpr int kCreatorCellWidth = 75;
 constexpr int kFreeSeatWidth = 45;
 
-QLabel *textLabel(QWidget *parent, const QString &style)
+QLabel *textLabel(QWidget *parent, StyleRole::Role role, StyleRole::TextSize size)
 {
     auto *label = new QLabel(parent);
-    label->setStyleSheet(style);
+    StyleRole::set(label, role, size);
     label->setWordWrap(true);
     return label;
 }
@@ -125,8 +125,7 @@ void CarpoolDetailViewController::initView()
     outer->addWidget(m_mainScrollView);
 
     m_mainView = new QWidget;
-    m_mainView->setObjectName(QStringLiteral("carpoolMain"));
-    m_mainView->setStyleSheet(QStringLiteral("#carpoolMain { background: white; }"));
+    StyleRole::set(m_mainView, StyleRole::Panel);
     auto *column = new QVBoxLayout(m_mainView);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -136,8 +135,12 @@ void CarpoolDetailViewController::initView()
     m_userEditorView->setFixedHeight(kEditBarHeight);
     auto *bar = new QHBoxLayout(m_userEditorView);
     bar->setContentsMargins(12, 8, 12, 8);
-    m_callCarButton = CarpoolStyle::redButton(QStringLiteral("叫车"), m_userEditorView);
-    m_deleteCarpoolButton = CarpoolStyle::redButton(QStringLiteral("删除"), m_userEditorView);
+    m_callCarButton = new QPushButton(QStringLiteral("叫车"), m_userEditorView);
+    m_deleteCarpoolButton = new QPushButton(QStringLiteral("删除"), m_userEditorView);
+    for (QPushButton *button : {m_callCarButton, m_deleteCarpoolButton}) {
+        button->setFixedHeight(AppStyle::kTouchTarget);
+        StyleRole::set(button, StyleRole::PrimaryButton, StyleRole::Headline);
+    }
     bar->addWidget(m_callCarButton);
     bar->addWidget(m_deleteCarpoolButton);
     connect(m_callCarButton, &QPushButton::clicked, this, &CarpoolDetailViewController::callCarButtonPress);
@@ -150,18 +153,16 @@ void CarpoolDetailViewController::initView()
     grid->setContentsMargins(12, 10, 12, 6);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    const QString big = QStringLiteral("color: #333333; font-size: 14px;");
-    m_timeLabel = textLabel(info, QStringLiteral("color: %1; font-size: 15px;").arg(AppStyle::css(AppStyle::kBrandRed)));
-    m_fromLabel = textLabel(info, big);
-    m_toLabel = textLabel(info, big);
+    m_timeLabel = textLabel(info, StyleRole::AccentText, StyleRole::Callout);
+    m_fromLabel = textLabel(info, StyleRole::Text, StyleRole::Body);
+    m_toLabel = textLabel(info, StyleRole::Text, StyleRole::Body);
     grid->addWidget(iconLabel(info, QStringLiteral("ic_carpooling_time_mark")), 0, 0);
     grid->addWidget(m_timeLabel, 0, 1);
     grid->addWidget(iconLabel(info, QStringLiteral("ic_baidumap_start")), 1, 0);
     grid->addWidget(m_fromLabel, 1, 1);
     grid->addWidget(iconLabel(info, QStringLiteral("ic_baidumap_destination")), 2, 0);
     grid->addWidget(m_toLabel, 2, 1);
-    m_explainTextView = textLabel(info, QStringLiteral("color: #666666; font-size: 13px; border: 1px solid #f5f5f5;"
-                                                       " padding: 6px;"));
+    m_explainTextView = textLabel(info, StyleRole::RemarkText, StyleRole::Footnote);
     m_explainTextView->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(m_explainTextView, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -173,21 +174,20 @@ void CarpoolDetailViewController::initView()
 
     auto *line = new QWidget(m_mainView);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #ececec;"));
+    StyleRole::set(line, StyleRole::Hairline);
     column->addWidget(line);
 
     // The order panel, shown once the carpool has orders.
     m_carListView = new QWidget(m_mainView);
-    m_carListView->setObjectName(QStringLiteral("carList"));
     m_carListView->setAttribute(Qt::WA_StyledBackground);
-    m_carListView->setStyleSheet(QStringLiteral("#carList { border-bottom: 1px solid #ececec; }"));
+    StyleRole::set(m_carListView, StyleRole::FormRow);
     m_carListView->setFixedHeight(kOrderPanelHeight);
     m_carListView->setCursor(Qt::PointingHandCursor);
     auto *panel = new QVBoxLayout(m_carListView);
     panel->setContentsMargins(12, 6, 12, 6);
-    m_orderNumLabel = textLabel(m_carListView, big);
-    m_callCarStatusLabel = textLabel(m_carListView, QStringLiteral("color: %1; font-size: 13px;").arg(AppStyle::css(AppStyle::kBrandRed)));
-    m_callCarDateLabel = textLabel(m_carListView, QStringLiteral("color: #888888; font-size: 12px;"));
+    m_orderNumLabel = textLabel(m_carListView, StyleRole::Text, StyleRole::Body);
+    m_callCarStatusLabel = textLabel(m_carListView, StyleRole::AccentText, StyleRole::Footnote);
+    m_callCarDateLabel = textLabel(m_carListView, StyleRole::TertiaryText, StyleRole::Small);
     panel->addWidget(m_orderNumLabel);
     panel->addWidget(m_callCarStatusLabel);
     panel->addWidget(m_callCarDateLabel);
@@ -235,8 +235,9 @@ void CarpoolDetailViewController::updatePeoplesCollectionView()
         return;
     qDeleteAll(m_seatCells);
     m_seatCells.clear();
+    // The names' size (CarpoolSeatCell).
     QFont font;
-    font.setPixelSize(12);
+    font.setPixelSize(AppStyle::kSmallFontPixels);
     const QFontMetrics metrics(font);
     const int available = std::max(100, m_peoplesCollectionView->width() - 24);
     int x = 12;
@@ -385,9 +386,7 @@ void CarpoolDetailViewController::updateEditView()
     m_userEditorView->show();
     if (m_isExpire) {
         for (QPushButton *button : {m_callCarButton, m_deleteCarpoolButton}) {
-            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                                 " border-radius: 3px; font-size: 16px; }")
-                                      .arg(CarpoolStyle::kDisabledGrey));
+            StyleRole::set(button, StyleRole::ExpiredButton);
             button->setEnabled(false);
         }
     }

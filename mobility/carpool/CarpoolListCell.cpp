@@ -1,6 +1,5 @@
 #include "mobility/carpool/CarpoolListCell.h"
 
-#include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
 #include "core/ui/RoundPicture.h"
 #include "mobility/carpool/CarpoolRules.h"
@@ -10,19 +9,18 @@
 
 CarpoolListCell::CarpoolListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
-    const QString place = QStringLiteral("color: #333333; font-size: 14px;");
-    const QString small = QStringLiteral("color: #888888; font-size: 12px;");
     m_userImageView = new RoundPicture(this);
     m_userImageView->setFixedSize(kAvatarSize, kAvatarSize);
-    m_userNameLabel = CellLabels::text(this, QStringLiteral("color: #333333; font-size: 13px;"));
+    m_userNameLabel = CellLabels::text(this, StyleRole::Text, StyleRole::Footnote);
     m_expireImageView = CellLabels::image(this, QStringLiteral("badge_expire"), QSize(30, 30));
     m_fromMark = CellLabels::image(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
-    m_beginPlaceLabel = CellLabels::text(this, place);
+    m_beginPlaceLabel = CellLabels::text(this, StyleRole::Text, StyleRole::Body);
     m_toMark = CellLabels::image(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
-    m_toPlaceLabel = CellLabels::text(this, place);
-    m_remainSeatLabel = CellLabels::text(this, QStringLiteral("color: %1; font-size: 12px;").arg(AppStyle::css(AppStyle::kBrandRed)), Qt::AlignRight | Qt::AlignVCenter);
+    m_toPlaceLabel = CellLabels::text(this, StyleRole::Text, StyleRole::Body);
+    m_remainSeatLabel =
+        CellLabels::text(this, StyleRole::AccentText, StyleRole::Small, Qt::AlignRight | Qt::AlignVCenter);
     m_timeMark = CellLabels::image(this, QStringLiteral("ic_carpooling_time_mark"), QSize(12, 12));
-    m_beginTimeLabel = CellLabels::text(this, small);
+    m_beginTimeLabel = CellLabels::text(this, StyleRole::TertiaryText, StyleRole::Small);
 }
 
 void CarpoolListCell::setCarpoolModel(const CarpoolModel &carpool)

@@ -1,6 +1,8 @@
 #include "mobility/carpool/CarpoolListViewController.h"
 
 #include "core/api/ApiConstants.h"
+#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/TTRefreshTableView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
@@ -10,7 +12,6 @@
 #include "mobility/carpool/CarpoolDetailViewController.h"
 #include "mobility/carpool/CarpoolListCell.h"
 #include "mobility/carpool/CarpoolRules.h"
-#include "mobility/carpool/CarpoolStyle.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/LoadMoreControl.h"
@@ -25,6 +26,17 @@
 #include <QVBoxLayout>
 
 using namespace UIViewController_TTPopupView;
+
+namespace {
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    StyleRole::set(label, StyleRole::Text, StyleRole::Body);
+    return label;
+}
+
+} // namespace
 
 CarpoolListViewController::CarpoolListViewController(QObject *parent) : CommonViewController(parent) {}
 
@@ -60,7 +72,9 @@ void CarpoolListViewController::initView()
     m_refreshTableView->setDelegate(this);
     m_refreshTableView->setRefreshTableViewDelegate(this);
 
-    m_createButton = CarpoolStyle::redButton(QStringLiteral("创建拼车"), view());
+    m_createButton = new QPushButton(QStringLiteral("创建拼车"), view());
+    m_createButton->setFixedHeight(AppStyle::kTouchTarget);
+    StyleRole::set(m_createButton, StyleRole::PrimaryButton, StyleRole::Headline);
     connect(m_createButton, &QPushButton::clicked, this, &CarpoolListViewController::CarpoolCreateButtonPress);
 
     auto *layout = new QVBoxLayout(view());
@@ -80,40 +94,39 @@ void CarpoolListViewController::initView()
 QWidget *CarpoolListViewController::buildFilterView()
 {
     auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("carpoolFilter"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#carpoolFilter { background: white; }"));
+    StyleRole::set(panel, StyleRole::Panel);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(12, 10, 12, 12);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
 
-    const QString border = QStringLiteral("border: 1px solid #ececec;");
-    const QString rounded = border + QStringLiteral(" border-radius: 5px;");
     const QStringList seatTitles = {QStringLiteral("1-2个空位"), QStringLiteral("2-4个空位"), QStringLiteral("4个以上")};
     auto *seatRow = new QHBoxLayout;
     for (int i = 0; i < seatTitles.size(); ++i) {
-        auto *button = CarpoolStyle::plainButton(seatTitles.at(i), panel);
-        button->setStyleSheet(CarpoolStyle::filterButtonStyle(false));
+        auto *button = new QPushButton(seatTitles.at(i), panel);
+        button->setMinimumHeight(AppStyle::kTouchTarget);
+        StyleRole::set(button, StyleRole::OptionButton, StyleRole::Footnote);
         connect(button, &QPushButton::clicked, this, [this, i] { seatButtonPressed(i); });
         m_vacantButtons.append(button);
         seatRow->addWidget(button);
     }
-    grid->addWidget(CarpoolStyle::captionLabel(QStringLiteral("空位"), panel), 0, 0);
+    grid->addWidget(captionLabel(QStringLiteral("空位"), panel), 0, 0);
     grid->addLayout(seatRow, 0, 1);
 
     auto timeRow = [&](const QString &caption, const QString &hint, QPushButton *&button, QLabel *&label,
                        QPushButton *&clear, int row) {
-        button = CarpoolStyle::plainButton(QString(), panel);
+        button = new QPushButton(panel);
+        button->setMinimumHeight(AppStyle::kTouchTarget);
         button->setAccessibleName(QStringLiteral("选择%1出发日期").arg(caption));
-        button->setStyleSheet(QStringLiteral("QPushButton { %1 background: white; }").arg(rounded));
+        StyleRole::set(button, StyleRole::FilterField);
         label = new QLabel(hint, button);
-        label->setStyleSheet(QStringLiteral("color: #666666; font-size: 13px; border: none;"));
+        StyleRole::set(label, StyleRole::SecondaryText, StyleRole::Footnote);
         clear = new QPushButton(button);
         clear->setAccessibleName(QStringLiteral("清除%1出发日期").arg(caption));
         clear->setIcon(Images::icon(QStringLiteral("icon_close")));
         clear->setFlat(true);
-        clear->setStyleSheet(QStringLiteral("border: none;"));
+        StyleRole::set(clear, StyleRole::BareButton);
         clear->hide();
         auto *inner = new QHBoxLayout(button);
         inner->setContentsMargins(8, 0, 4, 0);
@@ -121,7 +134,7 @@ QWidget *CarpoolListViewController::buildFilterView()
         inner->addWidget(clear);
         QPushButton *sender = clear;
         connect(clear, &QPushButton::clicked, this, [this, sender] { clearButtonPressed(sender); });
-        grid->addWidget(CarpoolStyle::captionLabel(caption, panel), row, 0);
+        grid->addWidget(captionLabel(caption, panel), row, 0);
         grid->addWidget(button, row, 1);
     };
     timeRow(QStringLiteral("最早"), kStartTimeHint, m_startTimeButton, m_startTimeLabel, m_clearStartTimeButton, 1);
@@ -132,9 +145,9 @@ QWidget *CarpoolListViewController::buildFilterView()
     auto textRow = [&](const QString &caption, const QString &placeholder, int row) {
         auto *field = new QLineEdit(panel);
         field->setPlaceholderText(placeholder);
-        field->setMinimumHeight(CarpoolStyle::kTouchHeight);
-        field->setStyleSheet(QStringLiteral("QLineEdit { %1 padding: 0 8px; font-size: 13px; }").arg(rounded));
-        grid->addWidget(CarpoolStyle::captionLabel(caption, panel), row, 0);
+        field->setMinimumHeight(AppStyle::kTouchTarget);
+        StyleRole::set(field, StyleRole::FilterField, StyleRole::Footnote);
+        grid->addWidget(captionLabel(caption, panel), row, 0);
         grid->addWidget(field, row, 1);
         return field;
     };
@@ -182,9 +195,9 @@ void CarpoolListViewController::filterDidPress()
 void CarpoolListViewController::seatButtonPressed(int index)
 {
     for (int i = 0; i < m_vacantButtons.size(); ++i)
-        m_vacantButtons.at(i)->setStyleSheet(CarpoolStyle::filterButtonStyle(i == index));
+        StyleRole::setSelected(m_vacantButtons.at(i), i == index);
     if (m_seatRemain == kSeatRanges.at(index)) {
-        m_vacantButtons.at(index)->setStyleSheet(CarpoolStyle::filterButtonStyle(false));
+        StyleRole::setSelected(m_vacantButtons.at(index), false);
         m_seatRemain.clear();
     } else {
         m_seatRemain = kSeatRanges.at(index);

@@ -1,6 +1,7 @@
 #include "mobility/carpool/CarpoolSeatCell.h"
 
 #include "core/ui/RoundPicture.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ CarpoolSeatCell::CarpoolSeatCell(int position, Tag tag, QWidget *parent)
     m_avatar->setFixedSize(kAvatarSize, kAvatarSize);
     m_nameLabel = new QLabel(this);
     m_nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_nameLabel->setStyleSheet(QStringLiteral("color: #9c9c9c; font-size: 12px; background: transparent;"));
+    StyleRole::set(m_nameLabel, StyleRole::FaintText, StyleRole::Small);
     m_pressTimer->setSingleShot(true);
     m_pressTimer->setInterval(kLongPressMs);
     connect(m_pressTimer, &QTimer::timeout, this, [this] {

@@ -16,7 +16,6 @@ CarpoolSelectPlaceViewController::~CarpoolSelectPlaceViewController()
 void CarpoolSelectPlaceViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    view()->setStyleSheet(QStringLiteral("background: white;"));
     m_selectMapView = new CommonSelectMapView(view()->rect(), view());
     m_selectMapView->setParentController(this);
     m_selectMapView->setMapType(CommonSelectMapView::MapTypeCarpoolRoute);

@@ -1,15 +1,14 @@
 #include "mobility/map/CommonSelectMapView.h"
 
-#include "core/ui/AppStyle.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/ui/UIView_TTFramePopupView.h"
 #include "mobility/map/EditingEndWatcher.h"
 #include "mobility/map/TapRowView.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -32,15 +31,11 @@ constexpr int kAddressTag = 302;
 constexpr int kSearchPopupHeight = 350;
 constexpr int kSearchPopupBottomGap = 60; // the popup's top sits 410 above the view's bottom
 
-QLabel *makeLabel(QWidget *parent, const QRect &frame, int pixelSize, quint32 rgb)
+QLabel *makeLabel(QWidget *parent, const QRect &frame, StyleRole::TextSize size, StyleRole::Role role)
 {
     auto *label = new QLabel(parent);
     label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: %1; }")
-                             .arg(Color::fromRGB(rgb).name()));
+    StyleRole::set(label, role, size);
     return label;
 }
 
@@ -54,32 +49,27 @@ QLabel *makeImage(QWidget *parent, const QString &name, const QRect &frame)
     return image;
 }
 
-// A filled strip (separators, the search bar); a style sheet, so cells' own styles leave it be.
-QWidget *makeLine(QWidget *parent, const QRect &frame, quint32 rgb)
+// A filled strip (separators, the search bar).
+QWidget *makeLine(QWidget *parent, const QRect &frame, StyleRole::Role role)
 {
     auto *line = new QLabel(parent);
     line->setGeometry(frame);
-    line->setStyleSheet(QStringLiteral("QLabel { background: %1; }").arg(Color::fromRGB(rgb).name()));
+    StyleRole::set(line, role);
     return line;
 }
 
-QLineEdit *makeField(QWidget *parent, int pixelSize = 15)
+QLineEdit *makeField(QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setFrame(false);
-    QFont font = field->font();
-    font.setPixelSize(pixelSize);
-    field->setFont(font);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #2F2F2F; }"));
+    StyleRole::set(field, StyleRole::MapField, StyleRole::Callout);
     return field;
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &title, quint32 rgb)
+QPushButton *makeButton(QWidget *parent, const QString &title, StyleRole::Role role)
 {
     auto *button = new QPushButton(title, parent);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; font-size: 16px; }"
-                                         "QPushButton:pressed { background: %2; }")
-                              .arg(Color::fromRGB(rgb).name(), Color::fromRGB(rgb).darker(115).name()));
+    StyleRole::set(button, role, StyleRole::Headline);
     return button;
 }
 
@@ -189,7 +179,7 @@ QWidget *CommonSelectMapView::buildPlaceRow(int index, const QString &icon, cons
     (*editButton)->setIcon(Images::icon(QStringLiteral("ic_edit")));
     (*editButton)->setIconSize(QSize(20, 20));
     (*editButton)->setFlat(true);
-    (*editButton)->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    StyleRole::set(*editButton, StyleRole::BareButton);
     (*editButton)->hide();
     row->show();
     return row;
@@ -247,7 +237,8 @@ QWidget *CommonSelectMapView::appointCellView(int index)
         m_appointCellView = row;
         row->setGeometry(0, kRowHeight * index, width(), kRowHeight);
         makeImage(row, QStringLiteral("ic_carpooling_time_mark"), QRect(16, 14, 20, 20));
-        m_appointDateLabel = makeLabel(row, QRect(56, 0, width() - 56, kRowHeight), 15, 0x2F2F2F);
+        m_appointDateLabel =
+            makeLabel(row, QRect(56, 0, width() - 56, kRowHeight), StyleRole::Callout, StyleRole::PlaceRowText);
         m_appointDateLabel->setText(QStringLiteral("什么时候出发"));
         m_appointDateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(row, &TapRowView::tapped, this, &CommonSelectMapView::didTapAppointDate);
@@ -259,7 +250,7 @@ QWidget *CommonSelectMapView::appointCellView(int index)
 
 void CommonSelectMapView::addLineView(int index)
 {
-    QWidget *line = makeLine(this, QRect(0, kRowHeight * (index + 1), width(), 1), 0xF5F5F5);
+    QWidget *line = makeLine(this, QRect(0, kRowHeight * (index + 1), width(), 1), StyleRole::RowLine);
     line->show();
     m_lineViews.append(line);
 }
@@ -335,11 +326,11 @@ QWidget *CommonSelectMapView::buildSerachPopupView()
     m_serachPopupView = popup;
     popup->setAutoFillBackground(true);
     QPalette palette = popup->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, AppStyle::color(AppStyle::kWhite));
     popup->setPalette(palette);
     popup->setGeometry(0, height() - kSearchPopupHeight - kSearchPopupBottomGap, w, kSearchPopupHeight);
 
-    m_searchBarView = makeLine(popup, QRect(0, 0, w, 44), 0xE6E6E6);
+    m_searchBarView = makeLine(popup, QRect(0, 0, w, 44), StyleRole::SearchBar);
     makeImage(m_searchBarView, QStringLiteral("ic_searchBg"), QRect(7, 7, std::max(0, w - 14), 30));
     makeImage(popup, QStringLiteral("carpooling_addr_from"), QRect(20, 14, 16, 16));
     m_serachTextField = makeField(popup);
@@ -463,10 +454,13 @@ TableViewCell *CommonSelectMapView::tableView_cellForRowAtIndexPath(TableView *t
         const int w = tableView->width();
         if (location)
             makeImage(cell, QStringLiteral("定位icon"), QRect(15, 10, 28, 28)); // the PNG "定位icon.png"
-        View::setTag(makeLabel(cell, QRect(left, location ? 5 : 3, w - left - 5, 21), 15, 0x3D3D3D), kNameTag);
-        View::setTag(makeLabel(cell, QRect(left, location ? 28 : 25, w - left - 5, 15), location ? 14 : 13, 0x959595),
+        View::setTag(
+            makeLabel(cell, QRect(left, location ? 5 : 3, w - left - 5, 21), StyleRole::Callout, StyleRole::PlaceName),
+            kNameTag);
+        View::setTag(makeLabel(cell, QRect(left, location ? 28 : 25, w - left - 5, 15),
+                               location ? StyleRole::Body : StyleRole::Footnote, StyleRole::PlaceAddress),
                      kAddressTag);
-        makeLine(cell, QRect(0, location ? 47 : 43, w, 1), 0xE0E0E0);
+        makeLine(cell, QRect(0, location ? 47 : 43, w, 1), StyleRole::PlaceLine);
     }
     auto *name = static_cast<QLabel *>(View::viewWithTag(cell, kNameTag));
     auto *address = static_cast<QLabel *>(View::viewWithTag(cell, kAddressTag));
@@ -540,27 +534,25 @@ QWidget *CommonSelectMapView::editPopupView()
     m_editPopupView = popup;
     popup->setAutoFillBackground(true);
     QPalette palette = popup->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, AppStyle::color(AppStyle::kWhite));
     popup->setPalette(palette);
     popup->setGeometry(0, 100, w, 159);
 
-    QLabel *title = makeLabel(popup, QRect(0, 0, w, 44), 17, 0xFFFFFF);
+    QLabel *title = makeLabel(popup, QRect(0, 0, w, 44), StyleRole::Title, StyleRole::BannerTitle);
     title->setText(QStringLiteral("换个地点名称吧"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; }").arg(AppStyle::brand().name()));
 
     auto *frame = new QWidget(popup);
-    frame->setObjectName(QStringLiteral("nameFrame"));
     frame->setGeometry(8, 55, w - 16, 40);
-    frame->setStyleSheet(QStringLiteral("#nameFrame { border: 1px solid #DEDEDE; border-radius: 8px; }"));
+    StyleRole::set(frame, StyleRole::NameFrame);
     makeImage(frame, QStringLiteral("ic_edit"), QRect(8, 10, 20, 20));
     m_placeNameTextField = makeField(frame);
     m_placeNameTextField->setGeometry(33, 5, std::max(0, w - 16 - 33 - 5), 30);
 
     const int buttonWidth = (w - 8 - 10 - 8) / 2;
-    m_settingButton = makeButton(popup, QStringLiteral("设置"), AppStyle::kBrandRed);
+    m_settingButton = makeButton(popup, QStringLiteral("设置"), StyleRole::PopupButton);
     m_settingButton->setGeometry(8, 106, buttonWidth, 44);
-    m_cancelButton = makeButton(popup, QStringLiteral("取消"), 0x7F7F7F);
+    m_cancelButton = makeButton(popup, QStringLiteral("取消"), StyleRole::PopupGreyButton);
     m_cancelButton->setGeometry(8 + buttonWidth + 10, 106, buttonWidth, 44);
     connect(m_settingButton, &QPushButton::clicked, this, &CommonSelectMapView::settingButtonPressed);
     connect(m_cancelButton, &QPushButton::clicked, this, &CommonSelectMapView::cancelButtonPressed);

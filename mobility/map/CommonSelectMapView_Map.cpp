@@ -3,6 +3,8 @@
 #include "mobility/map/CommonSelectMapView.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/UIImage_UIImageExt.h"
 #include "platform/map/MapManager.h"
 #include "platform/ui/Animation.h"
@@ -51,8 +53,7 @@ QPushButton *bubbleButton(QWidget *parent, const QString &title, int x)
     auto *button = new QPushButton(title, parent);
     button->setGeometry(x, 5, 60, 30);
     button->setFlat(true);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; color: black; font-size: 13px; }"));
+    StyleRole::set(button, StyleRole::BubbleButton, StyleRole::Footnote);
     return button;
 }
 
@@ -128,7 +129,7 @@ QWidget *CommonSelectMapView::buildBubbleView()
     QPushButton *end = bubbleButton(bubble, QStringLiteral("设置终点"), 75);
     auto *divider = new QWidget(bubble);
     divider->setGeometry(70, 5, 1, 28);
-    divider->setStyleSheet(QStringLiteral("background: black;"));
+    StyleRole::set(divider, StyleRole::BubbleDivider);
     connect(start, &QPushButton::clicked, this, &CommonSelectMapView::setFromPlaceButtonPressed);
     connect(end, &QPushButton::clicked, this, &CommonSelectMapView::setToPlaceButtonPressed);
     return bubble;
@@ -354,8 +355,8 @@ std::shared_ptr<OverlayView> CommonSelectMapView::mapView_viewForOverlay(MapView
     if (!polyline)
         return nullptr;
     auto view = std::make_shared<PolylineView>(polyline);
-    view->fillColor = QColor::fromRgbF(0, 1, 1, 1);
-    view->strokeColor = QColor::fromRgbF(0, 0, 1, 0.7f);
+    view->fillColor = AppStyle::color(AppStyle::kRouteFill);
+    view->strokeColor = AppStyle::color(AppStyle::kRouteStroke, AppStyle::kRouteStrokeAlpha);
     view->lineWidth = 3;
     return view;
 }

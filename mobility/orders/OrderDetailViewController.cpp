@@ -2,6 +2,7 @@
 
 #include "core/api/OrderDto.h"
 #include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
@@ -30,10 +31,10 @@ const QString kPassengerType = QStringLiteral("2");
 QLabel *captionRow(QWidget *parent, const QString &caption, int y)
 {
     auto *name = new QLabel(caption, parent);
-    name->setStyleSheet(QStringLiteral("color: #888888; font-size: 14px;"));
+    StyleRole::set(name, StyleRole::TertiaryText, StyleRole::Body);
     name->setGeometry(15, y, 80, 28);
     auto *value = new QLabel(parent);
-    value->setStyleSheet(QStringLiteral("color: #333333; font-size: 14px;"));
+    StyleRole::set(value, StyleRole::Text, StyleRole::Body);
     value->setGeometry(95, y, 210, 28);
     return value;
 }
@@ -41,10 +42,7 @@ QLabel *captionRow(QWidget *parent, const QString &caption, int y)
 QPushButton *outlineButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 4px;"
-                                         " background: white; font-size: 15px; }"
-                                         "QPushButton:pressed { background: #fbe3e3; }")
-                              .arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(button, StyleRole::OutlineButton, StyleRole::Callout);
     return button;
 }
 
@@ -92,7 +90,7 @@ void OrderDetailViewController::initView()
     m_toPlaceLabel = captionRow(m_detailFirstView, QStringLiteral("终点"), 130);
     m_orderStatusLabel = new QLabel(m_detailFirstView);
     m_orderStatusLabel->setAlignment(Qt::AlignCenter);
-    m_orderStatusLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(m_orderStatusLabel, StyleRole::AccentText, StyleRole::Callout);
     m_orderStatusLabel->setGeometry(0, 168, root->width(), 36);
     m_scheduleImageView = new QLabel(m_detailFirstView);
     m_scheduleImageView->setPixmap(
@@ -113,20 +111,18 @@ void OrderDetailViewController::buildDriverPart()
     m_detailSecondView = new QWidget(m_content);
     m_detailSecondView->setGeometry(0, m_detailFirstView->height(), w, kSecondHeight);
     m_detailSecondView->setAttribute(Qt::WA_StyledBackground);
-    m_detailSecondView->setObjectName(QStringLiteral("driverPart"));
-    m_detailSecondView->setStyleSheet(QStringLiteral("#driverPart { border-top: 8px solid #f2f2f2; }"));
+    StyleRole::set(m_detailSecondView, StyleRole::SectionGap);
 
     m_headerImageView = new QLabel(m_detailSecondView);
     m_headerImageView->setGeometry(15, 22, kHeaderSize, kHeaderSize);
     m_headerImageView->setScaledContents(true);
-    m_headerImageView->setStyleSheet(QStringLiteral("border-radius: 23px;"));
     m_driverNameLabel = new QLabel(m_detailSecondView);
-    m_driverNameLabel->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
+    StyleRole::set(m_driverNameLabel, StyleRole::Text, StyleRole::Callout);
     m_driverNameLabel->setGeometry(75, 18, w - 90, 24);
     m_driverRatingBar = new TTRatingbar(QRect(75, 46, 90, 18), m_detailSecondView);
     m_driverRatingBar->setEnabled(false);
     m_driverOrderNumLabel = new QLabel(m_detailSecondView);
-    m_driverOrderNumLabel->setStyleSheet(QStringLiteral("color: #888888; font-size: 13px;"));
+    StyleRole::set(m_driverOrderNumLabel, StyleRole::TertiaryText, StyleRole::Footnote);
     m_driverOrderNumLabel->setGeometry(175, 44, w - 185, 22);
 
     m_phoneButton = outlineButton(QStringLiteral("联系司机"), m_detailSecondView);
@@ -137,7 +133,7 @@ void OrderDetailViewController::buildDriverPart()
     connect(m_complainButton, &QPushButton::clicked, this, &OrderDetailViewController::complainButtonPressed);
 
     auto *mine = new QLabel(QStringLiteral("我的评价"), m_detailSecondView);
-    mine->setStyleSheet(QStringLiteral("color: #888888; font-size: 14px;"));
+    StyleRole::set(mine, StyleRole::TertiaryText, StyleRole::Body);
     mine->setGeometry(15, 144, 80, 30);
     m_myScoreRatingBar = new TTRatingbar(QRect(95, 144, 150, 30), m_detailSecondView);
     m_myScoreRatingBar->setAccessibleName(QStringLiteral("我的评价"));
@@ -147,13 +143,6 @@ void OrderDetailViewController::buildDriverPart()
     m_evaluateButton->setGeometry((w - 120) / 2, 186, 120, 32);
     connect(m_evaluateButton, &QPushButton::clicked, this, &OrderDetailViewController::appraiseButtonPressed);
     m_detailSecondView->show();
-}
-
-void OrderDetailViewController::setEvaluatePictures(const QString &normal, const QString &pressed)
-{
-    m_evaluateButton->setStyleSheet(QStringLiteral("QPushButton { border: none; border-image: url(:/images/%1.png); }"
-                                                   "QPushButton:pressed { border-image: url(:/images/%2.png); }")
-                                        .arg(normal, pressed));
 }
 
 void OrderDetailViewController::updateEvaluateButton()
@@ -188,12 +177,12 @@ void OrderDetailViewController::updateView()
         const bool rated = m_newOrderModel.driverScores.toInt() != 0;
         m_appraisalOpen = !rated && isAppraisalOpen(m_newOrderModel.startTime, QDateTime::currentDateTime());
         if (rated) {
-            setEvaluatePictures(QStringLiteral("已评价"), QStringLiteral("已评价"));
+            StyleRole::set(m_evaluateButton, StyleRole::AppraisedButton);
             m_myScoreRatingBar->setRating(TTRatingbar::ratingForScore(m_newOrderModel.driverScores));
         } else if (m_appraisalOpen) {
-            setEvaluatePictures(QStringLiteral("评价"), QStringLiteral("评价点击"));
+            StyleRole::set(m_evaluateButton, StyleRole::AppraiseButton);
         } else {
-            setEvaluatePictures(QStringLiteral("超过两天不能评价"), QStringLiteral("超过两天不能评价"));
+            StyleRole::set(m_evaluateButton, StyleRole::AppraisalClosedButton);
         }
         m_myScoreRatingBar->setEnabled(m_appraisalOpen);
         updateEvaluateButton();

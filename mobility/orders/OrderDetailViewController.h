@@ -72,7 +72,6 @@ private:
     void initView();
     void updateView();
     void buildDriverPart();
-    void setEvaluatePictures(const QString &normal, const QString &pressed);
     // The appraisal button works while the order may be rated and a star is lit.
     void updateEvaluateButton();
     void loadAgain();

@@ -1,6 +1,5 @@
 #include "mobility/orders/OrderListCell.h"
 
-#include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
 #include "mobility/orders/OrderTexts.h"
 
@@ -8,16 +7,16 @@
 
 OrderListCell::OrderListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
-    const QString small = QStringLiteral("color: #888888; font-size: 12px;");
-    const QString place = QStringLiteral("color: #333333; font-size: 14px;");
-    m_orderIdLabel = CellLabels::text(this, small);
-    m_orderStatusLabel = CellLabels::text(this, QStringLiteral("color: %1; font-size: 13px;").arg(AppStyle::css(AppStyle::kBrandRed)), Qt::AlignRight | Qt::AlignVCenter);
+    m_orderIdLabel = CellLabels::text(this, StyleRole::TertiaryText, StyleRole::Small);
+    m_orderStatusLabel =
+        CellLabels::text(this, StyleRole::AccentText, StyleRole::Footnote, Qt::AlignRight | Qt::AlignVCenter);
     m_fromMark = CellLabels::image(this, QStringLiteral("ic_baidumap_start"), QSize(14, 14));
     m_toMark = CellLabels::image(this, QStringLiteral("ic_baidumap_destination"), QSize(14, 14));
-    m_fromLabel = CellLabels::text(this, place);
-    m_toLabel = CellLabels::text(this, place);
-    m_distance = CellLabels::text(this, small);
-    m_createTimeLabel = CellLabels::text(this, small, Qt::AlignRight | Qt::AlignVCenter);
+    m_fromLabel = CellLabels::text(this, StyleRole::Text, StyleRole::Body);
+    m_toLabel = CellLabels::text(this, StyleRole::Text, StyleRole::Body);
+    m_distance = CellLabels::text(this, StyleRole::TertiaryText, StyleRole::Small);
+    m_createTimeLabel =
+        CellLabels::text(this, StyleRole::TertiaryText, StyleRole::Small, Qt::AlignRight | Qt::AlignVCenter);
     m_appointImageView = CellLabels::image(this, QStringLiteral("badge_appoint"), QSize(30, 30));
     m_expireImageView = CellLabels::image(this, QStringLiteral("badge_expire"), QSize(30, 30));
     m_appointImageView->hide();

@@ -1,6 +1,8 @@
 #include "platform/ui/ActionSheet.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -26,7 +28,8 @@ void ActionSheet::buildPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("sheetPanel"));
-    panel->setStyleSheet(QStringLiteral("#sheetPanel { background: #EFEFF4; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#sheetPanel { background: %1; }").arg(Color::css(PhoneColors::kGroupedBackground)));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 8, 8);
@@ -37,16 +40,15 @@ void ActionSheet::buildPanel()
         title->setText(m_title);
         title->setAlignment(Qt::AlignCenter);
         title->setFixedHeight(44);
-        title->setStyleSheet(QStringLiteral("color: #8F8F8F; background: white; font-size: 13px;"));
+        title->setStyleSheet(QStringLiteral("color: %1; background: %2; font-size: 13px;")
+                                 .arg(Color::css(PhoneColors::kSheetTitle), Color::css(PhoneColors::kWhite)));
         column->addWidget(title);
     }
     for (int i = 0; i < numberOfButtons(); ++i) {
         if (i == cancelButtonIndex())
             continue;
-        QAbstractButton *button = makeButton(i, panel);
-        if (i == m_destructiveIndex)
-            button->setStyleSheet(button->styleSheet().replace(QStringLiteral("#007AFF"), QStringLiteral("#FF3B30")));
-        column->addWidget(button);
+        const quint32 titleColor = i == m_destructiveIndex ? PhoneColors::kDestructive : PhoneColors::kTint;
+        column->addWidget(makeButton(i, panel, titleColor));
     }
     if (cancelButtonIndex() >= 0) {
         column->addSpacing(8);

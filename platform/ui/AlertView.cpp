@@ -1,5 +1,8 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,7 +19,7 @@ QLabel *plainLabel(const QString &text, int pixelSize, bool bold, QWidget *paren
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Color::css(PhoneColors::kBlack)));
     return label;
 }
 
@@ -31,7 +34,8 @@ QAbstractButton *shaped(QAbstractButton *button, bool roundLeft, bool roundRight
     if (roundRight)
         rules += QStringLiteral(" border-bottom-right-radius: ") + radius + QLatin1Char(';');
     if (lineOnRight)
-        rules += QStringLiteral(" border-right: 1px solid ") + QLatin1String(ButtonDialog::kHairlineColor) + QLatin1Char(';');
+        rules +=
+            QStringLiteral(" border-right: 1px solid ") + Color::css(PhoneColors::kDialogHairline) + QLatin1Char(';');
     button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton {") + rules + QStringLiteral(" }"));
     return button;
 }
@@ -68,7 +72,9 @@ void AlertView::buildPanel()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("alertPanel"));
     panel->setStyleSheet(
-        QStringLiteral("#alertPanel { background: white; border-radius: %1px; }").arg(kCornerRadius));
+        QStringLiteral("#alertPanel { background: %1; border-radius: %2px; }")
+            .arg(Color::css(PhoneColors::kWhite))
+            .arg(kCornerRadius));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 18, 0, 0);

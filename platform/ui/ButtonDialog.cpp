@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -42,7 +43,7 @@ int ButtonDialog::addTitle(const QString &title)
     return int(m_titles.size() - 1);
 }
 
-QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent)
+QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent, quint32 titleColor)
 {
     auto *button = new QPushButton(m_titles.value(index), parent);
     button->setFocusPolicy(Qt::NoFocus);
@@ -51,9 +52,10 @@ QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent)
     font.setPixelSize(17);
     font.setBold(index == m_cancelIndex);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid %1; background: white;"
-                                         " color: #007AFF; } QPushButton:pressed { background: #E5E5E5; }")
-                              .arg(QLatin1String(kHairlineColor)));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid %1; background: %2;"
+                                         " color: %3; } QPushButton:pressed { background: %4; }")
+                              .arg(Color::css(PhoneColors::kDialogHairline), Color::css(PhoneColors::kWhite),
+                                   Color::css(titleColor), Color::css(PhoneColors::kDialogPressed)));
     connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
     m_buttons[index] = button;
     return button;
@@ -142,7 +144,7 @@ bool ButtonDialog::pressCancelButton()
 void ButtonDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+    painter.fillRect(rect(), Color::fromRGB(PhoneColors::kBlack, PhoneColors::kDialogBackdropAlpha));
 }
 
 void ButtonDialog::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PhoneColors.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
@@ -14,8 +16,6 @@ class ButtonDialog : public QWidget
     Q_OBJECT
 public:
     static constexpr double kFadeSeconds = 0.2;
-    // The thin line between buttons and above them.
-    static constexpr const char *kHairlineColor = "#DBDBDB";
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -44,9 +44,10 @@ protected:
     // A dialog that waits for the toasts on its window to go before it shows, so a toast that
     // explains it is read first instead of being covered.
     void setWaitsForToasts(bool waits) { m_waitsForToasts = waits; }
-    // Builds the panel with its buttons once shown; the buttons must come from makeButton().
+    // Builds the panel with its buttons once shown; the buttons must come from makeButton(),
+    // their titles in the tint or another colour (0xRRGGBB).
     virtual void buildPanel() = 0;
-    QAbstractButton *makeButton(int index, QWidget *parent);
+    QAbstractButton *makeButton(int index, QWidget *parent, quint32 titleColor = PhoneColors::kTint);
     // Told of a press before the callback.
     virtual void notifyClicked(int index) = 0;
     virtual void notifyDismissed(int index) { Q_UNUSED(index) }

@@ -1,6 +1,8 @@
 #include "platform/ui/DrawerController.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -47,8 +49,8 @@ protected:
     {
         QPainter painter(this);
         QLinearGradient gradient(rect().topLeft(), rect().topRight());
-        gradient.setColorAt(0, QColor(0, 0, 0, 0));
-        gradient.setColorAt(1, QColor::fromRgbF(0, 0, 0, DrawerController::kShadowAlpha));
+        gradient.setColorAt(0, Color::fromRGB(PhoneColors::kBlack, 0));
+        gradient.setColorAt(1, Color::fromRGB(PhoneColors::kBlack, DrawerController::kShadowAlpha));
         painter.fillRect(rect(), gradient);
     }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenSize.h"
@@ -40,7 +42,7 @@ QPixmap backChevron()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(Color::fromRGB(PhoneColors::kBlack), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF({QPointF(11, 2), QPointF(2, 11), QPointF(11, 20)}));
     return pixmap;
 }
@@ -66,7 +68,8 @@ QAbstractButton *BarButton::make(BarButtonItem *item, const QColor &tint, QWidge
 
 NavigationBar::Appearance &NavigationBar::appearance()
 {
-    static Appearance defaults{QColor(0xF7, 0xF7, 0xF7), QColor(0x00, 0x7A, 0xFF), Qt::black};
+    static Appearance defaults{Color::fromRGB(PhoneColors::kBarBackground), Color::fromRGB(PhoneColors::kTint),
+                               Color::fromRGB(PhoneColors::kBlack)};
     return defaults;
 }
 

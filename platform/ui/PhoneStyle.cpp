@@ -1,14 +1,24 @@
 #include "platform/ui/PhoneStyle.h"
 
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionSlider>
 
 void PhoneStyle::install()
 {
-    if (!qobject_cast<PhoneStyle *>(QApplication::style()))
-        QApplication::setStyle(new PhoneStyle);
+    // Under an application style sheet the application's style is the sheet's, drawing over
+    // this one: it is in place while it is either.
+    static QPointer<PhoneStyle> installed;
+    QStyle *current = QApplication::style();
+    if (installed && (current == installed || installed->parent() == current))
+        return;
+    installed = new PhoneStyle;
+    QApplication::setStyle(installed);
 }
 
 void PhoneStyle::polish(QWidget *widget)
@@ -19,6 +29,14 @@ void PhoneStyle::polish(QWidget *widget)
     auto *label = qobject_cast<QLabel *>(widget);
     if (label && !label->wordWrap() && label->pixmap().isNull() && label->minimumWidth() == 0)
         label->setMinimumWidth(1);
+}
+
+void PhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    // A phone draws no focus frame; an application that follows the keyboard draws its own.
+    if (element != PE_FrameFocusRect)
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void PhoneStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
@@ -103,7 +121,7 @@ void PhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor::fromRgbF(0, 0, 0, kIndicatorAlpha));
+    painter->setBrush(Color::fromRGB(PhoneColors::kBlack, kIndicatorAlpha));
     painter->drawRoundedRect(QRectF(knob), kIndicatorThickness / 2.0, kIndicatorThickness / 2.0);
     painter->restore();
 }

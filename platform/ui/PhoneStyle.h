@@ -6,7 +6,8 @@
 // the first window:
 // - a line of text that does not fit its box ends in "…" instead of being cut off, and a
 //   one-line label gives way in a layout that has no room for all of its text;
-// - a scroll bar is a thin indicator along the edge, without arrow buttons or groove.
+// - a scroll bar is a thin indicator along the edge, without arrow buttons or groove;
+// - no focus frame is drawn round the control that has the focus.
 class PhoneStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -17,12 +18,14 @@ public:
     // Black at this opacity: seen on light and dark screens alike.
     static constexpr double kIndicatorAlpha = 0.35;
 
-    // Makes it the application's style, once.
+    // Makes it the application's style, once (also under an application style sheet).
     static void install();
 
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 

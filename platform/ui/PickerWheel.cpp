@@ -1,6 +1,8 @@
 #include "platform/ui/PickerWheel.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,11 +22,11 @@ constexpr int kTextMargin = 4;
 constexpr double kVisibleRows = 2.0;
 // The phone's wheel look: black in the band, fading grey away from it, a light band between
 // two hairlines, and the tint on the band's text while the keyboard turns this wheel.
-const QColor kSelectedText(0x00, 0x00, 0x00);
-const QColor kOtherText(0x8E, 0x8E, 0x93);
-const QColor kFocusedText(0x00, 0x7A, 0xFF);
-const QColor kBand(0xF2, 0xF2, 0xF7);
-const QColor kBandLine(0xC8, 0xC7, 0xCC);
+const QColor kSelectedText = Color::fromRGB(PhoneColors::kBlack);
+const QColor kOtherText = Color::fromRGB(PhoneColors::kSecondaryLabel);
+const QColor kFocusedText = Color::fromRGB(PhoneColors::kTint);
+const QColor kBand = Color::fromRGB(PhoneColors::kPickerBand);
+const QColor kBandLine = Color::fromRGB(PhoneColors::kSeparator);
 
 } // namespace
 

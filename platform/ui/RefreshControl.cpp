@@ -1,6 +1,8 @@
 #include "platform/ui/RefreshControl.h"
 
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/TableView.h"
 
 #include <QEvent>
@@ -13,7 +15,8 @@ RefreshControl::RefreshControl(TableView *tableView)
 {
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setStyleSheet(QStringLiteral("color: #666666; font-size: 14px;"));
+    m_titleLabel->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 14px;").arg(Color::css(PhoneColors::kRefreshText)));
     connect(m_table, &TableView::contentOffsetChanged, this, [this](int offset) {
         followContent();
         contentMoved(offset);

@@ -1,6 +1,8 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QApplication>
@@ -37,8 +39,9 @@ TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent)
             [this](const QVariant &value) { applyOffset(value.toInt(), false); });
 
     m_deleteButton = new QPushButton(QStringLiteral("删除"), viewport());
-    m_deleteButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: #FF3B30; color: white; border: none; font-size: 15px; }"));
+    m_deleteButton->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; font-size: 15px; }")
+            .arg(Color::css(PhoneColors::kDestructive), Color::css(PhoneColors::kWhite)));
     m_deleteButton->hide();
     connect(m_deleteButton, &QPushButton::clicked, this, [this] {
         if (!m_swipedRow)

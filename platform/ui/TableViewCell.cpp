@@ -1,12 +1,15 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
+
 #include <QPainter>
 
 namespace {
 constexpr int kLeftMargin = 15;
 constexpr int kAccessoryWidth = 30;
-const QColor kSelectedBackground(0xD9, 0xD9, 0xD9);
-const QColor kSeparator(0xC8, 0xC7, 0xCC);
+const QColor kSelectedBackground = Color::fromRGB(PhoneColors::kSelectedCell);
+const QColor kSeparator = Color::fromRGB(PhoneColors::kSeparator);
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -76,7 +79,7 @@ void TableViewCell::paintEvent(QPaintEvent *)
     const bool highlighted = m_selected && m_selectionStyle != SelectionStyle::None;
     painter.fillRect(rect(), highlighted ? kSelectedBackground : palette().color(QPalette::Base));
     if (m_accessoryType == AccessoryType::DisclosureIndicator) {
-        QPen pen(QColor(0xC7, 0xC7, 0xCC), 2);
+        QPen pen(Color::fromRGB(PhoneColors::kChevron), 2);
         painter.setPen(pen);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF tip(width() - 15, height() / 2.0);

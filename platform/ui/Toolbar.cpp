@@ -1,6 +1,8 @@
 #include "platform/ui/Toolbar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScreenSize.h"
 
@@ -66,6 +68,6 @@ void Toolbar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_barTint);
-    painter.setPen(QColor(0xB2, 0xB2, 0xB2));
+    painter.setPen(Color::fromRGB(PhoneColors::kBarLine));
     painter.drawLine(0, 0, width(), 0);
 }

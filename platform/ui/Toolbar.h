@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
+
 #include <QAbstractButton>
 #include <QHash>
 #include <QPointer>
@@ -33,6 +36,6 @@ private:
     QHBoxLayout *m_layout;
     QList<QPointer<BarButtonItem>> m_items;
     QHash<BarButtonItem *, QPointer<QAbstractButton>> m_buttons;
-    QColor m_barTint{0xF7, 0xF7, 0xF7};
-    QColor m_tint{0x00, 0x7A, 0xFF};
+    QColor m_barTint = Color::fromRGB(PhoneColors::kBarBackground);
+    QColor m_tint = Color::fromRGB(PhoneColors::kTint);
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ModalTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -37,7 +39,7 @@ void ViewController::loadView()
     auto *view = new QWidget;
     view->setAutoFillBackground(true);
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Color::fromRGB(PhoneColors::kWhite));
     view->setPalette(palette);
     view->resize(ScreenSize::size());
     setView(view);

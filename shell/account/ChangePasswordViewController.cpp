@@ -3,11 +3,12 @@
 #include "core/api/ApiConstants.h"
 #include "core/api/LoginDto.h"
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/account/FormStyle.h"
 #include "shell/account/PerfectInformationViewController.h"
 #include "core/wire/Refusal.h"
 #include "shell/account/SmsCountdown.h"
@@ -35,28 +36,38 @@ void ChangePasswordViewController::initView()
 {
     QWidget *root = view();
     const int x = 20, width = 280;
-    m_mobilePhoneTextField = FormStyle::textField(
-        isChangeBind() ? QStringLiteral("请输入要绑定的手机号") : QStringLiteral("请输入手机号"), root);
-    m_mobilePhoneTextField->setGeometry(x, 24, width, FormStyle::kFieldHeight);
+    m_mobilePhoneTextField = new QLineEdit(root);
+    m_mobilePhoneTextField->setPlaceholderText(isChangeBind() ? QStringLiteral("请输入要绑定的手机号")
+                                                              : QStringLiteral("请输入手机号"));
+    StyleRole::set(m_mobilePhoneTextField, StyleRole::FormField, StyleRole::Callout);
+    m_mobilePhoneTextField->setGeometry(x, 24, width, AppStyle::kFieldHeight);
     m_mobilePhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
-    m_verifyCodeTextField = FormStyle::textField(QStringLiteral("请输入验证码"), root);
-    m_verifyCodeTextField->setGeometry(x, 76, 170, FormStyle::kFieldHeight);
+    m_verifyCodeTextField = new QLineEdit(root);
+    m_verifyCodeTextField->setPlaceholderText(QStringLiteral("请输入验证码"));
+    StyleRole::set(m_verifyCodeTextField, StyleRole::FormField, StyleRole::Callout);
+    m_verifyCodeTextField->setGeometry(x, 76, 170, AppStyle::kFieldHeight);
     m_verifyCodeTextField->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_getVerifyButton = FormStyle::primaryButton(QStringLiteral("获取验证码"), root);
-    m_getVerifyButton->setGeometry(x + 180, 74, 100, FormStyle::kButtonHeight);
+    m_getVerifyButton = new QPushButton(QStringLiteral("获取验证码"), root);
+    StyleRole::set(m_getVerifyButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_getVerifyButton->setGeometry(x + 180, 74, 100, AppStyle::kTouchTarget);
     connect(m_getVerifyButton, &QPushButton::clicked, this, &ChangePasswordViewController::getVerifyBtnPressed);
     m_countdown = new SmsCountdown(m_getVerifyButton, this);
 
-    m_passwdNewTextField = FormStyle::textField(QStringLiteral("请输入新密码"), root);
+    m_passwdNewTextField = new QLineEdit(root);
+    m_passwdNewTextField->setPlaceholderText(QStringLiteral("请输入新密码"));
+    StyleRole::set(m_passwdNewTextField, StyleRole::FormField, StyleRole::Callout);
     m_passwdNewTextField->setEchoMode(QLineEdit::Password);
-    m_passwdNewTextField->setGeometry(x, 128, width, FormStyle::kFieldHeight);
-    m_passwdNewCheckTextField = FormStyle::textField(QStringLiteral("请再次输入新密码"), root);
+    m_passwdNewTextField->setGeometry(x, 128, width, AppStyle::kFieldHeight);
+    m_passwdNewCheckTextField = new QLineEdit(root);
+    m_passwdNewCheckTextField->setPlaceholderText(QStringLiteral("请再次输入新密码"));
+    StyleRole::set(m_passwdNewCheckTextField, StyleRole::FormField, StyleRole::Callout);
     m_passwdNewCheckTextField->setEchoMode(QLineEdit::Password);
-    m_passwdNewCheckTextField->setGeometry(x, 180, width, FormStyle::kFieldHeight);
+    m_passwdNewCheckTextField->setGeometry(x, 180, width, AppStyle::kFieldHeight);
 
-    m_commitButton = FormStyle::primaryButton(QStringLiteral("确定"), root);
-    m_commitButton->setGeometry(x, 244, width, FormStyle::kButtonHeight);
+    m_commitButton = new QPushButton(QStringLiteral("确定"), root);
+    StyleRole::set(m_commitButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_commitButton->setGeometry(x, 244, width, AppStyle::kTouchTarget);
     connect(m_commitButton, &QPushButton::clicked, this, &ChangePasswordViewController::commitBtnPressed);
 
     FormKeys::attach({m_mobilePhoneTextField, m_verifyCodeTextField, m_passwdNewTextField, m_passwdNewCheckTextField},

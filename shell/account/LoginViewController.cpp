@@ -6,6 +6,7 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/StyleRole.h"
 #include "core/util/AppConfig.h"
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/DrawerController.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "shell/account/ChangePasswordViewController.h"
-#include "shell/account/FormStyle.h"
 #include "core/wire/Refusal.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/HomeContainerBuilder.h"
@@ -72,37 +72,31 @@ void LoginViewController::initView()
     m_protocolButton = new TickBox(root);
     m_protocolButton->setCheckable(true);
     m_protocolButton->setAccessibleName(kAgreeText + kAgreementName);
-    m_protocolButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    StyleRole::set(m_protocolButton, StyleRole::BareButton);
     m_protocolButton->setIconSize(QSize(16, 16));
     m_protocolButton->setGeometry(18, 220, 44, 44);
     connect(m_protocolButton, &QPushButton::clicked, this, &LoginViewController::protocolBtnPressed);
     connect(m_protocolButton, &QPushButton::toggled, this, &LoginViewController::showProtocolSelected);
     showProtocolSelected();
 
-    QFont small = root->font();
-    small.setPixelSize(AppStyle::kSmallFontPixels);
     m_protocolAgreeLabel = new QLabel(kAgreeText, root);
-    m_protocolAgreeLabel->setFont(small);
+    StyleRole::setTextSize(m_protocolAgreeLabel, StyleRole::Small);
     m_protocolAgreeLabel->setGeometry(62, 230, 84, 24);
 
     m_protocolLabel = new QPushButton(kAgreementName, root);
-    m_protocolLabel->setFont(small);
     m_protocolLabel->setFlat(true);
-    m_protocolLabel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }")
-                                       .arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(m_protocolLabel, StyleRole::InlineLinkButton, StyleRole::Small);
     m_protocolLabel->setGeometry(146, 230, 160, 24);
     connect(m_protocolLabel, &QPushButton::clicked, this, &LoginViewController::protocolLabelPressed);
 
     m_loginButton = new QPushButton(QStringLiteral("登录"), root);
-    m_loginButton->setStyleSheet(FormStyle::primaryButtonStyle(AppStyle::kButtonFontPixels));
+    StyleRole::set(m_loginButton, StyleRole::PrimaryButton, StyleRole::Headline);
     m_loginButton->setGeometry(30, 270, 260, 44);
     connect(m_loginButton, &QPushButton::clicked, this, &LoginViewController::loginBtnPressed);
 
     m_forgotPasswordButton = new QPushButton(QStringLiteral("忘记密码?"), root);
-    m_forgotPasswordButton->setFont(small);
     m_forgotPasswordButton->setFlat(true);
-    m_forgotPasswordButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; }").arg(AppStyle::css(AppStyle::kSecondaryText)));
+    StyleRole::set(m_forgotPasswordButton, StyleRole::QuietLinkButton, StyleRole::Small);
     m_forgotPasswordButton->setGeometry(210, 324, 80, 24);
     connect(m_forgotPasswordButton, &QPushButton::clicked, this, &LoginViewController::forgotPasswordBtnPressed);
 
@@ -206,7 +200,7 @@ void LoginViewController::showForgotPasswordView()
 {
     auto *reset = new ChangePasswordViewController;
     reset->setPageType(ChangePasswordViewController::kForgotPassword);
-    navigationController()->navigationBar()->setTintColor(Qt::white);
+    navigationController()->navigationBar()->setTintColor(AppStyle::color(AppStyle::kWhite));
     navigationController()->pushViewController(reset, true);
     emit routed(Route::ForgotPassword);
 }
@@ -218,7 +212,7 @@ void LoginViewController::showChangePasswordView()
     change->setFirstLogin(true);
     NavigationController *nav = navigationController();
     nav->setNavigationBarHidden(false);
-    nav->navigationBar()->setTintColor(Qt::white);
+    nav->navigationBar()->setTintColor(AppStyle::color(AppStyle::kWhite));
     nav->pushViewController(change, true);
     emit routed(Route::ChangePassword);
 }

@@ -1,5 +1,6 @@
 #include "shell/account/OnboardingExit.h"
 
+#include "core/ui/AppStyle.h"
 #include "mobility/callcar/CallCarViewController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/DrawerController.h"
@@ -14,7 +15,7 @@ void showHomePageView(ViewController *screen)
     screen->presentViewController(HomeContainerBuilder::build(), true);
     // The call-car home waits beneath the container, on this screen's own stack.
     if (NavigationController *nav = screen->navigationController()) {
-        nav->navigationBar()->setTintColor(Qt::white);
+        nav->navigationBar()->setTintColor(AppStyle::color(AppStyle::kWhite));
         nav->pushViewController(new CallCarViewController, true);
     }
 }

@@ -7,7 +7,9 @@
 #include "core/net/AppUtil.h"
 #include "core/net/TTUrlRequestModel.h"
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/NSData_md5.h"
@@ -15,7 +17,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/account/AvatarSheet.h"
-#include "shell/account/FormStyle.h"
 #include "shell/account/OnboardingExit.h"
 #include "shell/account/RankViewController.h"
 #include "core/wire/Refusal.h"
@@ -38,8 +39,8 @@ constexpr int kHeadSize = 80;
 QLabel *rowTitle(const QString &text, int y, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { color: #333333; font-size: 15px; }"));
-    label->setGeometry(kRowX, y, kLabelWidth, FormStyle::kFieldHeight);
+    StyleRole::set(label, StyleRole::Text, StyleRole::Callout);
+    label->setGeometry(kRowX, y, kLabelWidth, AppStyle::kFieldHeight);
     return label;
 }
 
@@ -89,7 +90,7 @@ void PerfectInformationViewController::initView()
     m_headButton->setAccessibleName(QStringLiteral("更换头像"));
     m_headButton->setGeometry((320 - kHeadSize) / 2, 16, kHeadSize, kHeadSize);
     m_headButton->setFlat(true);
-    m_headButton->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+    StyleRole::set(m_headButton, StyleRole::BareButton);
     m_headButton->setMask(QRegion(0, 0, kHeadSize, kHeadSize, QRegion::Ellipse));
     // The button takes the taps; the picture on it fills its circle.
     m_headPicture = new RoundPicture(m_headButton);
@@ -100,13 +101,15 @@ void PerfectInformationViewController::initView()
     int y = 112;
     rowTitle(QStringLiteral("姓名"), y, root);
     m_nameLabel = new QLabel(root);
-    m_nameLabel->setStyleSheet(QStringLiteral("QLabel { color: #666666; font-size: 15px; padding-left: 9px; }"));
-    m_nameLabel->setGeometry(kFieldX, y, kFieldWidth, FormStyle::kFieldHeight);
+    StyleRole::set(m_nameLabel, StyleRole::FormValueText, StyleRole::Callout);
+    m_nameLabel->setGeometry(kFieldX, y, kFieldWidth, AppStyle::kFieldHeight);
     const auto field = [&](const QString &title, const QString &placeholder) {
         y += 50;
         rowTitle(title, y, root);
-        QLineEdit *edit = FormStyle::textField(placeholder, root);
-        edit->setGeometry(kFieldX, y, kFieldWidth, FormStyle::kFieldHeight);
+        QLineEdit *edit = new QLineEdit(root);
+        edit->setPlaceholderText(placeholder);
+        StyleRole::set(edit, StyleRole::FormField, StyleRole::Callout);
+        edit->setGeometry(kFieldX, y, kFieldWidth, AppStyle::kFieldHeight);
         return edit;
     };
     m_nickNameTextField = field(QStringLiteral("昵称"), QStringLiteral("请输入昵称"));
@@ -117,14 +120,13 @@ void PerfectInformationViewController::initView()
     rowTitle(QStringLiteral("生日"), y, root);
     m_birthdayButton = new QPushButton(root);
     m_birthdayButton->setAccessibleName(QStringLiteral("选择生日"));
-    m_birthdayButton->setGeometry(kFieldX, y, kFieldWidth, FormStyle::kFieldHeight);
-    m_birthdayButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; font-size: 15px;"
-                                                   " border: 1px solid #DDDDDD; border-radius: 4px; color: #333333;"
-                                                   " background: white; }"));
+    m_birthdayButton->setGeometry(kFieldX, y, kFieldWidth, AppStyle::kFieldHeight);
+    StyleRole::set(m_birthdayButton, StyleRole::FormField, StyleRole::Callout);
     connect(m_birthdayButton, &QPushButton::clicked, this, &PerfectInformationViewController::bitthdayButtonPressed);
 
-    m_commitButton = FormStyle::primaryButton(QStringLiteral("保存"), root);
-    m_commitButton->setGeometry(kRowX, y + 70, 280, FormStyle::kButtonHeight);
+    m_commitButton = new QPushButton(QStringLiteral("保存"), root);
+    StyleRole::set(m_commitButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_commitButton->setGeometry(kRowX, y + 70, 280, AppStyle::kTouchTarget);
     connect(m_commitButton, &QPushButton::clicked, this, &PerfectInformationViewController::commitButtonPressed);
 
     FormKeys::attach({m_nickNameTextField, m_emailTextField, m_cityTextField}, m_commitButton);

@@ -1,5 +1,7 @@
 #include "shell/account/RankViewController.h"
 
+#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageSequenceView.h"
@@ -7,7 +9,6 @@
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
-#include "shell/account/FormStyle.h"
 #include "shell/account/OnboardingExit.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ QLabel *caption(const QString &text, int y, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 18px; }"));
+    StyleRole::set(label, StyleRole::OnBrandText, StyleRole::Large);
     label->setGeometry(0, y, 320, 30);
     return label;
 }
@@ -63,15 +64,13 @@ void RankViewController::initView()
     // Right-aligned so that the number's last digit stays in place: a one-digit rank moves
     // left to sit in the middle.
     m_rankLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_rankLabel->setStyleSheet(QStringLiteral("QLabel { color: #FED219; font-size: 72px; font-weight: bold; }"));
+    StyleRole::set(m_rankLabel, StyleRole::RankNumber, StyleRole::Display);
     m_rankLabel->setGeometry(70, 166, 125, 100);
     caption(QStringLiteral("位绑定手机的员工"), 320, root);
 
     m_enterButton = new QPushButton(QStringLiteral("进入"), root);
-    m_enterButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #FED219; color: #C42A2C;"
-                                                " border: none; border-radius: 22px; font-size: 17px; }"
-                                                "QPushButton:pressed { background-color: #E5BC16; }"));
-    m_enterButton->setGeometry(60, 440, 200, FormStyle::kButtonHeight);
+    StyleRole::set(m_enterButton, StyleRole::RankButton, StyleRole::Title);
+    m_enterButton->setGeometry(60, 440, 200, AppStyle::kTouchTarget);
     connect(m_enterButton, &QPushButton::clicked, this, &RankViewController::addAction);
 }
 
@@ -103,7 +102,7 @@ void RankViewController::playWinAnimation()
     close->setGeometry(258, 40, 40, 40);
     close->setIcon(Images::icon(QStringLiteral("icon_close")));
     close->setIconSize(QSize(24, 24));
-    close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    StyleRole::set(close, StyleRole::BareButton);
     connect(close, &QPushButton::clicked, this, &RankViewController::btnAction);
     m_closeButton = close;
     animation->show();
@@ -116,7 +115,7 @@ void RankViewController::playWinAnimation()
         auto *dimming = new QWidget(self->view());
         View::setTag(dimming, kDimmingViewTag);
         dimming->setGeometry(self->view()->rect());
-        dimming->setStyleSheet(QStringLiteral("background-color: rgba(26, 26, 26, 153);"));
+        StyleRole::set(dimming, StyleRole::Dimming);
         dimming->setAttribute(Qt::WA_StyledBackground);
         dimming->stackUnder(animation);
         dimming->show();

@@ -4,8 +4,9 @@
 #include "core/api/LoginDto.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AlertViewHelp.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
-#include "shell/account/FormStyle.h"
+#include "core/ui/StyleRole.h"
 #include "core/wire/Refusal.h"
 #include "shell/account/SmsCountdown.h"
 #include "platform/ui/DrawerController.h"
@@ -50,23 +51,29 @@ void SafeConfirmViewController::initView()
                                          : QStringLiteral("您正在新设备上登录，请验证手机号"),
                             root);
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("QLabel { color: #666666; font-size: 13px; }"));
+    StyleRole::set(hint, StyleRole::SecondaryText, StyleRole::Footnote);
     hint->setGeometry(x, 12, width, 36);
 
-    m_mobilePhoneTextField = FormStyle::textField(QStringLiteral("请输入手机号"), root);
-    m_mobilePhoneTextField->setGeometry(x, 56, width, FormStyle::kFieldHeight);
+    m_mobilePhoneTextField = new QLineEdit(root);
+    m_mobilePhoneTextField->setPlaceholderText(QStringLiteral("请输入手机号"));
+    StyleRole::set(m_mobilePhoneTextField, StyleRole::FormField, StyleRole::Callout);
+    m_mobilePhoneTextField->setGeometry(x, 56, width, AppStyle::kFieldHeight);
     m_mobilePhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
-    m_verifyCodeTextField = FormStyle::textField(QStringLiteral("请输入验证码"), root);
-    m_verifyCodeTextField->setGeometry(x, 108, 170, FormStyle::kFieldHeight);
+    m_verifyCodeTextField = new QLineEdit(root);
+    m_verifyCodeTextField->setPlaceholderText(QStringLiteral("请输入验证码"));
+    StyleRole::set(m_verifyCodeTextField, StyleRole::FormField, StyleRole::Callout);
+    m_verifyCodeTextField->setGeometry(x, 108, 170, AppStyle::kFieldHeight);
     m_verifyCodeTextField->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_getVerifyButton = FormStyle::primaryButton(QStringLiteral("获取验证码"), root);
-    m_getVerifyButton->setGeometry(x + 180, 106, 100, FormStyle::kButtonHeight);
+    m_getVerifyButton = new QPushButton(QStringLiteral("获取验证码"), root);
+    StyleRole::set(m_getVerifyButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_getVerifyButton->setGeometry(x + 180, 106, 100, AppStyle::kTouchTarget);
     connect(m_getVerifyButton, &QPushButton::clicked, this, &SafeConfirmViewController::getVerifyBtnPressed);
     m_countdown = new SmsCountdown(m_getVerifyButton, this);
 
-    m_commitButton = FormStyle::primaryButton(QStringLiteral("验证"), root);
-    m_commitButton->setGeometry(x, 172, width, FormStyle::kButtonHeight);
+    m_commitButton = new QPushButton(QStringLiteral("验证"), root);
+    StyleRole::set(m_commitButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_commitButton->setGeometry(x, 172, width, AppStyle::kTouchTarget);
     connect(m_commitButton, &QPushButton::clicked, this, &SafeConfirmViewController::commitBtnPressed);
 
     FormKeys::attach({m_mobilePhoneTextField, m_verifyCodeTextField}, m_commitButton);

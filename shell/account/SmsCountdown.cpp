@@ -1,7 +1,7 @@
 #include "shell/account/SmsCountdown.h"
 
 #include "core/ui/CommonViewController.h"
-#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "core/wire/GetVerifyResponseModel.h"
 #include "platform/ui/MainQueue.h"
 #include "core/wire/Refusal.h"
@@ -101,11 +101,7 @@ void SmsCountdown::buildLabel()
     auto *label = new QLabel(m_button->parentWidget());
     label->setGeometry(m_button->geometry());
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPixelSize(13);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: %1; border-radius: 4px; }")
-                             .arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(label, StyleRole::TimerBadge, StyleRole::Footnote);
     label->hide();
     m_timerLabel = label;
 }

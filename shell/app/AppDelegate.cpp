@@ -7,6 +7,7 @@
 #include "core/store/MessageDto.h"
 #include "core/store/StoreFileCheck.h"
 #include "core/ui/AppStyle.h"
+#include "core/ui/AppTheme.h"
 #include "core/ui/EscapeKey.h"
 #include "core/ui/FocusRing.h"
 #include "core/wire/OrderModel.h"
@@ -97,6 +98,8 @@ void AppDelegate::setUp()
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);
+    // The look of every screen: the phone's drawing under the application's style sheet.
+    AppTheme::install();
     // The desktop's keyboard and task bar: Esc for the cancel taps and back gestures, a ring on
     // what Tab reaches, and the application's own name and icon on its window and banners.
     EscapeKey::install();
@@ -105,8 +108,8 @@ void AppDelegate::setUp()
 
     NavigationBar::Appearance &bars = NavigationBar::appearance();
     bars.barTintColor = AppStyle::brand();
-    bars.tintColor = Qt::white;
-    bars.titleColor = Qt::white;
+    bars.tintColor = AppStyle::color(AppStyle::kWhite);
+    bars.titleColor = AppStyle::color(AppStyle::kWhite);
     bars.backButtonTitleHidden = true;
 }
 

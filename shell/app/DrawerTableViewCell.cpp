@@ -1,6 +1,7 @@
 #include "shell/app/DrawerTableViewCell.h"
 
-#include "platform/ui/Color.h"
+#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>
@@ -28,11 +29,11 @@ DrawerTableViewCell::DrawerTableViewCell(QWidget *parent) : TableViewCell(kReuse
     setSelectionStyle(SelectionStyle::None);
     setShowsSeparator(false);
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, Color::fromRGB(kBackgroundColor));
+    colours.setColor(QPalette::Base, AppStyle::color(AppStyle::kDrawerBackground));
     setPalette(colours);
     m_leftImageView = new QLabel(this);
     m_rightTextView = new QLabel(this);
-    setTitleColor(QStringLiteral("white"));
+    StyleRole::set(m_rightTextView, StyleRole::DrawerTitle, StyleRole::Headline);
 }
 
 void DrawerTableViewCell::setCurrentIndexPath(const IndexPath &indexPath)
@@ -47,13 +48,13 @@ void DrawerTableViewCell::setCurrentIndexPath(const IndexPath &indexPath)
     showIcon(isSelected());
     // The first row starts selected.
     if (indexPath.row == 0)
-        setTitleColor(Color::fromRGB(kSelectedColor).name());
+        showTitleChosen(true);
 }
 
 void DrawerTableViewCell::setSelected_animated(bool selected, bool animated)
 {
     TableViewCell::setSelected_animated(selected, animated);
-    setTitleColor(selected ? Color::fromRGB(kSelectedColor).name() : QStringLiteral("white"));
+    showTitleChosen(selected);
     showIcon(selected);
 }
 
@@ -64,9 +65,9 @@ void DrawerTableViewCell::showIcon(bool highlighted)
     m_leftImageView->setPixmap(icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void DrawerTableViewCell::setTitleColor(const QString &color)
+void DrawerTableViewCell::showTitleChosen(bool chosen)
 {
-    m_rightTextView->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; background: transparent;").arg(color));
+    StyleRole::setSelected(m_rightTextView, chosen);
 }
 
 void DrawerTableViewCell::resizeEvent(QResizeEvent *event)

@@ -13,9 +13,6 @@ class DrawerTableViewCell : public TableViewCell
     Q_OBJECT
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("DrawerTableViewCell");
-    static constexpr quint32 kSelectedColor = 0xFED219;
-    // The drawer's dark panel, behind the white titles.
-    static constexpr quint32 kBackgroundColor = 0x2B2F36;
 
     explicit DrawerTableViewCell(QWidget *parent = nullptr);
 
@@ -32,7 +29,8 @@ protected:
 
 private:
     void showIcon(bool highlighted);
-    void setTitleColor(const QString &color);
+    // The title in the chosen row's yellow, or white.
+    void showTitleChosen(bool chosen);
 
     QLabel *m_leftImageView;
     QLabel *m_rightTextView;

@@ -3,10 +3,10 @@
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/RoundPicture.h"
+#include "core/ui/StyleRole.h"
 #include "mobility/carpool/CarpoolListViewController.h"
 #include "mobility/callcar/CallCarViewController.h"
 #include "mobility/orders/OrderListViewController.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -70,7 +70,7 @@ void DrawerViewController::initView()
     QWidget *root = view();
     root->setAutoFillBackground(true);
     QPalette colours = root->palette();
-    colours.setColor(QPalette::Window, Color::fromRGB(DrawerTableViewCell::kBackgroundColor));
+    colours.setColor(QPalette::Window, AppStyle::color(AppStyle::kDrawerBackground));
     root->setPalette(colours);
 
     m_headImageView = new RoundPicture(root);
@@ -78,7 +78,7 @@ void DrawerViewController::initView()
     m_faceImageView = m_headImageView;
     m_userNameLabel = new QLabel(root);
     m_userNameLabel->setAlignment(Qt::AlignCenter);
-    m_userNameLabel->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
+    StyleRole::set(m_userNameLabel, StyleRole::OnBrandText, StyleRole::Callout);
 
     m_drawerTabelView = new TableView(root);
     m_drawerTabelView->setDataSource(this);
@@ -101,7 +101,7 @@ void DrawerViewController::initView()
     m_drawerTabelView->setTableFooterView(new QWidget);
     m_drawerTabelView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_drawerTabelView->viewport()->setAutoFillBackground(false);
-    m_drawerTabelView->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    StyleRole::set(m_drawerTabelView, StyleRole::ClearList);
     m_drawerTabelView->reloadData();
     m_drawerTabelView->selectRowAtIndexPath(IndexPath{0, 0});
 

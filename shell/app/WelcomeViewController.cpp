@@ -1,6 +1,8 @@
 #include "shell/app/WelcomeViewController.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -25,7 +27,7 @@ void WelcomeViewController::viewDidLoad()
     const int h = Window::kHeight;
     view()->setAutoFillBackground(true);
     QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, AppStyle::color(AppStyle::kWhite));
     view()->setPalette(palette);
 
     _imageScrollView = new PagingScrollView(view());
@@ -46,8 +48,7 @@ void WelcomeViewController::viewDidLoad()
     // On the third page, moving with it.
     m_startButton = new QPushButton(QStringLiteral("立即体验"), content);
     m_startButton->setGeometry(int(2.5 * w) - 55, h - 80, 110, 33);
-    m_startButton->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/images/btn_nor.svg); color: white; }"
-                                                "QPushButton:pressed { border-image: url(:/images/btn_pre.svg); }"));
+    StyleRole::set(m_startButton, StyleRole::WelcomeButton);
     connect(m_startButton, &QPushButton::clicked, this, &WelcomeViewController::showLoginViewController);
     _imageScrollView->setWidget(content);
 

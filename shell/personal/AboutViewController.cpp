@@ -1,8 +1,8 @@
 #include "shell/personal/AboutViewController.h"
 
 #include "core/api/LoadingDto.h"
-#include "core/ui/AppStyle.h"
 #include "core/ui/AppUpdateUtil.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/util/AppConfig.h"
 #include "core/wire/ReplyCode.h"
@@ -21,14 +21,11 @@
 namespace {
 const QString kCellIdentifier = QStringLiteral("SETTINGCELL");
 
-QLabel *captionLabel(const QString &text, int pixelSize, QWidget *parent)
+QLabel *captionLabel(const QString &text, StyleRole::TextSize size, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #999999;"));
+    StyleRole::set(label, StyleRole::QuietText, size);
     return label;
 }
 } // namespace
@@ -55,9 +52,7 @@ void AboutViewController::initView()
     logo->setPixmap(Images::named(QStringLiteral("app_logo")).scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setAlignment(Qt::AlignCenter);
     auto *name = new QLabel(QStringLiteral("员工用车"), root);
-    QFont nameFont = name->font();
-    nameFont.setPixelSize(16);
-    name->setFont(nameFont);
+    StyleRole::setTextSize(name, StyleRole::Headline);
     name->setAlignment(Qt::AlignCenter);
 
     m_itemTableView = new TableView(root);
@@ -69,16 +64,11 @@ void AboutViewController::initView()
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
         cell->setSeparatorInset(0);
-        QFont font = cell->textLabel()->font();
-        font.setPixelSize(15);
-        cell->textLabel()->setFont(font);
+        StyleRole::setTextSize(cell->textLabel(), StyleRole::Callout);
         auto *version = new QLabel(cell);
         View::setTag(version, kVersionLabelTag);
-        QFont small = version->font();
-        small.setPixelSize(12);
-        version->setFont(small);
         version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        version->setStyleSheet(QStringLiteral("color: #999999;"));
+        StyleRole::set(version, StyleRole::QuietText, StyleRole::Small);
         version->setText(QStringLiteral("当前版本：V %1").arg(QLatin1String(VersionDecision::kAppVersion)));
         return cell;
     });
@@ -88,12 +78,12 @@ void AboutViewController::initView()
     m_protocolButton = new QPushButton(QStringLiteral("《用户协议》"), root);
     m_protocolButton->setFlat(true);
     m_protocolButton->setMinimumSize(120, 44);
-    m_protocolButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-size: 13px; }")
-                                       .arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(m_protocolButton, StyleRole::LinkButton, StyleRole::Footnote);
     connect(m_protocolButton, &QPushButton::clicked, this, &AboutViewController::protocolBtnPressed);
 
-    m_companyLabel = captionLabel(QStringLiteral("上海澜栎川信息科技有限公司"), 12, root);
-    m_rightLabel = captionLabel(QStringLiteral("Copyright © 2026 澜栎川 All Rights Reserved"), 11, root);
+    m_companyLabel = captionLabel(QStringLiteral("上海澜栎川信息科技有限公司"), StyleRole::Small, root);
+    m_rightLabel =
+        captionLabel(QStringLiteral("Copyright © 2026 澜栎川 All Rights Reserved"), StyleRole::Tiny, root);
 
     auto *layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 25, 0, 12);

@@ -1,15 +1,14 @@
 #include "shell/personal/FeedbackViewController.h"
 
 #include "core/api/UserInfoDto.h"
-#include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "shell/account/FormStyle.h"
 #include "core/wire/Refusal.h"
 #include "shell/app/VersionDecision.h"
 
@@ -56,47 +55,44 @@ void FeedbackViewController::initView()
     m_feedTypeString = QString::fromLatin1(feedTypes().first().moduleType);
 
     QWidget *root = view();
-    root->setStyleSheet(QStringLiteral("background-color: #F2F2F2;"));
+    StyleRole::set(root, StyleRole::GroupedBackground);
     const int width = Window::kWidth;
 
     m_typeButton = new QPushButton(root);
     m_typeButton->setAccessibleName(QStringLiteral("选择反馈类型"));
     m_typeButton->setGeometry(0, kMargin, width, kTypeRowHeight);
-    m_typeButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"
-                                               "QPushButton:pressed { background: #EEEEEE; }"));
+    StyleRole::set(m_typeButton, StyleRole::RowButton);
     auto *typeTitle = new QLabel(QStringLiteral("反馈类型"), m_typeButton);
     typeTitle->setGeometry(15, 0, 100, kTypeRowHeight);
-    typeTitle->setStyleSheet(QStringLiteral("background: transparent; color: #333333; font-size: 15px;"));
+    StyleRole::set(typeTitle, StyleRole::Text, StyleRole::Callout);
     typeTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dispalyTypeLabel = new QLabel(QString::fromUtf8(feedTypes().first().name), m_typeButton);
     m_dispalyTypeLabel->setGeometry(width - 150, 0, 120, kTypeRowHeight);
     m_dispalyTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dispalyTypeLabel->setStyleSheet(
-        QStringLiteral("background: transparent; color: %1; font-size: 15px;").arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(m_dispalyTypeLabel, StyleRole::AccentText, StyleRole::Callout);
     m_dispalyTypeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *arrow = new QLabel(QStringLiteral("›"), m_typeButton);
     arrow->setGeometry(width - 25, 0, 15, kTypeRowHeight);
-    arrow->setStyleSheet(QStringLiteral("background: transparent; color: #C7C7CC; font-size: 22px;"));
+    StyleRole::set(arrow, StyleRole::ChevronText, StyleRole::Glyph);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_typeButton, &QPushButton::clicked, this, &FeedbackViewController::typeButtonPressed);
 
     m_contentTextView = new QPlainTextEdit(root);
     m_contentTextView->setGeometry(0, kTextTop, width, kTextHeight);
-    m_contentTextView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: none; color: #333333;"
-                                                    " font-size: 15px; padding: 6px 11px; }"));
+    StyleRole::set(m_contentTextView, StyleRole::NoteField, StyleRole::Callout);
     connect(m_contentTextView, &QPlainTextEdit::textChanged, this, &FeedbackViewController::textViewDidChange);
 
     m_contentLabel = new QLabel(kDefaultPlaceholder, root);
     m_contentLabel->setGeometry(15, kTextTop + 10, width - 30, 60);
     m_contentLabel->setWordWrap(true);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_contentLabel->setStyleSheet(QStringLiteral("background: transparent; color: #AAAAAA; font-size: 14px;"));
+    StyleRole::set(m_contentLabel, StyleRole::PlaceholderText, StyleRole::Body);
     // Taps on the placeholder reach the text view under it.
     m_contentLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_commitButton = new QPushButton(QStringLiteral("提交"), root);
     m_commitButton->setGeometry(15, kTextTop + kTextHeight + 25, width - 30, 44);
-    m_commitButton->setStyleSheet(FormStyle::primaryButtonStyle(AppStyle::kButtonFontPixels));
+    StyleRole::set(m_commitButton, StyleRole::PrimaryButton, StyleRole::Headline);
     connect(m_commitButton, &QPushButton::clicked, this, &FeedbackViewController::commitButtonPressed);
     FormKeys::attach({m_contentTextView}, m_commitButton);
 
@@ -126,25 +122,21 @@ void FeedbackViewController::initView()
 QWidget *FeedbackViewController::makeTypePopView()
 {
     auto *popup = new QWidget(view());
-    popup->setObjectName(QStringLiteral("typePopView"));
     popup->setAttribute(Qt::WA_StyledBackground);
-    popup->setStyleSheet(QStringLiteral("#typePopView { background: white; border-radius: 6px; }"));
+    StyleRole::set(popup, StyleRole::Dialog);
     popup->hide();
 
     auto *title = new QLabel(QStringLiteral("选择反馈类型"), popup);
     title->setGeometry(0, 0, kPopupWidth, kPopupTitleHeight);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: #333333; font-size: 16px; font-weight: bold;"
-                                        " border-bottom: 1px solid #E5E5E5;"));
+    StyleRole::set(title, StyleRole::PopupTitle, StyleRole::Headline);
 
     const QPixmap tick = Images::named(QStringLiteral("mark_selected"));
     for (int tag = 0; tag < feedTypes().size(); ++tag) {
         auto *option = new QPushButton(QString::fromUtf8(feedTypes().at(tag).name), popup);
         View::setTag(option, tag);
         option->setGeometry(0, kPopupTitleHeight + tag * kOptionHeight, kPopupWidth, kOptionHeight);
-        option->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; text-align: left;"
-                                             " padding-left: 20px; color: #333333; font-size: 15px; }"
-                                             "QPushButton:pressed { background: #EEEEEE; }"));
+        StyleRole::set(option, StyleRole::PopupOption, StyleRole::Callout);
         connect(option, &QPushButton::clicked, this, [this, tag] { typeConfirmButtonPressed(tag); });
         auto *mark = new QLabel(option);
         mark->setPixmap(tick);

@@ -1,6 +1,7 @@
 #include "shell/personal/MessageCell.h"
 
 #include "core/store/MessageDto.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>
@@ -18,24 +19,14 @@ MessageCell::MessageCell(QWidget *parent)
       m_contentLabel(new QLabel(this)),
       m_tipImageView(new QLabel(this))
 {
-    QFont title = font();
-    title.setPixelSize(15);
-    title.setBold(true);
-    m_titleLabel->setFont(title);
-    m_titleLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    StyleRole::set(m_titleLabel, StyleRole::HeadingText, StyleRole::Callout);
 
-    QFont small = font();
-    small.setPixelSize(12);
-    m_timeLabel->setFont(small);
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_timeLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    StyleRole::set(m_timeLabel, StyleRole::QuietText, StyleRole::Small);
 
-    QFont text = font();
-    text.setPixelSize(13);
-    m_contentLabel->setFont(text);
     m_contentLabel->setWordWrap(true);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_contentLabel->setStyleSheet(QStringLiteral("color: #666666;"));
+    StyleRole::set(m_contentLabel, StyleRole::SecondaryText, StyleRole::Footnote);
 
     m_tipImageView->setPixmap(Images::named(QStringLiteral("message_unread")));
     m_tipImageView->setScaledContents(true);

@@ -3,10 +3,9 @@
 #include "core/store/MessageDto.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
-#include "platform/ui/Color.h"
+#include "core/ui/StyleRole.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
-#include "shell/account/FormStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,36 +54,25 @@ void MessageDetailViewController::initView()
     QWidget *root = view();
     root->setAutoFillBackground(true);
     QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Color::fromRGB(0xe8e8e8));
+    palette.setColor(QPalette::Window, AppStyle::color(AppStyle::kMessageBackground));
     root->setPalette(palette);
 
     auto *card = new QWidget(root);
-    card->setObjectName(QStringLiteral("messageCard"));
-    card->setStyleSheet(QStringLiteral("#messageCard { background: white; border-radius: 4px; }"));
+    StyleRole::set(card, StyleRole::Card);
 
     m_titleLabel = new QLabel(card);
-    QFont title = m_titleLabel->font();
-    title.setPixelSize(17);
-    title.setBold(true);
-    m_titleLabel->setFont(title);
     m_titleLabel->setWordWrap(true);
-    m_titleLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    StyleRole::set(m_titleLabel, StyleRole::HeadingText, StyleRole::Title);
 
     m_timeLabel = new QLabel(card);
-    QFont small = m_timeLabel->font();
-    small.setPixelSize(12);
-    m_timeLabel->setFont(small);
-    m_timeLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    StyleRole::set(m_timeLabel, StyleRole::QuietText, StyleRole::Small);
 
     m_contentTextView = new QTextBrowser(card);
     m_contentTextView->setOpenLinks(false);
     m_contentTextView->setFrameShape(QFrame::NoFrame);
     // The text lines up with the title above it.
     m_contentTextView->document()->setDocumentMargin(0);
-    QFont text = m_contentTextView->font();
-    text.setPixelSize(15);
-    m_contentTextView->setFont(text);
-    m_contentTextView->setStyleSheet(QStringLiteral("color: #333333; background: transparent;"));
+    StyleRole::set(m_contentTextView, StyleRole::CardText, StyleRole::Callout);
 
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(15, 15, 15, 15);
@@ -96,7 +84,7 @@ void MessageDetailViewController::initView()
     m_moreView = new QWidget(root);
     m_moreButton = new QPushButton(QStringLiteral("查看详情"), m_moreView);
     m_moreButton->setMinimumHeight(44);
-    m_moreButton->setStyleSheet(FormStyle::primaryButtonStyle(AppStyle::kButtonFontPixels));
+    StyleRole::set(m_moreButton, StyleRole::PrimaryButton, StyleRole::Headline);
     connect(m_moreButton, &QPushButton::clicked, this, &MessageDetailViewController::moreButtonPressed);
     auto *moreLayout = new QVBoxLayout(m_moreView);
     moreLayout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "core/ui/AppStyle.h"
 #include "core/ui/RoundPicture.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/McUserModel.h"
 #include "platform/ui/Images.h"
@@ -13,36 +14,36 @@
 ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ProfileHeader { background-color: %1; }").arg(AppStyle::css(AppStyle::kBrandRed)));
+    StyleRole::set(this, StyleRole::BrandPanel);
     resize(320, kHeight);
 
     m_backButton = new QPushButton(this);
     m_backButton->setAccessibleName(QStringLiteral("返回"));
     m_backButton->setGeometry(4, 4, 44, 44);
-    m_backButton->setIcon(QIcon(Images::tinted(Images::named(QStringLiteral("ic_back")), Qt::white)));
+    m_backButton->setIcon(
+        QIcon(Images::tinted(Images::named(QStringLiteral("ic_back")), AppStyle::color(AppStyle::kWhite))));
     m_backButton->setIconSize(QSize(22, 22));
     m_backButton->setFlat(true);
-    m_backButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    StyleRole::set(m_backButton, StyleRole::BareButton);
 
     m_headImageView = new RoundPicture(this);
     m_headImageView->setGeometry((320 - kPictureSize) / 2, 20, kPictureSize, kPictureSize);
     m_headImageView->installEventFilter(this);
 
-    const auto line = [this](int y, int pixelSize) {
+    const auto line = [this](int y, StyleRole::TextSize size) {
         auto *label = new QLabel(this);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: %1px; }").arg(pixelSize));
+        StyleRole::set(label, StyleRole::OnBrandText, size);
         label->setGeometry(20, y, 280, 24);
         return label;
     };
-    m_nickNameLabel = line(106, 17);
-    m_secondLineLabel = line(132, 13);
+    m_nickNameLabel = line(106, StyleRole::Title);
+    m_secondLineLabel = line(132, StyleRole::Footnote);
 
     // The lit stars are the brand red: they sit on a white pill to be seen on the red header.
     auto *pill = new QWidget(this);
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setObjectName(QStringLiteral("starPill"));
-    pill->setStyleSheet(QStringLiteral("QWidget#starPill { background: white; border-radius: 13px; }"));
+    StyleRole::set(pill, StyleRole::StarPill);
     pill->setGeometry(92, 158, 136, 26);
     m_ratingBar = new TTRatingbar(QRect(100, 160, 120, 22), this);
     m_ratingBar->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "shell/personal/QRcodeViewController.h"
 
+#include "core/ui/StyleRole.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RemoteImage.h"
@@ -26,11 +27,8 @@ void QRcodeViewController::viewDidLoad()
     m_qrCodeImageView->setAccessibleName(QStringLiteral("二维码"));
 
     auto *hint = new QLabel(QStringLiteral("扫一扫，下载员工用车"), view());
-    QFont font = hint->font();
-    font.setPixelSize(14);
-    hint->setFont(font);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: #666666;"));
+    StyleRole::set(hint, StyleRole::SecondaryText, StyleRole::Body);
 
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 60, 0, 0);

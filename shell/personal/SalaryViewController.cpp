@@ -3,6 +3,7 @@
 #include "core/api/UserInfoDto.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/StyleRole.h"
 #include "core/util/JoDes.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -120,11 +121,11 @@ TableViewCell *SalaryViewController::tableView_cellForRowAtIndexPath(TableView *
         View::setTag(dot, kDotTag);
         auto *time = new QLabel(cell);
         time->setGeometry(32, 0, 200, kRowHeight);
-        time->setStyleSheet(QStringLiteral("QLabel { color: black; font-size: 16px; }"));
+        StyleRole::set(time, StyleRole::StrongText, StyleRole::Headline);
         View::setTag(time, kTimeTag);
         auto *what = new QLabel(QStringLiteral("收到的工资"), cell);
         what->setGeometry(180, 0, 200, kRowHeight);
-        what->setStyleSheet(QStringLiteral("QLabel { color: #555555; font-size: 14px; }"));
+        StyleRole::set(what, StyleRole::DarkText, StyleRole::Body);
     }
     const SalaryCache::Entry &entry = m_salaryArr.at(indexPath.row);
     View::viewWithTag(cell, kDotTag)->setVisible(entry.value(kIsNew).toString().toInt() == 1);

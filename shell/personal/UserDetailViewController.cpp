@@ -1,12 +1,13 @@
 #include "shell/personal/UserDetailViewController.h"
 
+#include "core/ui/AppStyle.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/SystemUrls.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/View.h"
-#include "shell/account/FormStyle.h"
 #include "shell/personal/ProfileHeader.h"
 
 #include <QLabel>
@@ -55,11 +56,13 @@ void UserDetailViewController::initView()
     m_userDetailTableView->setDelegate(this);
 
     const int y = ProfileHeader::kHeight + kRowCount * kRowHeight + 24;
-    m_messageButton = FormStyle::primaryButton(QStringLiteral("发短信"), root);
-    m_messageButton->setGeometry(20, y, 135, FormStyle::kButtonHeight);
+    m_messageButton = new QPushButton(QStringLiteral("发短信"), root);
+    StyleRole::set(m_messageButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_messageButton->setGeometry(20, y, 135, AppStyle::kTouchTarget);
     connect(m_messageButton, &QPushButton::clicked, this, &UserDetailViewController::messageButtonPress);
-    m_phoneButton = FormStyle::primaryButton(QStringLiteral("打电话"), root);
-    m_phoneButton->setGeometry(165, y, 135, FormStyle::kButtonHeight);
+    m_phoneButton = new QPushButton(QStringLiteral("打电话"), root);
+    StyleRole::set(m_phoneButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_phoneButton->setGeometry(165, y, 135, AppStyle::kTouchTarget);
     connect(m_phoneButton, &QPushButton::clicked, this, &UserDetailViewController::phoneButtonPress);
 }
 
@@ -76,10 +79,10 @@ TableViewCell *UserDetailViewController::tableView_cellForRowAtIndexPath(TableVi
         cell = new TableViewCell(kCellIdentifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-        cell->textLabel()->setStyleSheet(QStringLiteral("QLabel { color: #555555; font-size: 15px; }"));
+        StyleRole::set(cell->textLabel(), StyleRole::DarkText, StyleRole::Callout);
         auto *value = new QLabel(cell);
         value->setGeometry(60, 0, 200, kRowHeight);
-        value->setStyleSheet(QStringLiteral("QLabel { color: black; font-size: 15px; }"));
+        StyleRole::set(value, StyleRole::StrongText, StyleRole::Callout);
         View::setTag(value, kValueTag);
     }
     static const char *const titles[kRowCount] = {"昵称：", "性别：", "邮箱："};

@@ -1,9 +1,11 @@
 #include "shell/personal/UserInfoViewController.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/FormKeys.h"
 #include "core/ui/RoundPicture.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/AppConfig.h"
 #include "platform/ui/Images.h"
@@ -14,7 +16,6 @@
 #include "platform/ui/View.h"
 #include "shell/account/AvatarSheet.h"
 #include "shell/account/ChangePasswordViewController.h"
-#include "shell/account/FormStyle.h"
 #include "shell/account/PerfectInformationViewController.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/personal/ProfileHeader.h"
@@ -79,8 +80,7 @@ void UserInfoViewController::initView()
     m_messageButton = new QPushButton(QStringLiteral("消息"), m_headView);
     m_messageButton->setGeometry(320 - 56, 4, 52, 44);
     m_messageButton->setFlat(true);
-    m_messageButton->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: white; font-size: 15px; }"));
+    StyleRole::set(m_messageButton, StyleRole::BarTextButton, StyleRole::Callout);
     connect(m_messageButton, &QPushButton::clicked, this, &UserInfoViewController::messageButtonPressed);
 
     m_functionList = new TableView(root);
@@ -90,8 +90,9 @@ void UserInfoViewController::initView()
     m_functionList->setDataSource(this);
     m_functionList->setDelegate(this);
 
-    m_logoutButton = FormStyle::primaryButton(QStringLiteral("退出登录"), root);
-    m_logoutButton->setGeometry(20, ProfileHeader::kHeight + kRowCount * kRowHeight + 12, 280, FormStyle::kButtonHeight);
+    m_logoutButton = new QPushButton(QStringLiteral("退出登录"), root);
+    StyleRole::set(m_logoutButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_logoutButton->setGeometry(20, ProfileHeader::kHeight + kRowCount * kRowHeight + 12, 280, AppStyle::kTouchTarget);
     connect(m_logoutButton, &QPushButton::clicked, this, &UserInfoViewController::logout);
 
     buildPopView();
@@ -102,28 +103,29 @@ void UserInfoViewController::buildPopView()
     m_popView = new QWidget;
     m_popView->setParent(view());
     m_popView->setAttribute(Qt::WA_StyledBackground);
-    m_popView->setStyleSheet(QStringLiteral("QWidget#popView { background: white; border-radius: 8px; }"));
-    m_popView->setObjectName(QStringLiteral("popView"));
+    StyleRole::set(m_popView, StyleRole::Dialog);
     m_popView->resize(270, 176);
     m_popView->hide();
 
     m_tipLabel = new QLabel(m_popView);
     m_tipLabel->setAlignment(Qt::AlignCenter);
     m_tipLabel->setWordWrap(true);
-    m_tipLabel->setStyleSheet(QStringLiteral("QLabel { color: #333333; font-size: 15px; }"));
+    StyleRole::set(m_tipLabel, StyleRole::Text, StyleRole::Callout);
     m_tipLabel->setGeometry(15, 14, 240, 40);
 
-    m_passwordTextField = FormStyle::textField(QStringLiteral("请输入登录密码"), m_popView);
+    m_passwordTextField = new QLineEdit(m_popView);
+    m_passwordTextField->setPlaceholderText(QStringLiteral("请输入登录密码"));
+    StyleRole::set(m_passwordTextField, StyleRole::FormField, StyleRole::Callout);
     m_passwordTextField->setEchoMode(QLineEdit::Password);
-    m_passwordTextField->setGeometry(15, 62, 240, FormStyle::kFieldHeight);
+    m_passwordTextField->setGeometry(15, 62, 240, AppStyle::kFieldHeight);
 
     m_cancelButton = new QPushButton(QStringLiteral("取消"), m_popView);
-    m_cancelButton->setGeometry(15, 118, 115, FormStyle::kButtonHeight);
-    m_cancelButton->setStyleSheet(QStringLiteral("QPushButton { background: #EEEEEE; color: #333333; border: none;"
-                                                 " border-radius: 4px; font-size: 15px; }"));
+    m_cancelButton->setGeometry(15, 118, 115, AppStyle::kTouchTarget);
+    StyleRole::set(m_cancelButton, StyleRole::SecondaryButton, StyleRole::Callout);
     connect(m_cancelButton, &QPushButton::clicked, this, &UserInfoViewController::cancelButtonPressed);
-    m_confirmButton = FormStyle::primaryButton(QStringLiteral("确定"), m_popView);
-    m_confirmButton->setGeometry(140, 118, 115, FormStyle::kButtonHeight);
+    m_confirmButton = new QPushButton(QStringLiteral("确定"), m_popView);
+    StyleRole::set(m_confirmButton, StyleRole::PrimaryButton, StyleRole::Callout);
+    m_confirmButton->setGeometry(140, 118, 115, AppStyle::kTouchTarget);
     connect(m_confirmButton, &QPushButton::clicked, this, &UserInfoViewController::confirmButtonPressed);
     FormKeys::attach({m_passwordTextField}, m_confirmButton);
 }
@@ -187,7 +189,7 @@ TableViewCell *UserInfoViewController::tableView_cellForRowAtIndexPath(TableView
         View::setTag(icon, kIconTag);
         auto *title = new QLabel(cell);
         title->setGeometry(65, 10, 100, 30);
-        title->setStyleSheet(QStringLiteral("QLabel { font-size: 15px; color: #333333; }"));
+        StyleRole::set(title, StyleRole::Text, StyleRole::Callout);
         View::setTag(title, kTitleTag);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     }

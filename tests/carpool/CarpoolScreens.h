@@ -6,6 +6,7 @@
 
 #include "core/net/AFNetworkingApi.h"
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppTheme.h"
 #include "core/ui/TTRefreshTableView.h"
 #include "core/store/PoinfoModel.h"
 #include "mobility/carpool/CarpoolDetailViewController.h"
@@ -89,6 +90,8 @@ protected:
     {
         Animation::setTimeScale(0.0);
         ShellTest::resetApplicationState();
+        // The screens' look, as the application puts it in place at start.
+        AppTheme::install();
         ASSERT_TRUE(server.isRunning());
         AFNetworkingApi::shareApi()->setBaseUrl(server.baseUrl());
         // The boarding screen opens where the user is: the People's Square.

@@ -3,6 +3,7 @@
 #include "support/UiTest.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppTheme.h"
 #include "core/ui/CommonViewController.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "platform/ui/NavigationController.h"
@@ -22,6 +23,8 @@ protected:
     {
         UserInfoCache::resetShareApi();
         UserInfoCache::shareApi()->initDefaultPoi();
+        // The screens' look, as the application puts it in place at start.
+        AppTheme::install();
         screen = new CommonViewController;
         window.setRootViewController(new NavigationController(screen));
         window.makeKeyAndVisible();

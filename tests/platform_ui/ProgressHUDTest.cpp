@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "support/NamedCases.h"
+#include "support/ToastPicture.h"
 
 #include "platform/ui/ProgressHUD.h"
 
@@ -121,23 +122,6 @@ class HUDUnderScreenSheets : public UiTest::InstantAnimations, public ::testing:
 {
 };
 
-// A toast as the screens show one: an icon over a line of text, on the given view.
-QImage toastOn(QWidget *view)
-{
-    view->resize(320, 568);
-    view->show();
-    auto *hud = new ProgressHUD(view);
-    auto *icon = new QLabel;
-    QPixmap mark(37, 37);
-    mark.fill(Qt::red);
-    icon->setPixmap(mark);
-    hud->setCustomView(icon);
-    hud->setMode(ProgressHUD::Mode::CustomView);
-    hud->setLabelText(QStringLiteral("请选择路线"));
-    hud->show(false);
-    return hud->grab().toImage();
-}
-
 } // namespace
 
 // The overlay looks the same on every screen: whatever a screen's own style sheet says about
@@ -147,7 +131,7 @@ TEST_P(HUDUnderScreenSheets, LooksAsOnAPlainScreen)
     QWidget plain;
     QWidget styled;
     styled.setStyleSheet(GetParam().styleSheet);
-    const QImage expected = toastOn(&plain).convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = UiTest::toastOn(&plain);
     // The dark box with white text, as it should be.
     const auto shows = [&](QRgb colour) {
         for (int y = 0; y < expected.height(); ++y)
@@ -158,7 +142,7 @@ TEST_P(HUDUnderScreenSheets, LooksAsOnAPlainScreen)
     };
     ASSERT_TRUE(shows(ProgressHUD::kBoxColor));
     ASSERT_TRUE(shows(ProgressHUD::kTextColor));
-    EXPECT_EQ(toastOn(&styled).convertToFormat(QImage::Format_ARGB32), expected);
+    EXPECT_EQ(UiTest::toastOn(&styled), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The application's look, put in place once at start: the phone's way of drawing (PhoneStyle)
+// under the application's style sheet, the resource ":/style/app.qss" with its "@name"s filled
+// in from AppStyle. Widgets take their part of it by role (StyleRole).
+namespace AppTheme {
+
+// Makes it the whole application's look; later calls change nothing.
+void install();
+// The sheet as applied.
+QString styleSheet();
+// A sheet's text without its comments and with every "@name" of AppStyle's tables replaced by
+// its value; a name that is not there is left as it is (and warned of).
+QString resolve(const QString &sheet);
+
+} // namespace AppTheme
