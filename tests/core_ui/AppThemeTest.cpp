@@ -152,12 +152,15 @@ TEST_P(RoleColours, AreTheColoursOfAppStyle)
                                                                                      : QPalette::WindowText;
         EXPECT_EQ(widget->palette().color(textRole), rgb(*c.text));
     }
-    if (c.ground)
+    if (c.ground) {
         EXPECT_EQ(picture.pixelColor(middle, 4), rgb(*c.ground));
-    if (c.topEdge)
+    }
+    if (c.topEdge) {
         EXPECT_EQ(picture.pixelColor(middle, 0), rgb(*c.topEdge));
-    if (c.bottomEdge)
+    }
+    if (c.bottomEdge) {
         EXPECT_EQ(picture.pixelColor(middle, widget->height() - 1), rgb(*c.bottomEdge));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

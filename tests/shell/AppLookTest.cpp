@@ -158,14 +158,18 @@ TEST_P(AppLookTest, EveryPartShowsTheColoursOfItsRole)
         SCOPED_TRACE(role.toStdString() + " " + part->metaObject()->className());
         const QImage picture = ownPicture(part);
         const int middle = part->width() / 2;
-        if (look->text)
+        if (look->text) {
             EXPECT_EQ(part->palette().color(textRoleOf(part)), AppStyle::color(*look->text));
-        if (look->ground)
+        }
+        if (look->ground) {
             EXPECT_EQ(picture.pixelColor(middle, 4), AppStyle::color(*look->ground));
-        if (look->topEdge)
+        }
+        if (look->topEdge) {
             EXPECT_EQ(picture.pixelColor(middle, 0), AppStyle::color(*look->topEdge));
-        if (look->bottomEdge)
+        }
+        if (look->bottomEdge) {
             EXPECT_EQ(picture.pixelColor(middle, part->height() - 1), AppStyle::color(*look->bottomEdge));
+        }
     }
     for (StyleRole::Role part : GetParam().parts)
         EXPECT_TRUE(seen.contains(roleName(part))) << "the screen shows a " << roleName(part).toStdString();
