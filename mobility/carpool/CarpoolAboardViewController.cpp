@@ -1,9 +1,6 @@
 #include "mobility/carpool/CarpoolAboardViewController.h"
 
-#include "core/api/ApiConstants.h"
-#include "core/net/AppUtil.h"
 #include "core/session/UserInfoCache.h"
-#include "core/wire/CarpoolJoinResponseModel.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolStyle.h"
 #include "mobility/map/BaiduMapUtil.h"
@@ -136,20 +133,14 @@ void CarpoolAboardViewController::takeButtonPress()
         return;
     m_joining = true;
     showLoading();
-    FormFields fields = AppUtil::getCommonParam();
-    fields.insert(QStringLiteral("carpoolId"), m_carpoolModel.carpoolId);
-    fields.insert(QStringLiteral("type"), QStringLiteral("0"));
-    fields.insert(QStringLiteral("boardAddr"), m_addrLbl->text());
-    fields.insert(QStringLiteral("boardPos"), boardPos());
     QPointer<CarpoolAboardViewController> self(this);
-    m_carpoolDto->POST_parameters_success_error_responseType(
-        ApiConstants::Path::carpoolJoin, fields,
-        [self](QNetworkReply *, const QJsonValue &, const QVariant &record) {
+    m_carpoolDto->joinWithCarpoolId_boardAddr_boardPos(
+        m_carpoolModel.carpoolId, m_addrLbl->text(), boardPos(),
+        [self](const CarpoolJoinResponseModel &reply) {
             if (!self)
                 return;
             self->m_joining = false;
             self->hideLoading();
-            const auto reply = record.value<CarpoolJoinResponseModel>();
             if (self->m_block)
                 self->m_block();
             // The screen goes at once, so the toast goes on the window.
@@ -159,12 +150,11 @@ void CarpoolAboardViewController::takeButtonPress()
                 self->show_icon_view(reply.desc, QStringLiteral("ic_error"), nullptr);
             self->navigationController()->popViewController(true);
         },
-        [self](QNetworkReply *, const TTError &error) {
+        [self](const TTError &error) {
             if (!self)
                 return;
             self->m_joining = false;
             self->hideLoading();
             self->showErrorWithMessage(failureMessageForErrorCode(error.code));
-        },
-        QString::fromLatin1(QMetaType::fromType<CarpoolJoinResponseModel>().name()));
+        });
 }

@@ -107,7 +107,10 @@ private:
     void updateEditView();
     void updateCallcarList();
     void setRightItem(const QString &title, void (CarpoolDetailViewController::*action)());
-    void postMembership(const QString &path, const FormFields &fields, const QString &successText);
+    // The handlers of a leave or removal posted on `dto`, a carrier of its own that nobody
+    // observes: each ends in a reload.
+    CarpoolDto::Replied<CarpoolDeletetResponseModel> membershipReplied(CarpoolDto *dto, const QString &successText);
+    CarpoolDto::Failed membershipFailed(CarpoolDto *dto);
 
     CarpoolModel m_carpoolModel;
     std::function<void()> m_block;
