@@ -4,11 +4,9 @@
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolStyle.h"
 #include "mobility/map/BaiduMapUtil.h"
-#include "mobility/map/ReverseGeoCodeAnswer.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NotificationCenter.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,7 +17,6 @@ CarpoolAboardViewController::CarpoolAboardViewController(QObject *parent) : Comm
 
 CarpoolAboardViewController::~CarpoolAboardViewController()
 {
-    NotificationCenter::defaultCenter()->removeObserver(this);
     if (m_mapView)
         m_mapView->setDelegate(nullptr);
 }
@@ -64,12 +61,10 @@ void CarpoolAboardViewController::viewDidLoad()
     m_mapView->installEventFilter(this);
     setAddressText(kLocating, false);
 
-    NotificationCenter *center = NotificationCenter::defaultCenter();
-    center->addObserver(this, BaiduMapUtil::kAddressUpdated, [this](const Notification &note) {
-        locationAddressUpdate(qobject_cast<const ReverseGeoCodeAnswer *>(note.object));
-    });
-    center->addObserver(this, BaiduMapUtil::kAddressUpdateError, [this](const Notification &) { locateError(); });
-    BaiduMapUtil::shareInstance()->startGeoCodeSearchWithCoordinate(m_mapView->centerCoordinate());
+    BaiduMapUtil *location = BaiduMapUtil::shareInstance();
+    connect(location, &BaiduMapUtil::addressUpdated, this, &CarpoolAboardViewController::locationAddressUpdate);
+    connect(location, &BaiduMapUtil::addressUpdateError, this, &CarpoolAboardViewController::locateError);
+    location->startGeoCodeSearchWithCoordinate(m_mapView->centerCoordinate());
 }
 
 bool CarpoolAboardViewController::eventFilter(QObject *watched, QEvent *event)
@@ -108,11 +103,9 @@ void CarpoolAboardViewController::mapView_regionDidChangeAnimated(MapView *, boo
     BaiduMapUtil::shareInstance()->startGeoCodeSearchWithCoordinate(m_mapView->centerCoordinate());
 }
 
-void CarpoolAboardViewController::locationAddressUpdate(const ReverseGeoCodeAnswer *answer)
+void CarpoolAboardViewController::locationAddressUpdate(const ReverseGeoCodeResult &answer)
 {
-    if (!answer)
-        return;
-    const AddressComponent &detail = answer->result.addressDetail;
+    const AddressComponent &detail = answer.addressDetail;
     setAddressText(detail.district + detail.streetName + detail.streetNumber, true);
 }
 
