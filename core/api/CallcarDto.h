@@ -19,7 +19,6 @@ public:
         static inline const RequestTag create = makeTag(QStringLiteral("create"));
     };
 
-
     void getServeredDrivers();
     void getMyDrivers();
     // driverId is left out when null; carpoolId is always sent.

@@ -24,7 +24,6 @@ public:
         static inline const RequestTag carpoolAdd = makeTag(QStringLiteral("CarpoolAdd"));
     };
 
-
     void getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(const QString &seatRemain,
                                                                             const QString &departTime,
                                                                             const QString &qFromAddr,
@@ -38,8 +37,8 @@ public:
         const QString &toLatitude, const QString &departTime, const QString &userMax, const QString &spendTime,
         const QString &distance);
 
-    // Joining, leaving and removing a member answer their caller alone: they set no label and
-    // keep no reply, so the object's observers hear nothing of them.
+    // Joining, leaving and removing a member hand the reply to the caller's handlers: they set
+    // no label and keep no reply, so a screen posts them on an object it does not observe.
     template <typename Record>
     using Replied = std::function<void(const Record &)>;
     using Failed = std::function<void(const TTError &)>;

@@ -40,8 +40,9 @@ void post(TTUrlRequestModel *dto, const QString &path, const FormFields &fields,
         responseType<Record>());
 }
 
-// A post whose outcome only its caller hears (either handler may be empty): no label is set and
-// nothing is kept on the object.
+// A post whose reply record (or error) goes to the caller's handlers, either of which may be
+// empty: no label is set and nothing is kept on the object. Its observers are told as of any
+// request, under the label the object had.
 template <typename Record>
 void send(TTUrlRequestModel *dto, const QString &path, const FormFields &fields,
           std::function<void(const Record &)> replied, std::function<void(const TTError &)> failed)

@@ -29,7 +29,6 @@ public:
         static inline const RequestTag bindOrderGet = makeTag(QStringLiteral("bindOrderGet"));
     };
 
-
     void forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType(
         const QString &mobilePhone, const QString &loginName, const QString &checkcode, const QString &newPassword,
         const QString &clientType);

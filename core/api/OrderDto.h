@@ -21,7 +21,6 @@ public:
         static inline const RequestTag appraise = makeTag(QStringLiteral("appraise"));
     };
 
-
     void loadOrder(const QString &orderIds);
     void loadOrderList(uint pageNum);
     void updateStatusWithUserType_orderId_orderStatus(const QString &userType, const QString &orderId,

@@ -20,7 +20,6 @@ public:
         static inline const RequestTag salaryGet = makeTag(QStringLiteral("salaryGet"));
     };
 
-
     // Only nickName, email, city, birthday and sex are sent; the avatar has its own call.
     void enrichUserInfoWithName_nickName_mobilePhone_email_sex_city_birthday_avatarMd5_checkCode(
         const QString &name, const QString &nickName, const QString &mobilePhone, const QString &email,

@@ -357,7 +357,7 @@ TEST_F(ServiceObjects, ALabelIsTheCallsOwnAndAnObjectWithoutACallHasNone)
     EXPECT_NE(orders.TAG(), OrderDto::Tag::loadOrderList);
 }
 
-TEST_F(ServiceObjects, MembershipPostsAnswerTheirCallerAloneAndKeepTheLabel)
+TEST_F(ServiceObjects, MembershipPostsHandTheReplyToTheCallerAndKeepTheLabel)
 {
     CarpoolDto carpool;
     ASSERT_TRUE(send(carpool, [&] { carpool.getItemWithCarpoolId("9"); }));
