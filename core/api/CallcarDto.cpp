@@ -7,7 +7,7 @@ using DtoRequest::orEmpty;
 
 void CallcarDto::getServeredDrivers()
 {
-    setTAG(QStringLiteral("getServeredDrivers"));
+    setTAG(Tag::getServeredDrivers);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("type"), QStringLiteral("1"));
     DtoRequest::post(this, ApiConstants::Path::callcarMyDrivers, fields, &serveredDriversResponseModel, &lastError);
@@ -15,7 +15,7 @@ void CallcarDto::getServeredDrivers()
 
 void CallcarDto::getMyDrivers()
 {
-    setTAG(QStringLiteral("getMyDrivers"));
+    setTAG(Tag::getMyDrivers);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("type"), QStringLiteral("2"));
     DtoRequest::post(this, ApiConstants::Path::callcarMyDrivers, fields, &callcarMyDriversResponseModel, &lastError);
@@ -27,7 +27,7 @@ void CallcarDto::createWithDistance_orderType_startTime_persions_prices_from_fro
     const QString &fromLatitude, const QString &to, const QString &toEdited, const QString &toLongitude,
     const QString &toLatitude, const QString &driverId, const QString &carpoolId)
 {
-    setTAG(QStringLiteral("create"));
+    setTAG(Tag::create);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("distance"), orEmpty(distance));
     fields.insert(QStringLiteral("orderType"), orEmpty(orderType));

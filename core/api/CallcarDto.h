@@ -11,6 +11,14 @@ class CallcarDto : public TTUrlRequestModel
 public:
     using TTUrlRequestModel::TTUrlRequestModel;
 
+    // The labels its calls leave in TAG, for observers to tell the replies apart.
+    struct Tag
+    {
+        static inline const RequestTag getServeredDrivers = makeTag(QStringLiteral("getServeredDrivers"));
+        static inline const RequestTag getMyDrivers = makeTag(QStringLiteral("getMyDrivers"));
+        static inline const RequestTag create = makeTag(QStringLiteral("create"));
+    };
+
     void getServeredDrivers();
     void getMyDrivers();
     // driverId is left out when null; carpoolId is always sent.

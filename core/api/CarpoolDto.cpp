@@ -9,7 +9,7 @@ void CarpoolDto::getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_time
     const QString &seatRemain, const QString &departTime, const QString &qFromAddr, const QString &qToAddr,
     uint pageNum, const QString &timeline)
 {
-    setTAG(QStringLiteral("getListWithSeatRemain"));
+    setTAG(Tag::getListWithSeatRemain);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("seatRemain"), orEmpty(seatRemain));
     fields.insert(QStringLiteral("departTime"), orEmpty(departTime));
@@ -24,7 +24,7 @@ void CarpoolDto::getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_time
 
 void CarpoolDto::deleteWithCarpoolId(const QString &carpoolId)
 {
-    setTAG(QStringLiteral("deleteWithCarpoolId"));
+    setTAG(Tag::deleteWithCarpoolId);
     // The common fields go along so that the server can check who deletes.
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
@@ -33,7 +33,7 @@ void CarpoolDto::deleteWithCarpoolId(const QString &carpoolId)
 
 void CarpoolDto::getItemWithCarpoolId(const QString &carpoolId)
 {
-    setTAG(QStringLiteral("getItemWithCarpoolId"));
+    setTAG(Tag::getItemWithCarpoolId);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
     DtoRequest::post(this, ApiConstants::Path::carpoolItem, fields, &carpoolItemResponseModel, &lastError);
@@ -45,7 +45,7 @@ void CarpoolDto::addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEd
     const QString &toLatitude, const QString &departTime, const QString &userMax, const QString &spendTime,
     const QString &distance)
 {
-    setTAG(QStringLiteral("CarpoolAdd"));
+    setTAG(Tag::carpoolAdd);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("content"), orEmpty(content));
     fields.insert(QStringLiteral("from"), orEmpty(from));
@@ -61,4 +61,34 @@ void CarpoolDto::addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEd
     fields.insert(QStringLiteral("spendTime"), orEmpty(spendTime));
     fields.insert(QStringLiteral("distance"), orEmpty(distance));
     DtoRequest::post(this, ApiConstants::Path::carpoolAdd, fields, &carpoolAddResponseModel, &lastError);
+}
+
+void CarpoolDto::joinWithCarpoolId_boardAddr_boardPos(const QString &carpoolId, const QString &boardAddr,
+                                                     const QString &boardPos, Replied<CarpoolJoinResponseModel> replied,
+                                                     Failed failed)
+{
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
+    fields.insert(QStringLiteral("type"), QStringLiteral("0"));
+    fields.insert(QStringLiteral("boardAddr"), orEmpty(boardAddr));
+    fields.insert(QStringLiteral("boardPos"), orEmpty(boardPos));
+    DtoRequest::send(this, ApiConstants::Path::carpoolJoin, fields, std::move(replied), std::move(failed));
+}
+
+void CarpoolDto::quitWithCarpoolId(const QString &carpoolId, Replied<CarpoolDeletetResponseModel> replied,
+                                   Failed failed)
+{
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
+    fields.insert(QStringLiteral("type"), QStringLiteral("1"));
+    DtoRequest::send(this, ApiConstants::Path::carpoolJoin, fields, std::move(replied), std::move(failed));
+}
+
+void CarpoolDto::kickoutWithCarpoolId_userId(const QString &carpoolId, const QString &userId,
+                                             Replied<CarpoolDeletetResponseModel> replied, Failed failed)
+{
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
+    fields.insert(QStringLiteral("userId"), orEmpty(userId));
+    DtoRequest::send(this, ApiConstants::Path::carpoolKickout, fields, std::move(replied), std::move(failed));
 }

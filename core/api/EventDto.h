@@ -10,7 +10,13 @@ class EventDto : public TTUrlRequestModel
 public:
     using TTUrlRequestModel::TTUrlRequestModel;
 
-    // Sets no label; a failure leaves the last list in place and keeps no error.
+    // The label the events screen gives this object when it makes it; the call sets none.
+    struct Tag
+    {
+        static inline const RequestTag loadEventList = makeTag(QStringLiteral("loadEventList"));
+    };
+
+    // A failure leaves the last list in place and keeps no error.
     void loadEventList();
 
     EventListResponseModel eventListResponseModel;

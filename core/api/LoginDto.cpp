@@ -20,7 +20,7 @@ void LoginDto::forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clie
     const QString &mobilePhone, const QString &loginName, const QString &checkcode, const QString &newPassword,
     const QString &clientType)
 {
-    setTAG(ApiConstants::Path::userForgotPassword);
+    setTAG(Tag::forgotPassword);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("mobilePhone"), orEmpty(mobilePhone));
     fields.insert(QStringLiteral("loginName"), orEmpty(loginName));
@@ -32,7 +32,7 @@ void LoginDto::forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clie
 
 void LoginDto::getVerifyWithType_mobilePhone(const QString &type, const QString &mobilePhone)
 {
-    setTAG(ApiConstants::Path::commCheckcodeGet);
+    setTAG(Tag::getVerify);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("type"), orEmpty(type));
     fields.insert(QStringLiteral("mobilePhone"), orEmpty(mobilePhone));
@@ -42,7 +42,7 @@ void LoginDto::getVerifyWithType_mobilePhone(const QString &type, const QString 
 void LoginDto::loginWithLoginName_password_checkcode(const QString &loginName, const QString &password,
                                                      const QString &checkcode)
 {
-    setTAG(ApiConstants::Path::userLogin);
+    setTAG(Tag::login);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("loginName"), orEmpty(loginName));
     fields.insert(QStringLiteral("password"), hashed(fields, password));
@@ -55,7 +55,7 @@ void LoginDto::changeBindWithNeedCode_checkcode_oldPassword_newPassword_newBindP
     const QString &needCode, const QString &checkcode, const QString &oldPassword, const QString &newPassword,
     const QString &newBindPhone, const QString &newBindEmail, const QString &clientType)
 {
-    setTAG(QStringLiteral("changeBind"));
+    setTAG(Tag::changeBind);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("needCode"), orEmpty(needCode));
     fields.insert(QStringLiteral("checkcode"), orEmpty(checkcode));
@@ -69,7 +69,7 @@ void LoginDto::changeBindWithNeedCode_checkcode_oldPassword_newPassword_newBindP
 
 void LoginDto::salaryPwdGetWithCheckcode(const QString &checkcode)
 {
-    setTAG(QStringLiteral("salaryPwdGet"));
+    setTAG(Tag::salaryPwdGet);
     FormFields fields = AppUtil::getCommonParam();
     if (!checkcode.isNull())
         fields.insert(QStringLiteral("checkcode"), checkcode);
@@ -78,7 +78,7 @@ void LoginDto::salaryPwdGetWithCheckcode(const QString &checkcode)
 
 void LoginDto::bindOrderGetWithStaffNo(const QString &staffNo)
 {
-    setTAG(QStringLiteral("bindOrderGet"));
+    setTAG(Tag::bindOrderGet);
     FormFields fields = AppUtil::getCommonParam();
     if (!staffNo.isNull())
         fields.insert(QStringLiteral("staffNo"), staffNo);

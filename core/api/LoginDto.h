@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/ApiConstants.h"
 #include "core/net/TTUrlRequestModel.h"
 #include "core/wire/BindOrderResponseModel.h"
 #include "core/wire/ChangeBindResponseModel.h"
@@ -16,6 +17,17 @@ class LoginDto : public TTUrlRequestModel
     Q_OBJECT
 public:
     using TTUrlRequestModel::TTUrlRequestModel;
+
+    // The labels its calls leave in TAG, for observers to tell the replies apart.
+    struct Tag
+    {
+        static inline const RequestTag forgotPassword = makeTag(ApiConstants::Path::userForgotPassword);
+        static inline const RequestTag getVerify = makeTag(ApiConstants::Path::commCheckcodeGet);
+        static inline const RequestTag login = makeTag(ApiConstants::Path::userLogin);
+        static inline const RequestTag changeBind = makeTag(QStringLiteral("changeBind"));
+        static inline const RequestTag salaryPwdGet = makeTag(QStringLiteral("salaryPwdGet"));
+        static inline const RequestTag bindOrderGet = makeTag(QStringLiteral("bindOrderGet"));
+    };
 
     void forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType(
         const QString &mobilePhone, const QString &loginName, const QString &checkcode, const QString &newPassword,

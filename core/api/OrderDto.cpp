@@ -7,7 +7,7 @@ using DtoRequest::orEmpty;
 
 void OrderDto::loadOrder(const QString &orderIds)
 {
-    setTAG(QStringLiteral("loadOrder"));
+    setTAG(Tag::loadOrder);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("orderIds"), orEmpty(orderIds));
     DtoRequest::post(this, ApiConstants::Path::callcarMyOrders, fields, &orderListResponseModel, &lastError);
@@ -15,7 +15,7 @@ void OrderDto::loadOrder(const QString &orderIds)
 
 void OrderDto::loadOrderList(uint pageNum)
 {
-    setTAG(QStringLiteral("loadOrderList"));
+    setTAG(Tag::loadOrderList);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("userType"), QStringLiteral("2"));
     fields.insert(QStringLiteral("offset"), QString::number(pageNum * ApiConstants::pageSize));
@@ -26,7 +26,7 @@ void OrderDto::loadOrderList(uint pageNum)
 void OrderDto::updateStatusWithUserType_orderId_orderStatus(const QString &userType, const QString &orderId,
                                                             const QString &orderStatus)
 {
-    setTAG(QStringLiteral("updateStatus"));
+    setTAG(Tag::updateStatus);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("userType"), orEmpty(userType));
     fields.insert(QStringLiteral("orderId"), orEmpty(orderId));
@@ -38,7 +38,7 @@ void OrderDto::updateStatusWithUserType_orderId_orderStatus(const QString &userT
 void OrderDto::appraiseWithUserType_orderId_score(const QString &userType, const QString &orderId,
                                                   const QString &score)
 {
-    setTAG(QStringLiteral("appraise"));
+    setTAG(Tag::appraise);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("userType"), orEmpty(userType));
     fields.insert(QStringLiteral("orderId"), orEmpty(orderId));

@@ -12,6 +12,15 @@ class OrderDto : public TTUrlRequestModel
 public:
     using TTUrlRequestModel::TTUrlRequestModel;
 
+    // The labels its calls leave in TAG, for observers to tell the replies apart.
+    struct Tag
+    {
+        static inline const RequestTag loadOrder = makeTag(QStringLiteral("loadOrder"));
+        static inline const RequestTag loadOrderList = makeTag(QStringLiteral("loadOrderList"));
+        static inline const RequestTag updateStatus = makeTag(QStringLiteral("updateStatus"));
+        static inline const RequestTag appraise = makeTag(QStringLiteral("appraise"));
+    };
+
     void loadOrder(const QString &orderIds);
     void loadOrderList(uint pageNum);
     void updateStatusWithUserType_orderId_orderStatus(const QString &userType, const QString &orderId,

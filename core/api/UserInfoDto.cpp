@@ -9,7 +9,7 @@ void UserInfoDto::enrichUserInfoWithName_nickName_mobilePhone_email_sex_city_bir
     const QString &, const QString &nickName, const QString &, const QString &email, const QString &sex,
     const QString &city, const QString &birthday, const QString &, const QString &)
 {
-    setTAG(QStringLiteral("enrich"));
+    setTAG(Tag::enrich);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("nickName"), orEmpty(nickName));
     fields.insert(QStringLiteral("email"), orEmpty(email));
@@ -23,7 +23,7 @@ void UserInfoDto::feedbackWithContent_moduleType_userType_os_orderId_orderType(
     const QString &content, const QString &moduleType, const QString &userType, const QString &os,
     const QString &orderId, const QString &orderType)
 {
-    setTAG(QStringLiteral("feedback"));
+    setTAG(Tag::feedback);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("content"), orEmpty(content));
     fields.insert(QStringLiteral("moduleType"), orEmpty(moduleType));
@@ -36,7 +36,7 @@ void UserInfoDto::feedbackWithContent_moduleType_userType_os_orderId_orderType(
 
 void UserInfoDto::salaryGetWithKey(const QString &key)
 {
-    setTAG(QStringLiteral("salaryGet"));
+    setTAG(Tag::salaryGet);
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("key"), orEmpty(key));
     DtoRequest::post(this, ApiConstants::Path::salaryGet, fields, &salaryUserInfoResponseModel, &lastError);

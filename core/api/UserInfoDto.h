@@ -12,6 +12,14 @@ class UserInfoDto : public TTUrlRequestModel
 public:
     using TTUrlRequestModel::TTUrlRequestModel;
 
+    // The labels its calls leave in TAG, for observers to tell the replies apart.
+    struct Tag
+    {
+        static inline const RequestTag enrich = makeTag(QStringLiteral("enrich"));
+        static inline const RequestTag feedback = makeTag(QStringLiteral("feedback"));
+        static inline const RequestTag salaryGet = makeTag(QStringLiteral("salaryGet"));
+    };
+
     // Only nickName, email, city, birthday and sex are sent; the avatar has its own call.
     void enrichUserInfoWithName_nickName_mobilePhone_email_sex_city_birthday_avatarMd5_checkCode(
         const QString &name, const QString &nickName, const QString &mobilePhone, const QString &email,

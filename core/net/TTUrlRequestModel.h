@@ -3,6 +3,7 @@
 #include "core/model/TTModel.h"
 #include "core/net/FileInfo.h"
 #include "core/net/FormFields.h"
+#include "core/net/RequestTag.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -25,8 +26,8 @@ public:
     explicit TTUrlRequestModel(QObject *parent = nullptr) : TTModel(parent) {}
 
     // The label of the request last started on this object; observers tell requests apart by it.
-    QString TAG() const { return m_tag; }
-    void setTAG(const QString &tag) { m_tag = tag; }
+    const RequestTag &TAG() const { return m_tag; }
+    void setTAG(const RequestTag &tag) { m_tag = tag; }
 
     void requestDidStartLoad() { didStartLoad(); }
     void requestDidFinishLoad() { didFinishLoad(); }
@@ -45,8 +46,12 @@ public:
                                                                       SuccessHandler success, ErrorHandler failure,
                                                                       const QString &responseType);
 
+protected:
+    // Each service object names its calls' labels once, beside the calls (its nested Tag).
+    static RequestTag makeTag(const QString &label) { return RequestTag(label); }
+
 private:
     void awaitReply(QNetworkReply *reply, std::function<void(const QJsonValue &)> onJson, ErrorHandler failure);
 
-    QString m_tag;
+    RequestTag m_tag;
 };

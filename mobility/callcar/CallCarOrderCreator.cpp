@@ -15,10 +15,6 @@
 
 namespace Popup = UIViewController_TTPopupView;
 
-namespace {
-const QString kCreateTag = QStringLiteral("create");
-} // namespace
-
 CallCarOrderCreator::CallCarOrderCreator(CommonViewController *screen, Options options)
     : QObject(screen), m_screen(screen), m_options(std::move(options)), m_callcarDto(new CallcarDto(this))
 {
@@ -111,7 +107,7 @@ void CallCarOrderCreator::modelDidFinishLoad(TTModel *)
         return;
     if (m_options.showsLoading)
         m_screen->hideLoading();
-    if (m_callcarDto->TAG() != kCreateTag)
+    if (m_callcarDto->TAG() != CallcarDto::Tag::create)
         return;
     const CallcarCreateResponseModel &reply = m_callcarDto->callcarCreateResponseModel;
     if (reply.code != ReplyCode::success) {

@@ -4,10 +4,10 @@
 #include "core/ui/CommonViewController.h"
 #include "core/wire/CallCarCreateRequestModel.h"
 #include "mobility/callcar/CallCarOrderCreator.h"
+#include "mobility/map/CommonSelectMapView.h"
 
 #include <QPointer>
 
-class CommonSelectMapView;
 class QPushButton;
 class QWidget;
 
@@ -59,7 +59,8 @@ protected:
 private:
     int m_mapType;
     CallCarOrderCreator::Options m_options;
-    CommonSelectMapView *m_selectMapView = nullptr;
+    // The view goes with the screen's widgets, which may go first.
+    QPointer<CommonSelectMapView> m_selectMapView;
     CallCarOrderCreator *m_creator = nullptr;
     PoinfoModel m_fromPoinfo;
     PoinfoModel m_toPoinfo;

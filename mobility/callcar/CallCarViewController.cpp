@@ -8,7 +8,6 @@
 #include "platform/map/MapView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NotificationCenter.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -42,16 +41,11 @@ QPushButton *orderButton(const QString &title, QWidget *parent)
 
 CallCarViewController::CallCarViewController(QObject *parent) : CommonViewController(parent) {}
 
-CallCarViewController::~CallCarViewController()
-{
-    NotificationCenter::defaultCenter()->removeObserver(this);
-}
-
 void CallCarViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    NotificationCenter::defaultCenter()->addObserver(this, BaiduMapUtil::kLocationUpdated,
-                                                     [this](const Notification &) { locationUpdate(); });
+    connect(BaiduMapUtil::shareInstance(), &BaiduMapUtil::locationUpdated, this,
+            &CallCarViewController::locationUpdate);
     setTitle(QStringLiteral("叫车"));
     QWidget *root = view();
 

@@ -19,7 +19,6 @@ public:
     static inline const QString kAnnotationViewID = QStringLiteral("AnnotationViewID");
 
     explicit CallCarViewController(QObject *parent = nullptr);
-    ~CallCarViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

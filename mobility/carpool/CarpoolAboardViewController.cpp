@@ -1,18 +1,13 @@
 #include "mobility/carpool/CarpoolAboardViewController.h"
 
-#include "core/api/ApiConstants.h"
-#include "core/net/AppUtil.h"
 #include "core/session/UserInfoCache.h"
-#include "core/wire/CarpoolJoinResponseModel.h"
 #include "core/wire/ReplyCode.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "mobility/map/BaiduMapUtil.h"
-#include "mobility/map/ReverseGeoCodeAnswer.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NotificationCenter.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,7 +18,6 @@ CarpoolAboardViewController::CarpoolAboardViewController(QObject *parent) : Comm
 
 CarpoolAboardViewController::~CarpoolAboardViewController()
 {
-    NotificationCenter::defaultCenter()->removeObserver(this);
     if (m_mapView)
         m_mapView->setDelegate(nullptr);
 }
@@ -69,12 +63,10 @@ void CarpoolAboardViewController::viewDidLoad()
     m_mapView->installEventFilter(this);
     setAddressText(kLocating, false);
 
-    NotificationCenter *center = NotificationCenter::defaultCenter();
-    center->addObserver(this, BaiduMapUtil::kAddressUpdated, [this](const Notification &note) {
-        locationAddressUpdate(qobject_cast<const ReverseGeoCodeAnswer *>(note.object));
-    });
-    center->addObserver(this, BaiduMapUtil::kAddressUpdateError, [this](const Notification &) { locateError(); });
-    BaiduMapUtil::shareInstance()->startGeoCodeSearchWithCoordinate(m_mapView->centerCoordinate());
+    BaiduMapUtil *location = BaiduMapUtil::shareInstance();
+    connect(location, &BaiduMapUtil::addressUpdated, this, &CarpoolAboardViewController::locationAddressUpdate);
+    connect(location, &BaiduMapUtil::addressUpdateError, this, &CarpoolAboardViewController::locateError);
+    location->startGeoCodeSearchWithCoordinate(m_mapView->centerCoordinate());
 }
 
 bool CarpoolAboardViewController::eventFilter(QObject *watched, QEvent *event)
@@ -113,11 +105,9 @@ void CarpoolAboardViewController::mapView_regionDidChangeAnimated(MapView *, boo
     BaiduMapUtil::shareInstance()->startGeoCodeSearchWithCoordinate(m_mapView->centerCoordinate());
 }
 
-void CarpoolAboardViewController::locationAddressUpdate(const ReverseGeoCodeAnswer *answer)
+void CarpoolAboardViewController::locationAddressUpdate(const ReverseGeoCodeResult &answer)
 {
-    if (!answer)
-        return;
-    const AddressComponent &detail = answer->result.addressDetail;
+    const AddressComponent &detail = answer.addressDetail;
     setAddressText(detail.district + detail.streetName + detail.streetNumber, true);
 }
 
@@ -138,20 +128,14 @@ void CarpoolAboardViewController::takeButtonPress()
         return;
     m_joining = true;
     showLoading();
-    FormFields fields = AppUtil::getCommonParam();
-    fields.insert(QStringLiteral("carpoolId"), m_carpoolModel.carpoolId);
-    fields.insert(QStringLiteral("type"), QStringLiteral("0"));
-    fields.insert(QStringLiteral("boardAddr"), m_addrLbl->text());
-    fields.insert(QStringLiteral("boardPos"), boardPos());
     QPointer<CarpoolAboardViewController> self(this);
-    m_carpoolDto->POST_parameters_success_error_responseType(
-        ApiConstants::Path::carpoolJoin, fields,
-        [self](QNetworkReply *, const QJsonValue &, const QVariant &record) {
+    m_carpoolDto->joinWithCarpoolId_boardAddr_boardPos(
+        m_carpoolModel.carpoolId, m_addrLbl->text(), boardPos(),
+        [self](const CarpoolJoinResponseModel &reply) {
             if (!self)
                 return;
             self->m_joining = false;
             self->hideLoading();
-            const auto reply = record.value<CarpoolJoinResponseModel>();
             if (self->m_block)
                 self->m_block();
             // The screen goes at once, so the toast goes on the window.
@@ -161,12 +145,11 @@ void CarpoolAboardViewController::takeButtonPress()
                 self->show_icon_view(reply.desc, QStringLiteral("ic_error"), nullptr);
             self->navigationController()->popViewController(true);
         },
-        [self](QNetworkReply *, const TTError &error) {
+        [self](const TTError &error) {
             if (!self)
                 return;
             self->m_joining = false;
             self->hideLoading();
             self->showErrorWithMessage(failureMessageForErrorCode(error.code));
-        },
-        QString::fromLatin1(QMetaType::fromType<CarpoolJoinResponseModel>().name()));
+        });
 }

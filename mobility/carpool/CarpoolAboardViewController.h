@@ -4,13 +4,13 @@
 #include "core/ui/CommonViewController.h"
 #include "core/wire/CarpoolModel.h"
 #include "platform/map/MapViewDelegate.h"
+#include "platform/map/SearchTypes.h"
 
 #include <functional>
 
 class MapView;
 class QLabel;
 class QPushButton;
-class ReverseGeoCodeAnswer;
 
 // "选择上车点": the user moves the map until the boarding point lies under its centre; the
 // centre's street address is looked up and shown, and the join button joins the carpool there.
@@ -36,7 +36,7 @@ public:
 
     void mapView_regionWillChangeAnimated(MapView *mapView, bool animated) override;
     void mapView_regionDidChangeAnimated(MapView *mapView, bool animated) override;
-    void locationAddressUpdate(const ReverseGeoCodeAnswer *answer);
+    void locationAddressUpdate(const ReverseGeoCodeResult &answer);
     void locateError();
     void takeButtonPress();
 

@@ -302,7 +302,7 @@ void CarpoolCreateViewController::model_didFailLoadWithError(TTModel *, const TT
 
 void CarpoolCreateViewController::carpoolDtoFinished()
 {
-    if (m_carpoolDto->TAG() != QStringLiteral("CarpoolAdd")) {
+    if (m_carpoolDto->TAG() != CarpoolDto::Tag::carpoolAdd) {
         showErrorWithMessage(QStringLiteral("未知接口"));
         return;
     }
@@ -357,7 +357,7 @@ void CarpoolCreateViewController::createCallCarOrder()
 
 void CarpoolCreateViewController::callcarDtoFinished()
 {
-    if (m_callcarDto->TAG() != QStringLiteral("create"))
+    if (m_callcarDto->TAG() != CallcarDto::Tag::create)
         return;
     const CallcarCreateResponseModel &reply = m_callcarDto->callcarCreateResponseModel;
     if (reply.code != ReplyCode::success) {

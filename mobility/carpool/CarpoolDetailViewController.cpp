@@ -1,12 +1,9 @@
 #include "mobility/carpool/CarpoolDetailViewController.h"
 
-#include "core/api/ApiConstants.h"
-#include "core/net/AppUtil.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/RoundPicture.h"
 #include "core/ui/StyleRole.h"
-#include "core/wire/CarpoolDeletetResponseModel.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolAboardViewController.h"
@@ -493,45 +490,45 @@ void CarpoolDetailViewController::alertView_clickedButtonAtIndex(AlertView *aler
 {
     if (buttonIndex != 1)
         return;
-    FormFields fields = AppUtil::getCommonParam();
-    fields.insert(QStringLiteral("carpoolId"), m_carpoolModel.carpoolId);
-    if (alertView->tag() == kKickoutAlertTag) {
-        fields.insert(QStringLiteral("userId"), m_longClickUserModel.userId);
-        postMembership(ApiConstants::Path::carpoolKickout, fields, QStringLiteral("踢出成功"));
-    } else if (alertView->tag() == kExitAlertTag) {
-        fields.insert(QStringLiteral("type"), QStringLiteral("1"));
-        postMembership(ApiConstants::Path::carpoolJoin, fields, QString());
-    }
-}
-
-void CarpoolDetailViewController::postMembership(const QString &path, const FormFields &fields,
-                                                 const QString &successText)
-{
+    const bool kickout = alertView->tag() == kKickoutAlertTag;
+    if (!kickout && alertView->tag() != kExitAlertTag)
+        return;
     showLoading();
     auto *dto = new CarpoolDto(this);
+    if (kickout)
+        dto->kickoutWithCarpoolId_userId(m_carpoolModel.carpoolId, m_longClickUserModel.userId,
+                                         membershipReplied(dto, QStringLiteral("踢出成功")), membershipFailed(dto));
+    else
+        dto->quitWithCarpoolId(m_carpoolModel.carpoolId, membershipReplied(dto, QString()), membershipFailed(dto));
+}
+
+CarpoolDto::Replied<CarpoolDeletetResponseModel> CarpoolDetailViewController::membershipReplied(
+    CarpoolDto *dto, const QString &successText)
+{
     QPointer<CarpoolDetailViewController> self(this);
-    dto->POST_parameters_success_error_responseType(
-        path, fields,
-        [self, dto, successText](QNetworkReply *, const QJsonValue &, const QVariant &record) {
-            dto->deleteLater();
-            if (!self)
-                return;
-            self->hideLoading();
-            const auto reply = record.value<CarpoolDeletetResponseModel>();
-            if (reply.code != ReplyCode::success)
-                self->showErrorWithMessage(reply.desc);
-            else if (!successText.isEmpty())
-                self->showSuccessWithMessage(successText);
-            self->loadItem();
-        },
-        [self, dto](QNetworkReply *, const TTError &error) {
-            dto->deleteLater();
-            if (!self)
-                return;
-            self->hideLoading();
-            self->showErrorWithMessage(failureMessageForErrorCode(error.code));
-        },
-        QString::fromLatin1(QMetaType::fromType<CarpoolDeletetResponseModel>().name()));
+    return [self, dto, successText](const CarpoolDeletetResponseModel &reply) {
+        dto->deleteLater();
+        if (!self)
+            return;
+        self->hideLoading();
+        if (reply.code != ReplyCode::success)
+            self->showErrorWithMessage(reply.desc);
+        else if (!successText.isEmpty())
+            self->showSuccessWithMessage(successText);
+        self->loadItem();
+    };
+}
+
+CarpoolDto::Failed CarpoolDetailViewController::membershipFailed(CarpoolDto *dto)
+{
+    QPointer<CarpoolDetailViewController> self(this);
+    return [self, dto](const TTError &error) {
+        dto->deleteLater();
+        if (!self)
+            return;
+        self->hideLoading();
+        self->showErrorWithMessage(failureMessageForErrorCode(error.code));
+    };
 }
 
 void CarpoolDetailViewController::showPersonalCentre()

@@ -5,6 +5,7 @@
 #include "core/ui/CommonViewController.h"
 #include "core/wire/CarpoolModel.h"
 #include "core/wire/OrderModel.h"
+#include "mobility/map/CommonSelectMapView.h"
 #include "platform/ui/AlertView.h"
 
 #include <QList>
@@ -13,7 +14,6 @@
 #include <functional>
 
 class CarpoolSeatCell;
-class CommonSelectMapView;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -107,7 +107,10 @@ private:
     void updateEditView();
     void updateCallcarList();
     void setRightItem(const QString &title, void (CarpoolDetailViewController::*action)());
-    void postMembership(const QString &path, const FormFields &fields, const QString &successText);
+    // The handlers of a leave or removal posted on `dto`, a carrier of its own that nobody
+    // observes: each ends in a reload.
+    CarpoolDto::Replied<CarpoolDeletetResponseModel> membershipReplied(CarpoolDto *dto, const QString &successText);
+    CarpoolDto::Failed membershipFailed(CarpoolDto *dto);
 
     CarpoolModel m_carpoolModel;
     std::function<void()> m_block;
@@ -130,7 +133,8 @@ private:
     QLabel *m_fromLabel = nullptr;
     QLabel *m_toLabel = nullptr;
     QLabel *m_explainTextView = nullptr;
-    CommonSelectMapView *m_bmkMapView = nullptr;
+    // The view goes with the screen's widgets, which may go first.
+    QPointer<CommonSelectMapView> m_bmkMapView;
     QWidget *m_peoplesCollectionView = nullptr;
     QList<CarpoolSeatCell *> m_seatCells;
     QWidget *m_userEditorView = nullptr;

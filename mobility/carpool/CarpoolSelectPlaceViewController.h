@@ -2,10 +2,11 @@
 
 #include "core/ui/CommonViewController.h"
 #include "core/wire/CarpoolAddRequestModel.h"
+#include "mobility/map/CommonSelectMapView.h"
+
+#include <QPointer>
 
 #include <functional>
-
-class CommonSelectMapView;
 
 // "选择起始点": the route of a new carpool chosen on the map; "完成" hands the filled form
 // back to the creation screen and closes.
@@ -28,7 +29,8 @@ public:
     const CarpoolAddRequestModel &request() const { return m_request; }
 
 private:
-    CommonSelectMapView *m_selectMapView = nullptr;
+    // The view goes with the screen's widgets, which may go first.
+    QPointer<CommonSelectMapView> m_selectMapView;
     CarpoolAddRequestModel m_request;
     std::function<void(const CarpoolAddRequestModel &)> m_block;
 };

@@ -23,6 +23,26 @@ BaiduMapUtil::BaiduMapUtil()
 {
     m_locationService->setDelegate(this);
     m_geoCodesearch->setDelegate(this);
+    broadcastByName();
+}
+
+// Each signal is echoed by name on the notification centre, ahead of the signal's other
+// receivers.
+void BaiduMapUtil::broadcastByName()
+{
+    const auto post = [](const QString &name) {
+        return [name] { NotificationCenter::defaultCenter()->postNotificationName(name); };
+    };
+    connect(this, &BaiduMapUtil::locationWillUpdate, this, post(kLocationWillUpdate));
+    connect(this, &BaiduMapUtil::locationUpdated, this, post(kLocationUpdated));
+    connect(this, &BaiduMapUtil::locationUpdateError, this, post(kLocationUpdateError));
+    connect(this, &BaiduMapUtil::addressUpdateError, this, post(kAddressUpdateError));
+    connect(this, &BaiduMapUtil::addressUpdated, this, [this](const ReverseGeoCodeResult &answer) {
+        if (m_lastAnswer)
+            m_lastAnswer->deleteLater();
+        m_lastAnswer = new ReverseGeoCodeAnswer(answer, this);
+        NotificationCenter::defaultCenter()->postNotificationName(kAddressUpdated, m_lastAnswer);
+    });
 }
 
 void BaiduMapUtil::startLocationUpdate()
@@ -37,7 +57,7 @@ void BaiduMapUtil::startGeoCodeSearchWithCoordinate(const QGeoCoordinate &coordi
     const SearchRequestId sent = m_geoCodesearch->reverseGeoCode(ReverseGeoCodeOption{coordinate});
     if (!sent) {
         qDebug("反geo检索发送失败");
-        NotificationCenter::defaultCenter()->postNotificationName(kAddressUpdateError);
+        emit addressUpdateError();
         return;
     }
     qDebug("反geo检索发送成功");
@@ -45,7 +65,7 @@ void BaiduMapUtil::startGeoCodeSearchWithCoordinate(const QGeoCoordinate &coordi
 
 void BaiduMapUtil::willStartLocatingUser()
 {
-    NotificationCenter::defaultCenter()->postNotificationName(kLocationWillUpdate);
+    emit locationWillUpdate();
 }
 
 void BaiduMapUtil::didUpdateUserLocation(const UserLocation &userLocation)
@@ -53,26 +73,23 @@ void BaiduMapUtil::didUpdateUserLocation(const UserLocation &userLocation)
     UserInfoCache::shareApi()->setCurrentLocation(userLocation.location);
     m_locationService->stopUserLocationService();
     startGeoCodeSearchWithCoordinate(userLocation.coordinate());
-    NotificationCenter::defaultCenter()->postNotificationName(kLocationUpdated);
+    emit locationUpdated();
 }
 
 void BaiduMapUtil::didFailToLocateUserWithError(const QString &error)
 {
     qDebug().noquote() << "location error:" << error;
-    NotificationCenter::defaultCenter()->postNotificationName(kLocationUpdateError);
+    emit locationUpdateError();
 }
 
 void BaiduMapUtil::onGetReverseGeoCodeResult(GeoCodeSearch *, const ReverseGeoCodeResult &result,
                                              SearchErrorCode error)
 {
     if (error != SearchErrorCode::NoError) {
-        NotificationCenter::defaultCenter()->postNotificationName(kAddressUpdateError);
+        emit addressUpdateError();
         return;
     }
     qDebug().noquote() << "address:" << result.address;
     UserInfoCache::shareApi()->setAddress(result.address);
-    if (m_lastAnswer)
-        m_lastAnswer->deleteLater();
-    m_lastAnswer = new ReverseGeoCodeAnswer(result, this);
-    NotificationCenter::defaultCenter()->postNotificationName(kAddressUpdated, m_lastAnswer);
+    emit addressUpdated(result);
 }

@@ -10,15 +10,20 @@ class ReverseGeoCodeAnswer;
 
 // The process-wide location service: one fix of the user's position on request, kept in the
 // session cache with the address found for it, and any coordinate turned into an address.
-// Everything that happens is broadcast on the default notification centre, synchronously,
-// from the map service's callbacks:
-//   NOTIFICATION_LOCATION_WILLUPDATE  locating is about to start
-//   NOTIFICATION_LOCATION_UPDATED     a fix is in UserInfoCache::currentLocation (its address
-//                                     has been asked for, and comes later)
-//   NOTIFICATION_LOCATION_UPDATERROR  locating failed; a later fix is still taken
-//   NOTIFICATION_ADDRESS_UPDATED      an address answer is in UserInfoCache::address; the
-//                                     notification's object is the ReverseGeoCodeAnswer
-//   NOTIFICATION_ADDRESS_UPDATEERROR  an address request could not be sent, or failed
+// Everything that happens is told synchronously, from the map service's callbacks, by a signal
+// (connect to these) and by the same event broadcast by name on the default notification
+// centre, for listeners keyed by name:
+//   locationWillUpdate   NOTIFICATION_LOCATION_WILLUPDATE  locating is about to start
+//   locationUpdated      NOTIFICATION_LOCATION_UPDATED     a fix is in UserInfoCache::
+//                                                          currentLocation (its address has
+//                                                          been asked for, and comes later)
+//   locationUpdateError  NOTIFICATION_LOCATION_UPDATERROR  locating failed; a later fix is
+//                                                          still taken
+//   addressUpdated       NOTIFICATION_ADDRESS_UPDATED      an address answer is in UserInfoCache::
+//                                                          address; the notification's object
+//                                                          is the ReverseGeoCodeAnswer
+//   addressUpdateError   NOTIFICATION_ADDRESS_UPDATEERROR  an address request could not be
+//                                                          sent, or failed
 // Every successful answer, whoever asked, replaces the cached address.
 class BaiduMapUtil : public QObject, public LocationServiceDelegate, public GeoCodeSearchDelegate
 {
@@ -49,8 +54,16 @@ public:
     void onGetReverseGeoCodeResult(GeoCodeSearch *searcher, const ReverseGeoCodeResult &result,
                                    SearchErrorCode error) override;
 
+signals:
+    void locationWillUpdate();
+    void locationUpdated();
+    void locationUpdateError();
+    void addressUpdated(const ReverseGeoCodeResult &answer);
+    void addressUpdateError();
+
 private:
     BaiduMapUtil();
+    void broadcastByName();
 
     LocationService *m_locationService;
     GeoCodeSearch *m_geoCodesearch;

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "core/store/PoinfoModel.h"
-#include "core/ui/TTDatepickerDelegate.h"
-#include "core/ui/TTDatepickerView.h"
-#include "mobility/map/RouteAnnotation.h"
-#include "platform/map/GeoCodeSearch.h"
-#include "platform/map/MapView.h"
-#include "platform/map/PoiSearch.h"
-#include "platform/map/RouteSearch.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "mobility/map/PlaceMap.h"
+#include "mobility/map/PlaceNamePopup.h"
+#include "mobility/map/PlaceRows.h"
+#include "mobility/map/PlaceSearchList.h"
+#include "mobility/map/TappedSpotGeocoder.h"
 #include "platform/ui/ViewController.h"
 
 #include <QDateTime>
@@ -18,12 +14,12 @@
 
 #include <memory>
 
-class EditingEndWatcher;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TableView;
-class TapRowView;
+class TableViewCell;
+struct IndexPath;
 
 // The place-selection view: rows for the start, the end, an optional price and a departure
 // time above a map on which the user picks places (tap, then "设置起点" / "设置终点"), or picks
@@ -40,16 +36,12 @@ class TapRowView;
 // The carpool detail sets fromCoordinate / toCoordinate, setIsBaiduMapCanClick(false) after
 // the mode, and calls serachDriverPath().
 //
-// `distance` is empty whenever no route answer for the present places is in: it is cleared
-// when a route is asked for and when the answer fails, so a stale length never goes out.
-class CommonSelectMapView : public QWidget,
-                            public TableViewDataSource,
-                            public TableViewDelegate,
-                            public MapViewDelegate,
-                            public PoiSearchDelegate,
-                            public RouteSearchDelegate,
-                            public GeoCodeSearchDelegate,
-                            public TTDatepickerDelegate
+// The view holds the choice (the two places, their coordinates, the price and the time) and
+// ties its parts together; each part does one job and answers its own callbacks: the rows
+// (PlaceRows), the renaming (PlaceNamePopup), the search panel (PlaceSearchList), the map with
+// its markers and route (PlaceMap) and the address of a tapped spot (TappedSpotGeocoder). The
+// callback operations below hand each call to the part that answers it.
+class CommonSelectMapView : public QWidget
 {
     Q_OBJECT
 public:
@@ -61,8 +53,6 @@ public:
         MapTypeBoarding = 4,
     };
     static constexpr int kRowHeight = 50;
-    static constexpr int kSearchPageCapacity = 50;
-    static inline const QString kSearchCity = QStringLiteral("上海市");
 
     explicit CommonSelectMapView(QWidget *parent = nullptr);
     CommonSelectMapView(const QRect &frame, QWidget *parent = nullptr);
@@ -83,49 +73,56 @@ public:
     void setFromCoordinate(const QGeoCoordinate &c) { m_fromCoordinate = c; }
     QGeoCoordinate toCoordinate() const { return m_toCoordinate; }
     void setToCoordinate(const QGeoCoordinate &c) { m_toCoordinate = c; }
-    QString distance() const { return m_distance; }
+    QString distance() const { return m_placeMap->distance(); }
     QString prices() const { return m_prices; }
     QDateTime appointDate() const { return m_appointDate; }
-    bool isBaiduMapCanClick() const { return m_isBaiduMapCanClick; }
-    void setIsBaiduMapCanClick(bool can) { m_isBaiduMapCanClick = can; }
+    bool isBaiduMapCanClick() const { return m_placeMap->isBaiduMapCanClick(); }
+    void setIsBaiduMapCanClick(bool can) { m_placeMap->setIsBaiduMapCanClick(can); }
     ViewController *parentController() const { return m_parentController; }
     void setParentController(ViewController *controller) { m_parentController = controller; }
-    MapView *bmkMapView() const { return m_bmkMapView; }
-    RouteSearch *routeSearch() const { return m_routeSearch; }
-    PoiSearch *poiSearch() const { return m_poiSearch; }
-    GeoCodeSearch *geocodesearch() const { return m_geocodesearch; }
-    QWidget *bubbleView() const { return m_bubbleView; }
-    QWidget *appointCellView() const { return m_appointCellView; }
-    QLabel *appointDateLabel() const { return m_appointDateLabel; }
-    QWidget *editPopupView();
+    // The renaming and the date picker show centred over the parent screen; without one they
+    // do not show (false).
+    bool presentOverParent(QWidget *popup);
+    void dismissOverParent();
+    MapView *bmkMapView() const { return m_placeMap->bmkMapView(); }
+    RouteSearch *routeSearch() const { return m_placeMap->routeSearch(); }
+    PoiSearch *poiSearch() const { return m_searchList->poiSearch(); }
+    GeoCodeSearch *geocodesearch() const { return m_geocoder->geocodesearch(); }
+    QWidget *bubbleView() const { return m_placeMap->bubbleView(); }
+    QWidget *appointCellView() const { return m_rows->appointCellView(); }
+    QLabel *appointDateLabel() const { return m_rows->appointDateLabel(); }
+    QWidget *editPopupView() { return m_namePopup->editPopupView(); }
 
     // Parts the screens' tests reach.
-    QLineEdit *fromTextField() const { return m_fromTexFied; }
-    QLineEdit *toTextField() const { return m_toTextFied; }
-    QPushButton *fromEditButton() const { return m_fromEditButton; }
-    QPushButton *toEditButton() const { return m_toEditButton; }
-    QLineEdit *priceTextField() const { return m_priceTextField; }
-    QWidget *serachPopupView() const { return m_serachPopupView; }
-    TableView *serachTableView() const { return m_serachTableView; }
-    QLineEdit *serachTextField() const { return m_serachTextField; }
-    QLineEdit *placeNameTextField() const { return m_placeNameTextField; }
-    QPushButton *settingButton() const { return m_settingButton; }
-    QPushButton *cancelButton() const { return m_cancelButton; }
-    TTDatepickerView *datepickerView() const { return m_ttDatepickerView; }
-    const QList<PoinfoModel *> &poiInfoArray() const { return m_poiInfoArray; }
-    std::shared_ptr<PointAnnotation> fromPointAnnotation() const { return m_fromPointAnnotation; }
-    std::shared_ptr<PointAnnotation> toPointAnnotation() const { return m_toPointAnnotation; }
-    QWidget *placeFromCellView() const { return m_placeFromCellView; }
-    QWidget *placeToCellView() const { return m_placeToCellView; }
-    QWidget *priceCellView() const { return m_priceCellView; }
+    QLineEdit *fromTextField() const { return m_rows->fromTextField(); }
+    QLineEdit *toTextField() const { return m_rows->toTextField(); }
+    QPushButton *fromEditButton() const { return m_rows->fromEditButton(); }
+    QPushButton *toEditButton() const { return m_rows->toEditButton(); }
+    QLineEdit *priceTextField() const { return m_rows->priceTextField(); }
+    QWidget *serachPopupView() const { return m_searchList->serachPopupView(); }
+    TableView *serachTableView() const { return m_searchList->serachTableView(); }
+    QLineEdit *serachTextField() const { return m_searchList->serachTextField(); }
+    QLineEdit *placeNameTextField() const { return m_namePopup->placeNameTextField(); }
+    QPushButton *settingButton() const { return m_namePopup->settingButton(); }
+    QPushButton *cancelButton() const { return m_namePopup->cancelButton(); }
+    TTDatepickerView *datepickerView() const { return m_rows->datepickerView(); }
+    const QList<PoinfoModel *> &poiInfoArray() const { return m_searchList->poiInfoArray(); }
+    std::shared_ptr<PointAnnotation> fromPointAnnotation() const { return m_placeMap->fromPointAnnotation(); }
+    std::shared_ptr<PointAnnotation> toPointAnnotation() const { return m_placeMap->toPointAnnotation(); }
+    QWidget *placeFromCellView() const { return m_rows->placeFromCellView(); }
+    QWidget *placeToCellView() const { return m_rows->placeToCellView(); }
+    QWidget *priceCellView() const { return m_rows->priceCellView(); }
 
     // --- map side ---
-    MapView *bmkMapView(int row);
-    void cancelMapAccuracyCircleShow();
-    void showBubbleInView_fromPoint(QWidget *view, const QPointF &point);
-    void closeBubble(bool animated);
-    void setAddress(const QGeoCoordinate &coordinate);
-    void mapViewFitPolyLine(const std::shared_ptr<Polyline> &polyline);
+    MapView *bmkMapView(int row) { return m_placeMap->bmkMapView(row); }
+    void cancelMapAccuracyCircleShow() { m_placeMap->cancelMapAccuracyCircleShow(); }
+    void showBubbleInView_fromPoint(QWidget *view, const QPointF &point)
+    {
+        m_placeMap->showBubbleInView_fromPoint(view, point);
+    }
+    void closeBubble(bool animated) { m_placeMap->closeBubble(animated); }
+    void setAddress(const QGeoCoordinate &coordinate) { m_geocoder->setAddress(coordinate, m_isClickFromButton); }
+    void mapViewFitPolyLine(const std::shared_ptr<Polyline> &polyline) { m_placeMap->mapViewFitPolyLine(polyline); }
     AnnotationView *getRouteAnnotationView_viewForAnnotation(MapView *mapView,
                                                              const std::shared_ptr<RouteAnnotation> &annotation);
     static QString getMyBundlePath1(const QString &fileName);
@@ -133,33 +130,65 @@ public:
     void setToPlaceButtonPressed();
 
     // --- rows and popups ---
-    void toggleFromPlaceSerachView();
-    void toggleToPlaceSerachView();
-    void didTapAppointDate();
-    void settingButtonPressed();
-    void cancelButtonPressed();
+    void toggleFromPlaceSerachView() { m_searchList->togglePlaceSerachView(true); }
+    void toggleToPlaceSerachView() { m_searchList->togglePlaceSerachView(false); }
+    void didTapAppointDate() { m_rows->didTapAppointDate(); }
+    void settingButtonPressed() { m_namePopup->settingButtonPressed(); }
+    void cancelButtonPressed() { m_namePopup->cancelButtonPressed(); }
     bool textFieldShouldReturn(QLineEdit *textField);
     void textFieldDidEndEditing(QLineEdit *textField);
 
-    // --- callbacks ---
-    int tableView_numberOfRowsInSection(TableView *tableView, int section) override;
-    TableViewCell *tableView_cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    int tableView_heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    void tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
-    void onGetPoiResult(PoiSearch *searcher, const PoiResult &result, SearchErrorCode error) override;
-    void onGetDrivingRouteResult(RouteSearch *searcher, const DrivingRouteResult &result,
-                                 SearchErrorCode error) override;
-    void onGetReverseGeoCodeResult(GeoCodeSearch *searcher, const ReverseGeoCodeResult &result,
-                                   SearchErrorCode error) override;
-    AnnotationView *mapView_viewForAnnotation(MapView *mapView,
-                                              const std::shared_ptr<PointAnnotation> &annotation) override;
-    std::shared_ptr<OverlayView> mapView_viewForOverlay(MapView *mapView,
-                                                       const std::shared_ptr<Overlay> &overlay) override;
-    void mapView_onClickedMapBlank(MapView *mapView, const QGeoCoordinate &coordinate) override;
-    void mapView_onClickedMapPoi(MapView *mapView, const MapPoi &poi) override;
-    void mapView_regionWillChangeAnimated(MapView *mapView, bool animated) override;
-    void didSelectTime_formatDate(const QDateTime &date, const QString &formatDate) override;
-    void didCancel() override;
+    // --- callbacks, answered by the parts ---
+    int tableView_numberOfRowsInSection(TableView *tableView, int section)
+    {
+        return m_searchList->tableView_numberOfRowsInSection(tableView, section);
+    }
+    TableViewCell *tableView_cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+    {
+        return m_searchList->tableView_cellForRowAtIndexPath(tableView, indexPath);
+    }
+    int tableView_heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+    {
+        return m_searchList->tableView_heightForRowAtIndexPath(tableView, indexPath);
+    }
+    void tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+    {
+        m_searchList->tableView_didSelectRowAtIndexPath(tableView, indexPath);
+    }
+    void onGetPoiResult(PoiSearch *searcher, const PoiResult &result, SearchErrorCode error)
+    {
+        m_searchList->onGetPoiResult(searcher, result, error);
+    }
+    void onGetDrivingRouteResult(RouteSearch *searcher, const DrivingRouteResult &result, SearchErrorCode error)
+    {
+        m_placeMap->onGetDrivingRouteResult(searcher, result, error);
+    }
+    void onGetReverseGeoCodeResult(GeoCodeSearch *searcher, const ReverseGeoCodeResult &result, SearchErrorCode error)
+    {
+        m_geocoder->onGetReverseGeoCodeResult(searcher, result, error);
+    }
+    AnnotationView *mapView_viewForAnnotation(MapView *mapView, const std::shared_ptr<PointAnnotation> &annotation)
+    {
+        return m_placeMap->mapView_viewForAnnotation(mapView, annotation);
+    }
+    std::shared_ptr<OverlayView> mapView_viewForOverlay(MapView *mapView, const std::shared_ptr<Overlay> &overlay)
+    {
+        return m_placeMap->mapView_viewForOverlay(mapView, overlay);
+    }
+    void mapView_onClickedMapBlank(MapView *mapView, const QGeoCoordinate &coordinate)
+    {
+        m_placeMap->mapView_onClickedMapBlank(mapView, coordinate);
+    }
+    void mapView_onClickedMapPoi(MapView *mapView, const MapPoi &poi) { m_placeMap->mapView_onClickedMapPoi(mapView, poi); }
+    void mapView_regionWillChangeAnimated(MapView *mapView, bool animated)
+    {
+        m_placeMap->mapView_regionWillChangeAnimated(mapView, animated);
+    }
+    void didSelectTime_formatDate(const QDateTime &date, const QString &formatDate)
+    {
+        m_rows->didSelectTime_formatDate(date, formatDate);
+    }
+    void didCancel() { m_rows->didCancel(); }
 
 signals:
     // A route answer has been drawn (or has failed); `distance` holds its outcome.
@@ -170,77 +199,27 @@ protected:
 
 private:
     void initialize();
-    QWidget *placeFromCellView(int index);
-    QWidget *placeToCellView(int index);
-    QWidget *priceCellView(int index);
-    QWidget *appointCellView(int index);
-    void addLineView(int index);
-    QWidget *buildPlaceRow(int index, const QString &icon, const QString &text, const QString &editName,
-                           QLineEdit **field, QPushButton **editButton);
-    QWidget *buildSerachPopupView();
-    QWidget *buildBubbleView();
-    void observePlace(PoinfoModel *place);
-    void placeChanged(PoinfoModel *place);
-    void openEditPopup(bool fromStart);
-    void pickPlace(const PoinfoModel &place);
-    void choosePlaceOnMap(bool start);
-    void replaceMarker(bool start, std::shared_ptr<PointAnnotation> marker);
-    void layoutParts();
+    void pickPlace(const PoinfoModel *place, bool start);
+    void placeButtonPressed(bool start);
+    void addressAnswered(bool start, const ReverseGeoCodeResult &result, bool found);
+    // The start's (true) or end's marker and place, both named `name`, at `at`.
+    void takePlace(bool start, const QGeoCoordinate &at, const QString &name);
 
     int m_type = -1;
-    bool m_isToggleByFrom = false;
-    bool m_isEditByFromButton = false;
-    bool m_isLocationAtPo = false;
     bool m_isClickFromButton = false;
-    bool m_isBaiduMapCanClick = false;
 
     PoinfoModel *m_fromPoinfoModel = nullptr;
     PoinfoModel *m_toPoinfoModel = nullptr;
     QGeoCoordinate m_fromCoordinate{0, 0};
     QGeoCoordinate m_toCoordinate{0, 0};
-    QString m_distance;
     QString m_prices;
     QDateTime m_appointDate;
     QPointer<ViewController> m_parentController;
 
-    MapView *m_bmkMapView = nullptr;
-    int m_mapRow = 0;
-    RouteSearch *m_routeSearch = nullptr;
-    PoiSearch *m_poiSearch = nullptr;
-    GeoCodeSearch *m_geocodesearch = nullptr;
-    QWidget *m_bubbleView = nullptr;
-
-    QWidget *m_placeFromCellView = nullptr;
-    QLineEdit *m_fromTexFied = nullptr;
-    QPushButton *m_fromEditButton = nullptr;
-    QWidget *m_placeToCellView = nullptr;
-    QLineEdit *m_toTextFied = nullptr;
-    QPushButton *m_toEditButton = nullptr;
-    QWidget *m_priceCellView = nullptr;
-    QLineEdit *m_priceTextField = nullptr;
-    QWidget *m_appointCellView = nullptr;
-    QLabel *m_appointDateLabel = nullptr;
-    QList<QWidget *> m_lineViews;
-
-    QPointer<QWidget> m_serachPopupView;
-    TableView *m_serachTableView = nullptr;
-    QWidget *m_searchBarView = nullptr;
-    QLineEdit *m_serachTextField = nullptr;
-    QPointer<QWidget> m_editPopupView;
-    QLineEdit *m_placeNameTextField = nullptr;
-    QPushButton *m_settingButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
-    QPointer<TTDatepickerView> m_ttDatepickerView;
-    QList<EditingEndWatcher *> m_editingWatchers;
-
-    std::shared_ptr<PointAnnotation> m_fromPointAnnotation;
-    std::shared_ptr<PointAnnotation> m_toPointAnnotation;
-    QGeoCoordinate m_clickedCoordinate;
-    MapPoi m_clickedMapPoi;
-    QList<PoinfoModel *> m_poiInfoArray;
-
-    // Each answer is matched to the request that asked for it.
-    QHash<SearchRequestId, bool> m_geocodeRequests; // request -> fills the start place
-    SearchRequestId m_routeRequest = 0;
-    SearchRequestId m_poiRequest = 0;
+    // Made with the view, built when the mode is set.
+    PlaceRows *const m_rows = new PlaceRows(this);
+    PlaceNamePopup *const m_namePopup = new PlaceNamePopup(this);
+    PlaceSearchList *const m_searchList = new PlaceSearchList(this);
+    PlaceMap *const m_placeMap = new PlaceMap(this);
+    TappedSpotGeocoder *const m_geocoder = new TappedSpotGeocoder(this);
 };

@@ -253,8 +253,8 @@ void OrderDetailViewController::modelDidStartLoad(TTModel *)
 void OrderDetailViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
-    const QString tag = m_orderDto->TAG();
-    if (tag == QStringLiteral("loadOrder")) {
+    const RequestTag &tag = m_orderDto->TAG();
+    if (tag == OrderDto::Tag::loadOrder) {
         const QList<OrderModel> &orders = m_orderDto->orderListResponseModel.retData.orders;
         if (orders.isEmpty()) {
             showErrorWithMessage(QStringLiteral("没有找到您的订单号"));
@@ -262,8 +262,8 @@ void OrderDetailViewController::modelDidFinishLoad(TTModel *)
         }
         m_newOrderModel = orders.first();
         updateView();
-    } else if (tag == QStringLiteral("updateStatus") || tag == QStringLiteral("appraise")) {
-        const bool cancel = tag == QStringLiteral("updateStatus");
+    } else if (tag == OrderDto::Tag::updateStatus || tag == OrderDto::Tag::appraise) {
+        const bool cancel = tag == OrderDto::Tag::updateStatus;
         const QString code = cancel ? m_orderDto->orderUpdateStatusResponseModel.code
                                     : m_orderDto->orderAppraiseResponseModel.code;
         const QString desc = cancel ? m_orderDto->orderUpdateStatusResponseModel.desc

@@ -86,7 +86,7 @@ void OrderListViewController::loadPage(quint64 page)
 
 void OrderListViewController::modelDidFinishLoad(TTModel *model)
 {
-    if (model != m_orderDto || m_orderDto->TAG() != QStringLiteral("loadOrderList"))
+    if (model != m_orderDto || m_orderDto->TAG() != OrderDto::Tag::loadOrderList)
         return;
     const QList<OrderModel> &orders = m_orderDto->orderListResponseModel.retData.orders;
     if (m_pageNum == 0) {

@@ -152,12 +152,12 @@ void ChangePasswordViewController::modelDidStartLoad(TTModel *)
 void ChangePasswordViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
-    const QString tag = m_loginDto->TAG();
-    if (tag == ApiConstants::Path::userForgotPassword)
+    const RequestTag &tag = m_loginDto->TAG();
+    if (tag == LoginDto::Tag::forgotPassword)
         forgotPasswordOperationFinished();
-    else if (tag == ApiConstants::Path::commCheckcodeGet)
+    else if (tag == LoginDto::Tag::getVerify)
         m_countdown->handleCodeReply(this, m_loginDto->getVerifyResponseModel);
-    else if (tag == QLatin1String("changeBind"))
+    else if (tag == LoginDto::Tag::changeBind)
         changeBindOperationFinished();
 }
 

@@ -129,12 +129,12 @@ void SafeConfirmViewController::modelDidStartLoad(TTModel *)
 void SafeConfirmViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
-    const QString tag = m_loginDto->TAG();
-    if (tag == ApiConstants::Path::userLogin)
+    const RequestTag &tag = m_loginDto->TAG();
+    if (tag == LoginDto::Tag::login)
         loginOperationFinished();
-    else if (tag == ApiConstants::Path::commCheckcodeGet)
+    else if (tag == LoginDto::Tag::getVerify)
         m_countdown->handleCodeReply(this, m_loginDto->getVerifyResponseModel);
-    else if (tag == QLatin1String("salaryPwdGet"))
+    else if (tag == LoginDto::Tag::salaryPwdGet)
         salaryPwdGetOperationFinished();
 }
 

@@ -23,7 +23,7 @@ EventListViewController::EventListViewController(QObject *parent)
     : CommonViewController(parent), m_eventDto(new EventDto(this))
 {
     m_eventDto->addDelegate(this);
-    m_eventDto->setTAG(kLoadEventListTag);
+    m_eventDto->setTAG(EventDto::Tag::loadEventList);
 }
 
 void EventListViewController::viewDidLoad()
@@ -100,7 +100,7 @@ void EventListViewController::didPullToRefreshing()
 
 void EventListViewController::modelDidFinishLoad(TTModel *)
 {
-    if (m_eventDto->TAG() != kLoadEventListTag)
+    if (m_eventDto->TAG() != EventDto::Tag::loadEventList)
         return;
     m_tableView->pullToRefreshControl()->endRefreshing();
     m_tableView->reloadData();

@@ -17,7 +17,6 @@ class EventListViewController : public CommonViewController,
 {
     Q_OBJECT
 public:
-    static inline const QString kLoadEventListTag = QStringLiteral("loadEventList");
     static constexpr int kRowHeight = 150;
     // Finds a row's picture view again.
     static constexpr int kPictureTag = 100;

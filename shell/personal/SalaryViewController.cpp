@@ -68,7 +68,7 @@ void SalaryViewController::modelDidStartLoad(TTModel *)
 void SalaryViewController::modelDidFinishLoad(TTModel *)
 {
     hideLoading();
-    if (m_userInfoDto->TAG() != QLatin1String("salaryGet"))
+    if (m_userInfoDto->TAG() != UserInfoDto::Tag::salaryGet)
         return;
     const SalaryUserInfoResponseModel &reply = m_userInfoDto->salaryUserInfoResponseModel;
     if (!isSuccessCode(reply.code)) {

@@ -19,7 +19,6 @@
 #include "shell/app/ScreenLinks.h"
 #include "shell/personal/UserDetailViewController.h"
 #include "shell/personal/UserInfoViewController.h"
-#include "platform/ui/NotificationCenter.h"
 #include "platform/ui/PhoneStyle.h"
 
 #include <QLabel>
@@ -383,7 +382,7 @@ TEST_F(CarpoolDetailScreen, AnAddressLookupThatFailsBlocksJoining)
     detail->addCarpool();
     CarpoolAboardViewController *aboard = waitForAboard();
     ASSERT_TRUE(aboard);
-    NotificationCenter::defaultCenter()->postNotificationName(BaiduMapUtil::kAddressUpdateError);
+    emit BaiduMapUtil::shareInstance()->addressUpdateError();
     EXPECT_EQ(aboard->addrLbl()->text(), QStringLiteral("获取位置信息失败.."));
     EXPECT_FALSE(aboard->takeCarBtn()->isEnabled());
 }

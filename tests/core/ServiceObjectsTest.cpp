@@ -23,6 +23,11 @@
 
 #include <optional>
 
+void PrintTo(const RequestTag &tag, std::ostream *out)
+{
+    *out << '"' << tag.label().toStdString() << '"';
+}
+
 // A reply record that nobody listed in the record registry.
 struct UnlistedResponseModel : public ResponseModel
 {
@@ -52,7 +57,7 @@ struct Finished : QObject, TTModelDelegate
     void modelDidFinishLoad(TTModel *model) override
     {
         ++finished;
-        tag = static_cast<TTUrlRequestModel *>(model)->TAG();
+        tag = static_cast<TTUrlRequestModel *>(model)->TAG().label();
     }
 };
 
@@ -202,6 +207,19 @@ const CallCase kCalls[] = {
      {{"content", "c"}, {"from", "f"}, {"fromEdit", "fe"}, {"fromLongitude", "121.1"}, {"fromLatitude", "31.1"}, {"to", "t"},
       {"toEdit", "te"}, {"toLongitude", "121.2"}, {"toLatitude", "31.2"}, {"departTime", "20261214100000"}, {"userMax", "3"},
       {"spendTime", "30"}, {"distance", ""}}},
+    // The membership posts set no label.
+    {"JoinAtABoardingPoint", "mc.carpool.join", "", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.joinWithCarpoolId_boardAddr_boardPos("9", "浦东新区碧波路690号", "121.590700,31.203500", {}, {});
+         return d.carpool;
+     },
+     {{"carpoolId", "9"}, {"type", "0"}, {"boardAddr", "浦东新区碧波路690号"}, {"boardPos", "121.590700,31.203500"}}},
+    {"Quit", "mc.carpool.join", "", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.quitWithCarpoolId("9", {}, {}); return d.carpool; },
+     {{"carpoolId", "9"}, {"type", "1"}}},
+    {"Kickout", "mc.carpool.kickout", "", true,
+     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.kickoutWithCarpoolId_userId("9", "u5", {}, {}); return d.carpool; },
+     {{"carpoolId", "9"}, {"userId", "u5"}}},
     {"ServeredDrivers", "mc.callcar.myDrivers", "getServeredDrivers", true,
      [](Dtos &d) -> TTUrlRequestModel & { d.callcar.getServeredDrivers(); return d.callcar; }, {{"type", "1"}}},
     {"MyDrivers", "mc.callcar.myDrivers", "getMyDrivers", true,
@@ -317,6 +335,48 @@ TEST_F(ServiceObjects, RepliesAreKeptPerCallAndFailuresInLastError)
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.failed == 1; }, 5000));
     EXPECT_EQ(callcar.lastError.code, URLErrorCode::badServerResponse);
     EXPECT_EQ(callcar.callcarMyDriversResponseModel.retData.drivers.value(0).driverId, "d1");
+}
+
+// What an observer can compare a TAG with: the labels the service objects name, nothing else.
+template <typename T>
+concept ComparableWithTag = requires(const RequestTag &tag, const T &other) { tag == other; };
+static_assert(ComparableWithTag<RequestTag>);
+static_assert(!ComparableWithTag<QString>);
+static_assert(!ComparableWithTag<QLatin1String>);
+static_assert(!ComparableWithTag<const char *>);
+static_assert(!std::is_constructible_v<RequestTag, QString>);
+static_assert(!std::is_convertible_v<RequestTag, QString>);
+
+TEST_F(ServiceObjects, ALabelIsTheCallsOwnAndAnObjectWithoutACallHasNone)
+{
+    OrderDto orders;
+    EXPECT_TRUE(orders.TAG().isEmpty());
+    EXPECT_NE(orders.TAG(), OrderDto::Tag::loadOrder);
+    ASSERT_TRUE(send(orders, [&] { orders.loadOrder("11"); }));
+    EXPECT_EQ(orders.TAG(), OrderDto::Tag::loadOrder);
+    EXPECT_NE(orders.TAG(), OrderDto::Tag::loadOrderList);
+}
+
+TEST_F(ServiceObjects, MembershipPostsHandTheReplyToTheCallerAndKeepTheLabel)
+{
+    CarpoolDto carpool;
+    ASSERT_TRUE(send(carpool, [&] { carpool.getItemWithCarpoolId("9"); }));
+    reply = R"({"code":"0206","desc":"您不在该拼车中","commParam":{}})";
+    std::optional<CarpoolDeletetResponseModel> heard;
+    ASSERT_TRUE(send(carpool, [&] {
+        carpool.quitWithCarpoolId("9", [&](const CarpoolDeletetResponseModel &r) { heard = r; }, {});
+    }));
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->code, "0206");
+    EXPECT_EQ(heard->desc, "您不在该拼车中");
+    EXPECT_EQ(tag, "getItemWithCarpoolId");
+
+    server.respondWith("oops", 500, "text/html");
+    std::optional<TTError> failed;
+    carpool.kickoutWithCarpoolId_userId("9", "u5", {}, [&](const TTError &e) { failed = e; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.has_value(); }, 5000));
+    EXPECT_EQ(failed->code, URLErrorCode::badServerResponse);
+    EXPECT_EQ(carpool.lastError.code, 0); // nothing kept on the object
 }
 
 TEST_F(ServiceObjects, TwoOverlappingRequestsBothReportTheLaterLabel)

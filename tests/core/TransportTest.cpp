@@ -23,13 +23,19 @@ struct Observer : QObject, TTModelDelegate
     void modelDidStartLoad(TTModel *) override { events << "start"; }
     void modelDidFinishLoad(TTModel *model) override
     {
-        events << "finish:" + static_cast<TTUrlRequestModel *>(model)->TAG();
+        events << "finish:" + static_cast<TTUrlRequestModel *>(model)->TAG().label();
     }
     void model_didFailLoadWithError(TTModel *, const TTError &e) override
     {
         events << "fail";
         error = e;
     }
+};
+
+// A request object that labels its requests as a service object does.
+struct LabelledRequest : TTUrlRequestModel
+{
+    using TTUrlRequestModel::makeTag;
 };
 
 const QByteArray kLoginOk = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"retData":{"mcUser":{"userId":"u1"}}})";
@@ -61,7 +67,7 @@ protected:
     [[nodiscard]] bool post(const QString &responseType, const FormFields &fields = {}, int waitMs = 5000)
     {
         const int before = int(repliesDone.count());
-        model.setTAG("tag");
+        model.setTAG(LabelledRequest::makeTag("tag"));
         model.POST_parameters_success_error_responseType(
             "?apiName=mc.user.login", fields,
             [this](QNetworkReply *, const QJsonValue &, const QVariant &r) {
@@ -80,7 +86,7 @@ protected:
     QNetworkAccessManager network;
     QSignalSpy repliesDone{&network, &QNetworkAccessManager::finished};
     FakeHttpServer server;
-    TTUrlRequestModel model;
+    LabelledRequest model;
     Observer observer;
     bool handlerRan = false;
     qsizetype handlerSawObserverEvents = -1;
@@ -118,7 +124,7 @@ TEST_F(Transport, RejectedReplyArrivesAsARecordWithNoFieldSet)
 {
     // A value of the wrong kind deep inside must not leave code "0000" behind.
     server.respondWith(R"({"code":"0000","desc":"ok","commParam":{},"retData":{"max":"ten","timeline":"t","activityList":[]}})");
-    model.setTAG("tag");
+    model.setTAG(LabelledRequest::makeTag("tag"));
     QVariant got;
     model.POST_parameters_success_error_responseType(
         "?apiName=mc.activity.list", {}, [&](QNetworkReply *, const QJsonValue &, const QVariant &r) { got = r; }, {},
@@ -145,7 +151,7 @@ TEST_F(Transport, LostSignInGoesToTheInstalledHandlerAloneEvenWithoutThePayload)
     AFNetworkingApi::shareApi()->setSignInLostHandler([&] { ++lost; });
     // The payload this class requires is missing: the code must still be seen.
     server.respondWith(R"({"code":"9002","desc":"elsewhere","commParam":{}})");
-    model.setTAG("list");
+    model.setTAG(LabelledRequest::makeTag("list"));
     model.POST_parameters_success_error_responseType(
         "?apiName=mc.carpool.list", {}, [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
         [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "CarpoolListResponseModel");

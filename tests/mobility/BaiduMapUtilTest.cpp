@@ -47,6 +47,15 @@ protected:
             if (auto *answer = qobject_cast<ReverseGeoCodeAnswer *>(n.object))
                 answers << answer->result;
         });
+        const auto record = [this](const char *name) { return [this, name] { signalled << name; }; };
+        QObject::connect(util(), &BaiduMapUtil::locationWillUpdate, &listener, record("NOTIFICATION_LOCATION_WILLUPDATE"));
+        QObject::connect(util(), &BaiduMapUtil::locationUpdated, &listener, record("NOTIFICATION_LOCATION_UPDATED"));
+        QObject::connect(util(), &BaiduMapUtil::locationUpdateError, &listener, record("NOTIFICATION_LOCATION_UPDATERROR"));
+        QObject::connect(util(), &BaiduMapUtil::addressUpdateError, &listener, record("NOTIFICATION_ADDRESS_UPDATEERROR"));
+        QObject::connect(util(), &BaiduMapUtil::addressUpdated, &listener, [this](const ReverseGeoCodeResult &answer) {
+            signalled << "NOTIFICATION_ADDRESS_UPDATED";
+            signalledAddresses << answer.address;
+        });
     }
     void TearDown() override
     {
@@ -54,6 +63,12 @@ protected:
         LocationService::setSettings(LocationSettings());
         util()->locationService()->stopUserLocationService();
         settle(); // the answers still on their way belong to this test
+        // Whoever connects to the typed signals hears what the named broadcasts tell.
+        EXPECT_EQ(signalled, heard);
+        QStringList addresses;
+        for (const ReverseGeoCodeResult &answer : answers)
+            addresses << answer.address;
+        EXPECT_EQ(signalledAddresses, addresses);
     }
     static BaiduMapUtil *util() { return BaiduMapUtil::shareInstance(); }
     // Lets every queued callback run.
@@ -72,6 +87,8 @@ protected:
     QObject listener;
     QPointer<ScriptedSource> source;
     QStringList heard;
+    QStringList signalled;
+    QStringList signalledAddresses;
     QStringList addressWhenHeard;
     QList<ReverseGeoCodeResult> answers;
 };

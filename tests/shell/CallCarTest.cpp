@@ -11,7 +11,6 @@
 #include "mobility/map/BaiduMapUtil.h"
 #include "mobility/map/RouteAnnotation.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/NotificationCenter.h"
 #include "platform/ui/View.h"
 
 #include <QTimer>
@@ -384,12 +383,12 @@ TEST_F(CallCarTest, HomeMapFollowsEachCachedFix)
 
     UserInfoCache::shareApi()->setCurrentLocation(QGeoPositionInfo());
     const QGeoCoordinate before = callHome->mapView()->centerCoordinate();
-    NotificationCenter::defaultCenter()->postNotificationName(BaiduMapUtil::kLocationUpdated);
+    emit BaiduMapUtil::shareInstance()->locationUpdated();
     EXPECT_EQ(callHome->mapView()->centerCoordinate(), before);
 
     const QGeoCoordinate fix(31.2397, 121.4998);
     UserInfoCache::shareApi()->setCurrentLocation(QGeoPositionInfo(fix, QDateTime::currentDateTime()));
-    NotificationCenter::defaultCenter()->postNotificationName(BaiduMapUtil::kLocationUpdated);
+    emit BaiduMapUtil::shareInstance()->locationUpdated();
     EXPECT_NEAR(callHome->mapView()->centerCoordinate().latitude(), fix.latitude(), 1e-4);
     EXPECT_NEAR(callHome->mapView()->centerCoordinate().longitude(), fix.longitude(), 1e-4);
 }
