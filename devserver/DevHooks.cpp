@@ -159,7 +159,7 @@ void DevHooks::fail(const httplib::Request &req, httplib::Response &res)
     const auto mode = FailureInjector::parseMode(get(form, "mode"));
     const std::string apiName = get(form, "apiName");
     if (apiName.empty() || !mode)
-        return refuse(res, "apiName and mode (http500, html, delay, 9002) required");
+        return refuse(res, "apiName and mode (http500, html, delay, 9002, empty) required");
     const auto ms = Numbers::parse(get(form, "ms").empty() ? "0" : get(form, "ms"));
     if (!ms || *ms < 0 || *ms > 600000)
         return refuse(res, "bad ms");

@@ -200,6 +200,9 @@ void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, c
             replyJson(res, m_router.refusal(call, ResultCodes::SignLost, ApiRouter::signLostText()));
             return;
         }
+        case FailureInjector::Mode::EmptyObject:
+            replyJson(res, json::object());
+            return;
         }
     }
     json reply;

@@ -10,6 +10,8 @@ std::optional<FailureInjector::Mode> FailureInjector::parseMode(const std::strin
         return Mode::Delay;
     if (text == "9002")
         return Mode::SignLost;
+    if (text == "empty")
+        return Mode::EmptyObject;
     return std::nullopt;
 }
 

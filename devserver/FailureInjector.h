@@ -8,7 +8,7 @@
 
 class FailureInjector {
 public:
-    enum class Mode { Http500, Html, Delay, SignLost };
+    enum class Mode { Http500, Html, Delay, SignLost, EmptyObject };
     struct Failure {
         Mode mode;
         int delayMs = 0;

@@ -1,5 +1,7 @@
 #include "core/ui/CommonViewController.h"
 
+#include "core/wire/Refusal.h"
+
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
@@ -172,7 +174,7 @@ QString CommonViewController::failureMessageForErrorCode(int code)
 {
     switch (code) {
     case URLErrorCode::badServerResponse:
-        return QStringLiteral("服务器连接失败");
+        return badReplyText();
     case URLErrorCode::notConnectedToInternet:
         return QStringLiteral("网络连接失败,请检查网络");
     default:

@@ -297,7 +297,7 @@ void CarpoolDetailViewController::modelDidFinishLoad(TTModel *model)
         hideLoading();
         const CarpoolDeletetResponseModel &reply = m_deleteDto->carpoolDeletetResponseModel;
         if (reply.code != ReplyCode::success) {
-            showErrorWithMessage(reply.desc);
+            showErrorWithMessage(refusalDescText(reply.code, reply.desc));
             return;
         }
         // The screen goes at once, so the toast goes on the window.
@@ -335,7 +335,7 @@ void CarpoolDetailViewController::itemFinished()
     const CarpoolItemResponseModel &reply = m_itemDto->carpoolItemResponseModel;
     const bool ok = reply.code == ReplyCode::success;
     if (!ok)
-        showErrorWithMessage(reply.desc);
+        showErrorWithMessage(refusalDescText(reply.code, reply.desc));
     m_newCarpoolModel = ok ? reply.retData.carpool : CarpoolModel{};
     m_callCarArray = ok ? reply.retData.callcarList : QList<OrderModel>{};
     m_isExpire = !CarpoolRules::isOpen(m_newCarpoolModel);
@@ -512,7 +512,7 @@ CarpoolDto::Replied<CarpoolDeletetResponseModel> CarpoolDetailViewController::me
             return;
         self->hideLoading();
         if (reply.code != ReplyCode::success)
-            self->showErrorWithMessage(reply.desc);
+            self->showErrorWithMessage(refusalDescText(reply.code, reply.desc));
         else if (!successText.isEmpty())
             self->showSuccessWithMessage(successText);
         self->loadItem();

@@ -7,6 +7,7 @@
 #include "core/ui/TTRefreshTableView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/ui/UIView_TTFramePopupView.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolCreateViewController.h"
 #include "mobility/carpool/CarpoolDetailViewController.h"
@@ -313,7 +314,7 @@ void CarpoolListViewController::modelDidFinishLoad(TTModel *model)
         if (m_pageNum > 0)
             --m_pageNum;
         stopSpinners();
-        showErrorWithMessage(reply.desc);
+        showErrorWithMessage(refusalDescText(reply.code, reply.desc));
         return;
     }
     if (m_pageNum > 0) {

@@ -188,7 +188,8 @@ void PerfectInformationViewController::uploadRequest(const QImage &image)
             self->hideLoading();
             const QJsonObject answer = reply.toObject();
             if (answer.value(QStringLiteral("code")).toString() != ReplyCode::success) {
-                self->showErrorWithMessage(answer.value(QStringLiteral("desc")).toString());
+                self->showErrorWithMessage(refusalDescText(answer.value(QStringLiteral("code")).toString(),
+                                                          answer.value(QStringLiteral("desc")).toString()));
                 emit self->avatarRequestFinished();
                 return;
             }
@@ -217,7 +218,8 @@ void PerfectInformationViewController::setAvatar()
                 return;
             const QJsonObject answer = reply.toObject();
             if (answer.value(QStringLiteral("code")).toString() != ReplyCode::success)
-                self->showErrorWithMessage(answer.value(QStringLiteral("desc")).toString());
+                self->showErrorWithMessage(refusalDescText(answer.value(QStringLiteral("code")).toString(),
+                                                          answer.value(QStringLiteral("desc")).toString()));
             emit self->avatarRequestFinished();
         },
         [self](QNetworkReply *, const TTError &) {

@@ -182,6 +182,18 @@ TEST_F(CarpoolListScreen, AnUnreadableRefreshKeepsTheRows)
     EXPECT_EQ(listedIds(), before);
 }
 
+TEST_F(CarpoolListScreen, AReplyWithoutItsFieldsSaysTheServerFailedAndKeepsTheRows)
+{
+    openHome(zhangWei);
+    const QStringList before = listedIds();
+    ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.list"), QStringLiteral("empty")));
+    list()->didPullToRefreshing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(toasts.texts, QStringList{QStringLiteral("服务器连接失败")});
+    EXPECT_EQ(toasts.errors, toasts.texts);
+    EXPECT_EQ(listedIds(), before);
+}
+
 TEST_F(CarpoolListScreen, AFurtherPageAnsweredAfterARefreshIsDropped)
 {
     addEight();

@@ -191,6 +191,19 @@ TEST_F(LoginTest, RefusalShowsCodeAndTextAndBlanksAreSentAsTyped)
     EXPECT_EQ(homeContainer(), nullptr);
 }
 
+TEST_F(LoginTest, AReplyWithoutItsFieldsSaysTheServerFailedNotAnEmptyRefusal)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(server.failNext("mc.user.login", "empty"));
+    fillIn(login, "13800000001", "123456", true);
+    pressLogin(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(toasts.texts, QStringList{"服务器连接失败"});
+    EXPECT_EQ(toasts.errors, toasts.texts);
+    EXPECT_EQ(homeContainer(), nullptr);
+}
+
 TEST_F(LoginTest, TransportFailureKeepsTheTexts)
 {
     LoginViewController *login = launchToLogin();
