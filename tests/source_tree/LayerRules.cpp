@@ -23,7 +23,8 @@ const QHash<QString, QSet<QString>> &allowedLayers()
 }
 
 // The shell opens mobility's screens at these places, and nowhere else; mobility reaches the
-// shell through the hooks of core/ui (ScreenLinks installs them).
+// shell through hooks it declares itself (core/ui/DrawerMenu, mobility/carpool/MemberScreens,
+// mobility/orders/ComplaintScreen), which shell/app/ScreenLinks fills.
 const QSet<QString> &seams()
 {
     static const QSet<QString> allowed{
