@@ -76,16 +76,17 @@ void drivers(Database &db)
     }
 }
 
-std::int64_t carpool(Database &db, std::int64_t creator, const Place &from, const Place &to, std::time_t depart,
-                     int seats, bool expired, const char *content, std::time_t posted)
+// `metres` is the usual driving distance between the two places, as a route would give it.
+std::int64_t carpool(Database &db, std::int64_t creator, const Place &from, const Place &to, const char *metres,
+                     std::time_t depart, int seats, bool expired, const char *content, std::time_t posted)
 {
     return db.insert(
         "INSERT INTO carpools (creator_id, title, content, from_addr, from_edit, from_lng, from_lat, to_addr, to_edit, "
         "to_lng, to_lat, depart_time, user_max, post_time, spend_time, distance, expired) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '45', '32000', ?)",
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '45', ?, ?)",
         {creator, std::string(from.name) + " - " + to.name, content, from.address, from.name, from.lng, from.lat,
          to.address, to.name, to.lng, to.lat, Clock::format(depart), std::int64_t(seats), Clock::format(posted),
-         std::int64_t(expired ? 1 : 0)});
+         metres, std::int64_t(expired ? 1 : 0)});
 }
 
 void member(Database &db, std::int64_t carpool, std::int64_t user, const Place &board)
@@ -97,54 +98,55 @@ void member(Database &db, std::int64_t carpool, std::int64_t user, const Place &
 void carpools(Database &db, std::time_t now)
 {
     const auto day1 = now - now % hour + day;
-    const std::int64_t airport = carpool(db, 4, peoplesSquare, pudongAirport, day1 + 2 * hour, 3, false,
+    const std::int64_t airport = carpool(db, 4, peoplesSquare, pudongAirport, "43000", day1 + 2 * hour, 3, false,
                                          "周末去机场，行李不多，欢迎同路的同事", now - 5 * hour);
     member(db, airport, 5, peoplesSquare);
-    const std::int64_t station = carpool(db, 1, xujiahui, hongqiao, day1 + 5 * hour, 4, false,
+    const std::int64_t station = carpool(db, 1, xujiahui, hongqiao, "14000", day1 + 5 * hour, 4, false,
                                          "下班去虹桥站，顺路可带", now - 4 * hour);
     member(db, station, 3, xujiahui);
-    const std::int64_t full = carpool(db, 5, zhangjiang, lujiazui, day1 + 1 * hour, 2, false,
+    const std::int64_t full = carpool(db, 5, zhangjiang, lujiazui, "11000", day1 + 1 * hour, 2, false,
                                       "早上去陆家嘴开会", now - 3 * hour);
     member(db, full, 4, zhangjiang);
     member(db, full, 3, zhangjiang);
-    const std::int64_t over = carpool(db, 3, wujiaochang, jingan, now - 2 * day, 3, true,
+    const std::int64_t over = carpool(db, 3, wujiaochang, jingan, "13000", now - 2 * day, 3, true,
                                       "上周的拼车", now - 3 * day);
     member(db, over, 1, wujiaochang);
-    carpool(db, 3, jingan, lujiazui, day1 + 26 * hour, 2, false, "明天一早去陆家嘴", now - 1 * hour);
+    carpool(db, 3, jingan, lujiazui, "7000", day1 + 26 * hour, 2, false, "明天一早去陆家嘴", now - 1 * hour);
     // The creator of the open station carpool has booked a car for it.
     db.insert("INSERT INTO orders (user_id, order_type, create_time, start_time, status, from_addr, from_edited, "
               "from_lng, from_lat, to_addr, to_edited, to_lng, to_lat, distance, persions, prices, carpool_id) "
-              "VALUES (1, '2', ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, '21000', '4', '0', ?)",
+              "VALUES (1, '2', ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, '14000', '4', '0', ?)",
               {Clock::format(now - 3 * hour), Clock::format(day1 + 5 * hour), xujiahui.address, xujiahui.name,
                xujiahui.lng, xujiahui.lat, hongqiao.address, hongqiao.name, hongqiao.lng, hongqiao.lat,
                std::to_string(station)});
 }
 
+// `metres` is the usual driving distance between the two places, as a route would give it.
 void order(Database &db, std::int64_t user, const char *type, std::time_t created, const char *status,
            std::optional<std::int64_t> driver, std::time_t start, std::time_t finish, const char *scores,
-           const Place &from, const Place &to)
+           const Place &from, const Place &to, const char *metres)
 {
     db.insert("INSERT INTO orders (user_id, order_type, create_time, get_time, start_time, finish_time, status, "
               "cancel_type, driver_id, from_addr, from_edited, from_lng, from_lat, to_addr, to_edited, to_lng, to_lat, "
               "distance, expect_time, driver_scores, persions, prices, carpool_id) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '18500', '35', ?, '', '68', '')",
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '35', ?, '', '68', '')",
               {user, type, Clock::format(created), driver ? Clock::format(created + 300) : std::string(),
                start ? Clock::format(start) : std::string(), finish ? Clock::format(finish) : std::string(), status,
                std::string(status) == "-1" ? "1" : "", driver ? SqlValue(*driver) : SqlValue(nullptr), from.address,
-               from.name, from.lng, from.lat, to.address, to.name, to.lng, to.lat, scores});
+               from.name, from.lng, from.lat, to.address, to.name, to.lng, to.lat, metres, scores});
 }
 
 void orders(Database &db, std::time_t now)
 {
     // Oldest first, so order numbers rise with creation time.
-    order(db, 1, "1", now - 10 * day, "3", 7, now - 10 * day + 600, now - 10 * day + 3000, "80", jingan, hongqiao);
-    order(db, 1, "2", now - 6 * day, "4", std::nullopt, now - 5 * day, 0, "0", wujiaochang, pudongAirport);
-    order(db, 1, "1", now - 3 * day, "-1", std::nullopt, 0, 0, "0", xujiahui, lujiazui);
-    order(db, 1, "1", now - 5 * hour, "3", 1, now - 5 * hour + 600, now - 4 * hour, "0", peoplesSquare, zhangjiang);
-    order(db, 1, "1", now - 40 * 60, "2", 2, now - 30 * 60, 0, "0", lujiazui, xujiahui);
-    order(db, 1, "2", now - 20 * 60, "1", 3, now + 2 * hour, 0, "0", zhangjiang, pudongAirport);
-    order(db, 1, "1", now - 5 * 60, "0", std::nullopt, 0, 0, "0", peoplesSquare, jingan);
-    order(db, 3, "1", now - 2 * day, "3", 5, now - 2 * day + 600, now - 2 * day + 2400, "100", jingan, wujiaochang);
+    order(db, 1, "1", now - 10 * day, "3", 7, now - 10 * day + 600, now - 10 * day + 3000, "80", jingan, hongqiao, "17000");
+    order(db, 1, "2", now - 6 * day, "4", std::nullopt, now - 5 * day, 0, "0", wujiaochang, pudongAirport, "38000");
+    order(db, 1, "1", now - 3 * day, "-1", std::nullopt, 0, 0, "0", xujiahui, lujiazui, "11000");
+    order(db, 1, "1", now - 5 * hour, "3", 1, now - 5 * hour + 600, now - 4 * hour, "0", peoplesSquare, zhangjiang, "18000");
+    order(db, 1, "1", now - 40 * 60, "2", 2, now - 30 * 60, 0, "0", lujiazui, xujiahui, "11000");
+    order(db, 1, "2", now - 20 * 60, "1", 3, now + 2 * hour, 0, "0", zhangjiang, pudongAirport, "30000");
+    order(db, 1, "1", now - 5 * 60, "0", std::nullopt, 0, 0, "0", peoplesSquare, jingan, "4500");
+    order(db, 3, "1", now - 2 * day, "3", 5, now - 2 * day + 600, now - 2 * day + 2400, "100", jingan, wujiaochang, "13000");
 }
 
 std::string statement(const char *month, const char *base, const char *bonus, const char *tax, const char *net)
