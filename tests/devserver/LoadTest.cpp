@@ -45,10 +45,8 @@ TEST(DevServerLoad, TwoHundredClientsAreAllAnsweredWhileTwoHundredDevicesListen)
 {
     DevServerProcess server({}, true, {"--max-user-streams", QString::number(streamsPerUser)});
     ASSERT_TRUE(server.isRunning());
-    const QStringList phones = {staffPhone, firstLoginPhone, salaryPhone, fourthPhone, fifthPhone};
-    QStringList signs;
-    for (const QString &phone : phones)
-        signs << server.signIn(phone);
+    const QStringList &phones = demoPhones;
+    const QStringList signs = signInEach(server, phones);
     ASSERT_FALSE(signs.contains(QString()));
 
     // Every device's token is bound to its user's alias, so each push reaches forty streams.

@@ -287,10 +287,8 @@ TEST(DevServerStreams, MoreStreamsThanWorkersLeaveEveryCallAnsweredWithinTheirBo
     // Fewer than a real server allows, but more than the 64 workers that serve the calls.
     DevServerProcess server({}, true, {"--max-streams", "70", "--max-user-streams", "16"});
     ASSERT_TRUE(server.isRunning());
-    const QStringList phones = {staffPhone, firstLoginPhone, salaryPhone, fourthPhone, fifthPhone};
-    QStringList signs;
-    for (const QString &phone : phones)
-        signs << server.signIn(phone);
+    const QStringList &phones = demoPhones;
+    const QStringList signs = signInEach(server, phones);
     ASSERT_FALSE(signs.contains(QString()));
 
     std::vector<std::unique_ptr<RawHttp::Connection>> streams;

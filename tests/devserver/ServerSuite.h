@@ -37,3 +37,14 @@ inline const QString firstLoginPhone = QStringLiteral("13800000002");
 inline const QString salaryPhone = QStringLiteral("13800000003");
 inline const QString fourthPhone = QStringLiteral("13800000004");
 inline const QString fifthPhone = QStringLiteral("13800000005");
+// Every demo account with a password, for tests that need many signed-in users at once.
+inline const QStringList demoPhones = {staffPhone, firstLoginPhone, salaryPhone, fourthPhone, fifthPhone};
+
+// The signs of a fresh login of each of the phones, in their order; an empty one where a login failed.
+inline QStringList signInEach(DevServerProcess &server, const QStringList &phones)
+{
+    QStringList signs;
+    for (const QString &phone : phones)
+        signs << server.signIn(phone);
+    return signs;
+}
