@@ -149,6 +149,15 @@ TEST_F(LoginTest, StartToTheLoginLoadsNoSvgSupport)
     EXPECT_FALSE(mapped("libqsvg"));
 }
 
+TEST_F(LoginTest, FirstStartToTheLoginOpensNoSecretStore)
+{
+    // Nobody has signed in here yet: there is no sign to read, and the push channel waits for one.
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login->view()->grab().isNull(); }, kWaitMs));
+    EXPECT_FALSE(mapped("libsecret"));
+}
+
 TEST_F(LoginTest, LibcryptoIsLoadedOnlyByTheFirstSalaryCipher)
 {
     ASSERT_TRUE(launchToLogin());
