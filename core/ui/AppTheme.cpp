@@ -49,6 +49,10 @@ QString resolve(const QString &text)
     resolved.reserve(sheet.size());
     qsizetype from = 0;
     for (qsizetype at = 0; at < sheet.size();) {
+        if (sheet[at] != u'/' && sheet[at] != u'@') {
+            ++at;
+            continue;
+        }
         const qsizetype commentEnd = sheet.sliced(at).startsWith(u"/*") ? sheet.indexOf(u"*/", at + 2) : -1;
         if (commentEnd >= 0) {
             resolved += sheet.sliced(from, at - from);
@@ -87,10 +91,28 @@ QString styleSheet()
     return sheet;
 }
 
-void install()
+namespace {
+
+bool &sheetWaits()
+{
+    static bool waits = false;
+    return waits;
+}
+
+void applySheet()
+{
+    sheetWaits() = false;
+    if (qApp->styleSheet() != styleSheet())
+        qApp->setStyleSheet(styleSheet());
+}
+
+} // namespace
+
+void install(Sheet sheet)
 {
     PhoneStyle::install();
-    if (qApp->styleSheet() == styleSheet())
+    const bool sheetInPlace = !qApp->styleSheet().isEmpty() && qApp->styleSheet() == styleSheet();
+    if (sheetInPlace)
         return;
     // Under an application style sheet a widget no longer takes its parent's palette: whatever
     // fills its own background (a scroll area's page, a panel) shows the application's ground,
@@ -98,7 +120,16 @@ void install()
     QPalette ground = QApplication::palette();
     ground.setColor(QPalette::Window, AppStyle::color(AppStyle::kWhite));
     QApplication::setPalette(ground);
-    qApp->setStyleSheet(styleSheet());
+    if (sheet == Sheet::WithTheFirstRole && qApp->styleSheet().isEmpty())
+        sheetWaits() = true;
+    else
+        applySheet();
+}
+
+void roleTaken()
+{
+    if (sheetWaits())
+        applySheet();
 }
 
 } // namespace AppTheme

@@ -98,8 +98,9 @@ void AppDelegate::setUp()
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);
-    // The look of every screen: the phone's drawing under the application's style sheet.
-    AppTheme::install();
+    // The look of every screen: the phone's drawing under the application's style sheet, which
+    // the launch screen does without: it is read with the first screen that takes roles.
+    AppTheme::install(AppTheme::Sheet::WithTheFirstRole);
     // The desktop's keyboard and task bar: Esc for the cancel taps and back gestures, a ring on
     // what Tab reaches, and the application's own name and icon on its window and banners.
     EscapeKey::install();
