@@ -121,10 +121,10 @@ QString AppDelegate::documentFilePath(const QString &fileName)
 
 void AppDelegate::initDataBase()
 {
-    const QString path = documentFilePath(kDatabaseFileName);
-    // A damaged file would lose every message pushed from now on.
-    StoreFileCheck::setAsideIfDamaged(path);
-    FmdbormShareApi::shareApi()->initDatabaseWithPath(path);
+    // A damaged file would lose every message pushed from then on: it is looked at before the
+    // store first uses it.
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(documentFilePath(kDatabaseFileName),
+                                                      [](const QString &path) { StoreFileCheck::setAsideIfDamaged(path); });
 }
 
 void AppDelegate::initBmkMap()
