@@ -18,7 +18,9 @@ app_pid=
 # shellcheck disable=SC2317  # reached through the trap
 stop_all() {
   for pid in "$app_pid" "$server_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
   done
   wait 2>/dev/null || true
   rm -rf "$work"
