@@ -29,19 +29,25 @@ public:
         std::string verdict = "-";
     };
 
-    // A goal such as "<= 1.15x" or "keep <= 1.4x": the bound is the number after "<=".
-    // Any other text ("-", "smooth") is shown and checks nothing.
+    // A goal such as "<= 1.15x", "keep <= 1.4x" or "< 5 ms": the bound is the number after "<="
+    // (reached, the goal is met) or "<" (it must stay below). Any other text ("-", "smooth") is
+    // shown and checks nothing.
     struct Goal
     {
         Goal(const char *goalText) : Goal(std::string(goalText)) {}
         Goal(std::string goalText) : text(std::move(goalText))
         {
             std::smatch bound;
-            if (std::regex_search(text, bound, std::regex("<=\\s*([0-9.]+)")))
-                atMost = std::stod(bound[1]);
+            if (std::regex_search(text, bound, std::regex("<(=?)\\s*([0-9.]+)"))) {
+                atMost = std::stod(bound[2]);
+                strict = bound[1].length() == 0;
+            }
         }
+        bool hasBound() const { return atMost > 0; }
+        bool meets(double value) const { return strict ? value < atMost : value <= atMost; }
         std::string text;
         double atMost = 0;
+        bool strict = false;
     };
 
     static void add(Row row) { rows().push_back(std::move(row)); }
@@ -51,34 +57,15 @@ public:
     // goal, and the row says so instead of giving one figure.
     static void addRatios(std::string what, const std::vector<double> &ratios, std::string baseline, const Goal &goal)
     {
-        if (ratios.empty())
-            return;
-        const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-        const std::string range = number(*low, 2) + "-" + ratio(*high);
-        Row row{std::move(what), {}, std::move(baseline), goal.text, std::to_string(ratios.size())};
-        if (goal.atMost <= 0) {
-            row.measured = ratio(median(ratios)) + " (" + range + ")";
-        } else if (*high <= goal.atMost || *low > goal.atMost) {
-            row.measured = ratio(median(ratios)) + " (" + range + ")";
-            row.verdict = *high <= goal.atMost ? "met" : "missed";
-        } else {
-            row.measured = range + ", median " + ratio(median(ratios));
-            row.verdict = "unsettled: the range is wider than the margin to the goal";
-        }
-        add(std::move(row));
+        addSpread(std::move(what), ratios, std::move(baseline), goal, 2, "x");
     }
 
-    // A figure of its own (frames a second, milliseconds), one value per run: median and range.
+    // A figure of its own (frames a second, milliseconds), one value per alternation: their median
+    // and range, judged against the goal as ratios are.
     static void addFigures(std::string what, const std::vector<double> &values, const std::string &unit, int decimals,
-                           std::string goal)
+                           const Goal &goal, std::string baseline = "-")
     {
-        if (values.empty())
-            return;
-        const auto [low, high] = std::minmax_element(values.begin(), values.end());
-        add({std::move(what),
-             number(median(values), decimals) + " " + unit + " (" + number(*low, decimals) + "-" + number(*high, decimals)
-                 + ")",
-             "-", std::move(goal), std::to_string(values.size())});
+        addSpread(std::move(what), values, std::move(baseline), goal, decimals, " " + unit);
     }
 
     static std::string ratio(double value) { return number(value, 2) + "x"; }
@@ -122,6 +109,28 @@ public:
     }
 
 private:
+    // The values' median and range, written with `decimals` and followed by `unit` ("x", " ms").
+    static void addSpread(std::string what, const std::vector<double> &values, std::string baseline, const Goal &goal,
+                          int decimals, const std::string &unit)
+    {
+        if (values.empty())
+            return;
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        const auto shown = [&](double value) { return number(value, decimals) + unit; };
+        const std::string range = number(*low, decimals) + "-" + shown(*high);
+        Row row{std::move(what), {}, std::move(baseline), goal.text, std::to_string(values.size())};
+        const bool allMeet = goal.meets(*high);
+        if (!goal.hasBound() || allMeet || !goal.meets(*low)) {
+            row.measured = shown(median(values)) + " (" + range + ")";
+            if (goal.hasBound())
+                row.verdict = allMeet ? "met" : "missed";
+        } else {
+            row.measured = range + ", median " + shown(median(values));
+            row.verdict = "unsettled: the range is wider than the margin to the goal";
+        }
+        add(std::move(row));
+    }
+
     static std::string machine()
     {
         std::string model = QSysInfo::currentCpuArchitecture().toStdString();

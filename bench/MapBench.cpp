@@ -43,10 +43,7 @@ Spread spreadOf(std::vector<double> values)
 
 Spread ratios(const PairedRun::Times &times)
 {
-    std::vector<double> each;
-    for (size_t i = 0; i < times.measured.size(); ++i)
-        each.push_back(times.measured[i] / times.baseline[i]);
-    return spreadOf(each);
+    return spreadOf(times.ratios());
 }
 
 std::string text(const Spread &spread, int decimals, const std::string &unit)
@@ -182,8 +179,8 @@ void runRoutePair()
               << PairedRun::median(times.baseline) * 1000 / plansPerRun << " us a plan, ratio " << text(ratio, 2, "x")
               << "; " << planned.distance << " m in " << planned.steps.size() << " steps against " << plain.distance
               << " m in " << plain.steps.size() << "\n";
-    BenchReport::add({"route search between the two farthest demo places", text(ratio, 2, "x"),
-                      "a plain A* with the same nearest-node lookup and step texts", "<= 1.3x"});
+    BenchReport::addRatios("route search between the two farthest demo places", times.ratios(),
+                           "a plain A* with the same nearest-node lookup and step texts", "<= 1.3x");
 }
 
 // The map area of a 320x568 screen at a zoom level over a place.
@@ -236,8 +233,8 @@ void runRepaintPair()
     std::cout << "\nfull repaint of the map at city zoom (21 alternate runs): " << PairedRun::median(times.measured)
               << " ms vs bare polylines " << PairedRun::median(times.baseline) << " ms for " << repaintsPerRun
               << ", ratio " << text(ratio, 2, "x") << "\n";
-    BenchReport::add({"full repaint of the 320x568 map at city zoom", text(ratio, 2, "x"),
-                      "the same visible polylines drawn with a bare QPainter", "<= 1.5x"});
+    BenchReport::addRatios("full repaint of the 320x568 map at city zoom", times.ratios(),
+                           "the same visible polylines drawn with a bare QPainter", "<= 1.5x");
 }
 
 // A scripted pan: every frame moves the map by 4 pixels and repaints it whole; the baseline draws
@@ -282,8 +279,8 @@ void runPanPair()
     std::cout << "\nscripted map pan, 4 pixels a frame (21 alternate runs of " << framesPerRun
               << " frames): " << text(frameRate, 0, " frames/s") << ", against the bare polylines of the same frames "
               << text(ratio, 2, "x") << "\n";
-    BenchReport::add({"scripted map pan, 4 pixels a frame, whole repaint", text(frameRate, 0, " frames/s"),
-                      "the same frames' polylines drawn bare: " + text(ratio, 2, "x"), "smooth"});
+    BenchReport::addFigures("scripted map pan, 4 pixels a frame, whole repaint", fps, "frames/s", 0, "smooth",
+                            "the same frames' polylines drawn bare: " + text(ratio, 2, "x"));
 }
 
 void runLoadPair()
@@ -299,8 +296,8 @@ void runLoadPair()
     const Spread load = spreadOf(times.measured);
     std::cout << "\nmap dataset load (41 alternate runs): " << text(load, 2, " ms") << ", JSON parse alone "
               << text(spreadOf(times.baseline), 2, " ms") << ", ratio " << text(ratios(times), 2, "x") << "\n";
-    BenchReport::add({"map dataset load, once, with the first map or place search", text(load, 2, " ms"),
-                      "reading and parsing the JSON alone: " + text(spreadOf(times.baseline), 2, " ms"), "< 5 ms"});
+    BenchReport::addFigures("map dataset load, once, with the first map or place search", times.measured, "ms", 2,
+                            "< 5 ms", "reading and parsing the JSON alone: " + text(spreadOf(times.baseline), 2, " ms"));
 }
 
 const bool registered = PairedRun::add("Map_RouteSearchPaired", runRoutePair)

@@ -53,7 +53,9 @@ void UserInfoCache::initCache()
     m_userLv2Password = {{}, infoUserLv2Password};
     m_userAccount = m_defaults.value(infoUserAccount).toString();
     m_isNotFirstUse = m_defaults.value(infoIsNotFirstUser, false).toBool();
-    m_loginSign = {{}, infoLoginSign};
+    // A sign is only ever stored with its user's record: without one there is none to read, and a
+    // first start does not open the secret store at all.
+    m_loginSign = {{}, m_mcUserModel ? infoLoginSign : QString()};
     m_address = QStringLiteral("");
 }
 

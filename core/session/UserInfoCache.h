@@ -20,7 +20,8 @@
 // (the last is only read, never written: a value set during a run stays in memory). When the secret
 // store does not answer, secrets are kept in memory for the run.
 // Each secret is read on its first use after initCache(), not by initCache() itself: a start
-// does not wait for the secret store before its first window is shown.
+// does not wait for the secret store before its first window is shown. The sign is stored only
+// with a user record, and read only when one is there.
 // Setting a null text (or no user record) removes the entry.
 class UserInfoCache
 {

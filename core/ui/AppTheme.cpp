@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QtDebug>
 
 namespace AppTheme {
@@ -34,28 +33,48 @@ const QHash<QString, QString> &values()
     return table;
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 } // namespace
 
 QString resolve(const QString &text)
 {
-    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression name(QStringLiteral("@([A-Za-z][A-Za-z0-9]*)"));
-    const QString sheet = QString(text).remove(comment);
+    // A plain scan rather than regular expressions: every start runs it, and they would page in
+    // a matcher of their own for it alone.
+    const QStringView sheet(text);
     QString resolved;
+    resolved.reserve(sheet.size());
     qsizetype from = 0;
-    for (const QRegularExpressionMatch &match : name.globalMatch(sheet)) {
-        resolved += QStringView(sheet).mid(from, match.capturedStart() - from);
-        const auto value = values().constFind(match.captured(1));
-        if (value == values().constEnd()) {
-            qWarning().noquote() << "style sheet: no value named" << match.captured(0);
-            resolved += match.captured(0);
-        } else {
-            resolved += *value;
+    for (qsizetype at = 0; at < sheet.size();) {
+        if (sheet[at] != u'/' && sheet[at] != u'@') {
+            ++at;
+            continue;
         }
-        from = match.capturedEnd();
+        const qsizetype commentEnd = sheet.sliced(at).startsWith(u"/*") ? sheet.indexOf(u"*/", at + 2) : -1;
+        if (commentEnd >= 0) {
+            resolved += sheet.sliced(from, at - from);
+            from = at = commentEnd + 2;
+        } else if (sheet[at] == u'@' && at + 1 < sheet.size() && isAsciiLetter(sheet[at + 1])) {
+            qsizetype end = at + 2;
+            while (end < sheet.size() && (isAsciiLetter(sheet[end]) || (sheet[end] >= u'0' && sheet[end] <= u'9')))
+                ++end;
+            resolved += sheet.sliced(from, at - from);
+            const auto value = values().constFind(sheet.sliced(at + 1, end - at - 1).toString());
+            if (value == values().constEnd()) {
+                qWarning().noquote() << "style sheet: no value named" << sheet.sliced(at, end - at);
+                resolved += sheet.sliced(at, end - at);
+            } else {
+                resolved += *value;
+            }
+            from = at = end;
+        } else {
+            ++at;
+        }
     }
-    resolved += QStringView(sheet).mid(from);
+    resolved += sheet.sliced(from);
     return resolved;
 }
 
@@ -72,10 +91,28 @@ QString styleSheet()
     return sheet;
 }
 
-void install()
+namespace {
+
+bool &sheetWaits()
+{
+    static bool waits = false;
+    return waits;
+}
+
+void applySheet()
+{
+    sheetWaits() = false;
+    if (qApp->styleSheet() != styleSheet())
+        qApp->setStyleSheet(styleSheet());
+}
+
+} // namespace
+
+void install(Sheet sheet)
 {
     PhoneStyle::install();
-    if (qApp->styleSheet() == styleSheet())
+    const bool sheetInPlace = !qApp->styleSheet().isEmpty() && qApp->styleSheet() == styleSheet();
+    if (sheetInPlace)
         return;
     // Under an application style sheet a widget no longer takes its parent's palette: whatever
     // fills its own background (a scroll area's page, a panel) shows the application's ground,
@@ -83,7 +120,16 @@ void install()
     QPalette ground = QApplication::palette();
     ground.setColor(QPalette::Window, AppStyle::color(AppStyle::kWhite));
     QApplication::setPalette(ground);
-    qApp->setStyleSheet(styleSheet());
+    if (sheet == Sheet::WithTheFirstRole && qApp->styleSheet().isEmpty())
+        sheetWaits() = true;
+    else
+        applySheet();
+}
+
+void roleTaken()
+{
+    if (sheetWaits())
+        applySheet();
 }
 
 } // namespace AppTheme

@@ -1,5 +1,7 @@
 #include "core/ui/StyleRole.h"
 
+#include "core/ui/AppTheme.h"
+
 #include <QMetaEnum>
 #include <QStyle>
 #include <QWidget>
@@ -28,6 +30,7 @@ void restyle(QWidget *widget)
 
 void set(QWidget *widget, Role role)
 {
+    AppTheme::roleTaken();
     widget->setProperty("role", keyOf(role));
     restyle(widget);
 }
@@ -40,12 +43,14 @@ void set(QWidget *widget, Role role, TextSize size)
 
 void setTextSize(QWidget *widget, TextSize size)
 {
+    AppTheme::roleTaken();
     widget->setProperty("textSize", keyOf(size));
     restyle(widget);
 }
 
 void setSelected(QWidget *widget, bool selected)
 {
+    AppTheme::roleTaken();
     widget->setProperty("selected", selected);
     restyle(widget);
 }

@@ -7,7 +7,7 @@ class QWidget;
 // The parts of the look that the application's style sheet (AppTheme) names. A screen gives a
 // widget its role, and the sheet gives the widget its colours, frame and weight; the text size
 // is named apart, so that one role serves texts of several sizes. No screen writes a selector
-// or a colour.
+// or a colour. The first role taken puts a sheet that waits for one in place (AppTheme).
 namespace StyleRole {
 Q_NAMESPACE
 

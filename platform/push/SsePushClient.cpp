@@ -199,8 +199,11 @@ QUrl SsePushClient::endpoint(const QString &path) const
 
 void SsePushClient::openChannel()
 {
+    // The sign may come from the secret store: it is asked for only when it is all that is missing.
+    if (!m_setUp || m_deviceToken.isEmpty())
+        return;
     const QString sign = m_signSource ? m_signSource() : QString();
-    if (!m_setUp || m_deviceToken.isEmpty() || sign.isEmpty())
+    if (sign.isEmpty())
         return;
     QUrl url = endpoint(QStringLiteral("/push/stream"));
     url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(m_deviceToken)))

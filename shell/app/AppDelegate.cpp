@@ -98,8 +98,9 @@ void AppDelegate::setUp()
 
     // Text fields stay in sight above the keyboard on every screen.
     KeyboardManager::shareManager()->setEnabled(true);
-    // The look of every screen: the phone's drawing under the application's style sheet.
-    AppTheme::install();
+    // The look of every screen: the phone's drawing under the application's style sheet, which
+    // the launch screen does without: it is read with the first screen that takes roles.
+    AppTheme::install(AppTheme::Sheet::WithTheFirstRole);
     // The desktop's keyboard and task bar: Esc for the cancel taps and back gestures, a ring on
     // what Tab reaches, and the application's own name and icon on its window and banners.
     EscapeKey::install();
@@ -120,10 +121,10 @@ QString AppDelegate::documentFilePath(const QString &fileName)
 
 void AppDelegate::initDataBase()
 {
-    const QString path = documentFilePath(kDatabaseFileName);
-    // A damaged file would lose every message pushed from now on.
-    StoreFileCheck::setAsideIfDamaged(path);
-    FmdbormShareApi::shareApi()->initDatabaseWithPath(path);
+    // A damaged file would lose every message pushed from then on: it is looked at before the
+    // store first uses it.
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(documentFilePath(kDatabaseFileName),
+                                                      [](const QString &path) { StoreFileCheck::setAsideIfDamaged(path); });
 }
 
 void AppDelegate::initBmkMap()

@@ -101,9 +101,9 @@ TEST_F(SessionCacheTest, ValuesSurviveRestart)
 
 TEST_F(SessionCacheTest, SecretsAreReadOnFirstUseNotAtLoad)
 {
-    UserInfoCache::resetShareApi();
-    UserInfoCache *cache = UserInfoCache::shareApi();
-    cache->initCache();
+    // A user who signed in before: the sign has a record to belong to.
+    restart()->setMcUserModel(sampleUser());
+    UserInfoCache *cache = restart();
     // Written behind the loaded cache: it still has to ask the secret store.
     SecretStore store(AppConfig::shared().keychainService);
     ASSERT_TRUE(store.write("INFO_LOGIN_SIGN", sign));
@@ -119,6 +119,19 @@ TEST_F(SessionCacheTest, SecretsAreReadOnFirstUseNotAtLoad)
     ASSERT_TRUE(store.write("INFO_USER_LV2_PASSWORD", "other"));
     EXPECT_EQ(cache->userLv2Password(), lv2Password);
     ASSERT_TRUE(store.remove("INFO_USER_LV2_PASSWORD"));
+}
+
+TEST_F(SessionCacheTest, WithoutAUserRecordNoSignIsRead)
+{
+    // Left behind in the secret store by an installation whose settings are gone.
+    SecretStore store(AppConfig::shared().keychainService);
+    ASSERT_TRUE(store.write("INFO_LOGIN_SIGN", sign));
+    UserInfoCache *cache = restart();
+    EXPECT_TRUE(cache->loginSign().isEmpty());
+    // Signing in stores a new sign as usual.
+    cache->setMcUserModel(sampleUser());
+    cache->setLoginSign("new-sign");
+    EXPECT_EQ(restart()->loginSign(), "new-sign");
 }
 
 TEST_F(SessionCacheTest, SettingNothingRemovesEntries)

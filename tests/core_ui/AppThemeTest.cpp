@@ -80,6 +80,8 @@ TEST_F(AppThemeTest, TheSheetNamesOnlyValuesOfAppStyle)
     EXPECT_FALSE(AppTheme::styleSheet().contains(QLatin1Char('@'))) << "every @name has its value";
     EXPECT_EQ(AppTheme::resolve(QStringLiteral("a { color: @text; font-size: @body; b: @dimming; c: @nowhere; }")),
               QStringLiteral("a { color: #333333; font-size: 14px; b: rgba(26, 26, 26, 153); c: @nowhere; }"));
+    EXPECT_EQ(AppTheme::resolve(QStringLiteral("/* @nowhere */a{color:@text2}/**/b{color:@text}/* open")),
+              QStringLiteral("a{color:@text2}b{color:#333333}/* open"));
 }
 
 TEST_F(AppThemeTest, TheSheetStylesEveryRoleAndSizeAndNoOther)

@@ -108,6 +108,30 @@ TEST_F(SsePushClientTest, ChannelOpensOnlyOnceSetUpAndGivenTheToken)
     EXPECT_EQ(server.streamTokens, QList<QString>{QStringLiteral("0123abcd")});
 }
 
+TEST_F(SsePushClientTest, SignIsAskedForOnlyOnceSetUpAndGivenTheToken)
+{
+    // The sign may be read from the secret store: a start that cannot open the channel yet does
+    // not read it.
+    int asked = 0;
+    client.setSignSource([&] {
+        ++asked;
+        return sign;
+    });
+    client.setupWithOptions({});
+    EXPECT_EQ(asked, 0);
+    SsePushClient notSetUp{server.url()};
+    notSetUp.setSignSource([&] {
+        ++asked;
+        return sign;
+    });
+    notSetUp.registerDeviceToken("0123abcd");
+    EXPECT_EQ(asked, 0);
+
+    client.registerDeviceToken("0123abcd");
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.isChannelConnected(); }, 5000));
+}
+
 TEST_F(SsePushClientTest, ChannelWaitsForASignAndOpensAgainWithEachNewOne)
 {
     sign.clear(); // not signed in

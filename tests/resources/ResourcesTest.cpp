@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -146,5 +147,16 @@ TEST(Resources, RasterPictureAskedForInABoxIsFittedIntoIt)
 TEST(Resources, DefaultPlacesAreStillThere)
 {
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/data/defpos.json")));
+}
+
+TEST(Resources, WhatAStartReadsNeedsNoDecoderOfItsOwn)
+{
+    // zstd, rcc's default, would be paged in for these alone; zlib is paged in anyway for PNGs.
+    for (const char *path : {":/style/app.qss", ":/data/defpos.json", ":/map/shanghai.map.json"}) {
+        SCOPED_TRACE(path);
+        const QResource resource(QString::fromLatin1(path));
+        ASSERT_TRUE(resource.isValid());
+        EXPECT_NE(resource.compressionAlgorithm(), QResource::Compression::ZstdCompression);
+    }
 }
 } // namespace

@@ -105,9 +105,9 @@ protected:
     }
 };
 
-// A store that is damaged when the application starts is set aside, kept, and a new one takes
-// the messages pushed from then on.
-TEST_P(DamagedStore, IsSetAsideAtStartAndPushedMessagesAreKeptAndListed)
+// A store that is damaged when the application starts is set aside before the first message is
+// kept, and a new one takes the messages pushed from then on.
+TEST_P(DamagedStore, IsSetAsideBeforeTheFirstSaveAndPushedMessagesAreKeptAndListed)
 {
     const QString path = AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName);
     ASSERT_TRUE(QDir().mkpath(PrivateStorage::dataFolder()));
@@ -119,6 +119,8 @@ TEST_P(DamagedStore, IsSetAsideAtStartAndPushedMessagesAreKeptAndListed)
 
     LogCapture logs;
     launch();
+    // A start that keeps nothing leaves the file alone.
+    EXPECT_TRUE(setAside().isEmpty());
     auto *push = qobject_cast<SsePushClient *>(delegate->pushService());
     push->setApplicationStateSource([] { return ApplicationState::Active; });
     push->deliverRemoteNotification(

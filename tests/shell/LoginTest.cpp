@@ -10,6 +10,8 @@
 #include "core/util/JoDes.h"
 #include "core/util/NSString_md5.h"
 #include "core/session/SecretStore.h"
+#include "core/ui/AppStyle.h"
+#include "core/ui/AppTheme.h"
 #include "core/ui/FocusRing.h"
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/DrawerController.h"
@@ -147,6 +149,29 @@ TEST_F(LoginTest, StartToTheLoginLoadsNoSvgSupport)
     ASSERT_TRUE(login);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login->view()->grab().isNull(); }, kWaitMs));
     EXPECT_FALSE(mapped("libqsvg"));
+}
+
+TEST_F(LoginTest, TheLaunchScreenIsDrawnWithoutTheSheetWhichComesWithTheLogin)
+{
+    markNotFirstUse();
+    launch();
+    // The launch screen is up and takes no roles: the application's sheet has not been read.
+    ASSERT_TRUE(delegate->window() && delegate->window()->widget()->isVisible());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    LoginViewController *login = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (login = presentedLogin(*delegate)) && login->isViewLoaded(); }, kWaitMs));
+    EXPECT_EQ(qApp->styleSheet(), AppTheme::styleSheet());
+    login->loginButton()->ensurePolished();
+    EXPECT_EQ(login->loginButton()->palette().color(QPalette::ButtonText), AppStyle::color(AppStyle::kWhite));
+}
+
+TEST_F(LoginTest, FirstStartToTheLoginOpensNoSecretStore)
+{
+    // Nobody has signed in here yet: there is no sign to read, and the push channel waits for one.
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login->view()->grab().isNull(); }, kWaitMs));
+    EXPECT_FALSE(mapped("libsecret"));
 }
 
 TEST_F(LoginTest, LibcryptoIsLoadedOnlyByTheFirstSalaryCipher)

@@ -1,4 +1,4 @@
-// The application started on a real X server: what its start loads before the first web page.
+// The application started on a real X server: what its start loads before it is needed.
 #include "support/FakeHttpServer.h"
 
 #include <QDir>
@@ -57,10 +57,14 @@ QStringList mappedFiles(qint64 pid, const QStringList &parts)
     return found;
 }
 
-TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
+// Starts the application on a private X server, past the welcome pages, against a stand-in that
+// answers the version check, and gives the mapped files holding any of `parts` once the check has
+// gone out (the first window is up by then), or a failure.
+::testing::AssertionResult mappedAtTheVersionCheck(const QStringList &parts, QStringList *found)
 {
     PrivateXServer x;
-    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    if (x.display().isEmpty())
+        return ::testing::AssertionFailure() << "Xvfb did not start";
 
     FakeHttpServer server;
     server.respondWith(R"({"code":"0000","desc":"成功","commParam":{"apiName":"mc.comm.upgrade"},
@@ -71,7 +75,8 @@ TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
     const QDir root(home.path());
     root.mkpath("config/staffride");
     QFile settings(root.filePath("config/staffride/staffride.conf"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    if (!settings.open(QIODevice::WriteOnly))
+        return ::testing::AssertionFailure() << "cannot write the settings";
     settings.write("[General]\nINFO_IS_NOT_FIRST_USER=true\n");
     settings.close();
 
@@ -87,7 +92,8 @@ TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(QStringLiteral(STAFFRIDE_APP_BIN), {});
-    ASSERT_TRUE(app.waitForStarted(startMs));
+    if (!app.waitForStarted(startMs))
+        return ::testing::AssertionFailure() << "the application did not start";
 
     // The version check goes out once the first window is up.
     const bool asked = QTest::qWaitFor(
@@ -99,11 +105,26 @@ TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
             return false;
         },
         startMs);
-    const QStringList drivers = mappedFiles(app.processId(), {"_dri.so", "libGLX_mesa", "libEGL_mesa", "libLLVM"});
+    *found = mappedFiles(app.processId(), parts);
     app.kill();
     app.waitForFinished();
-    ASSERT_TRUE(asked) << "the application sent no version check";
+    if (!asked)
+        return ::testing::AssertionFailure() << "the application sent no version check";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
+{
+    QStringList drivers;
+    ASSERT_TRUE(mappedAtTheVersionCheck({"_dri.so", "libGLX_mesa", "libEGL_mesa", "libLLVM"}, &drivers));
     EXPECT_TRUE(drivers.isEmpty()) << drivers.join(", ").toStdString();
+}
+
+TEST(StartOnX, LoadsNoStoreLibraryBeforeTheStoreIsUsed)
+{
+    QStringList libraries;
+    ASSERT_TRUE(mappedAtTheVersionCheck({"libsqlite3"}, &libraries));
+    EXPECT_TRUE(libraries.isEmpty()) << libraries.join(", ").toStdString();
 }
 
 } // namespace
