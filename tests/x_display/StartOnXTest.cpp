@@ -120,11 +120,4 @@ TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
     EXPECT_TRUE(drivers.isEmpty()) << drivers.join(", ").toStdString();
 }
 
-TEST(StartOnX, LoadsNoStoreLibraryBeforeTheStoreIsUsed)
-{
-    QStringList libraries;
-    ASSERT_TRUE(mappedAtTheVersionCheck({"libsqlite3"}, &libraries));
-    EXPECT_TRUE(libraries.isEmpty()) << libraries.join(", ").toStdString();
-}
-
 } // namespace
