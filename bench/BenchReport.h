@@ -91,7 +91,8 @@ public:
 
     static void print(std::ostream &out)
     {
-        out << "\n" << QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() << ", " << machine()
+        out << "\n"
+            << QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() << ", " << machine()
             << "; load average (1, 5, 15 min) at the start " << startLoad() << ", at the end " << loadAverage() << "\n"
             << "\n| what | median (range) | alternations | baseline | goal | verdict |\n|---|---|---|---|---|---|\n";
         for (const Row &row : rows())
@@ -144,7 +145,7 @@ private:
             }
         }
         return std::to_string(QThread::idealThreadCount()) + " x " + model + ", "
-            + QSysInfo::prettyProductName().toStdString();
+               + QSysInfo::prettyProductName().toStdString();
     }
 
     static std::string &startLoad()

@@ -5,7 +5,7 @@
 LoopbackStandIn::LoopbackStandIn(QByteArray replyBody, QObject *parent) : QObject(parent)
 {
     m_reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(replyBody.size()) + "\r\n\r\n" + replyBody;
+              + QByteArray::number(replyBody.size()) + "\r\n\r\n" + replyBody;
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {

@@ -139,13 +139,15 @@ DrivingRouteLine plainRoute(const QGeoCoordinate &from, const QGeoCoordinate &to
         }
         step.direction = int(std::lround(MapGeometry::bearing(points[nodes[i]], points[nodes[i + 1]]) / 30.0)) % 12;
         step.distance = int(std::lround(metres));
-        step.instruction = QStringLiteral("沿%1行驶%2").arg(map().roads()[road].name, DrivingRoutePlanner::distanceText(metres));
-        step.instruction += j < edges.size()
-            ? QStringLiteral("，%1进入%2")
-                  .arg(DrivingRoutePlanner::turnText(MapGeometry::bearing(points[nodes[j - 1]], points[nodes[j]]),
-                                                     MapGeometry::bearing(points[nodes[j]], points[nodes[j + 1]])),
-                       map().roads()[g.edgeRoads[edges[j]]].name)
-            : QStringLiteral("，到达终点");
+        step.instruction =
+            QStringLiteral("沿%1行驶%2").arg(map().roads()[road].name, DrivingRoutePlanner::distanceText(metres));
+        step.instruction +=
+            j < edges.size()
+                ? QStringLiteral("，%1进入%2")
+                      .arg(DrivingRoutePlanner::turnText(MapGeometry::bearing(points[nodes[j - 1]], points[nodes[j]]),
+                                                         MapGeometry::bearing(points[nodes[j]], points[nodes[j + 1]])),
+                           map().roads()[g.edgeRoads[edges[j]]].name)
+                : QStringLiteral("，到达终点");
         step.entraceInstruction = step.instruction;
         total += metres;
         line.steps.append(std::move(step));
@@ -297,11 +299,12 @@ void runLoadPair()
     std::cout << "\nmap dataset load (41 alternate runs): " << text(load, 2, " ms") << ", JSON parse alone "
               << text(spreadOf(times.baseline), 2, " ms") << ", ratio " << text(ratios(times), 2, "x") << "\n";
     BenchReport::addFigures("map dataset load, once, with the first map or place search", times.measured, "ms", 2,
-                            "< 5 ms", "reading and parsing the JSON alone: " + text(spreadOf(times.baseline), 2, " ms"));
+                            "< 5 ms",
+                            "reading and parsing the JSON alone: " + text(spreadOf(times.baseline), 2, " ms"));
 }
 
-const bool registered = PairedRun::add("Map_RouteSearchPaired", runRoutePair)
-    && PairedRun::add("Map_RepaintPaired", runRepaintPair) && PairedRun::add("Map_PanPaired", runPanPair)
-    && PairedRun::add("Map_DatasetLoadPaired", runLoadPair);
+const bool registered =
+    PairedRun::add("Map_RouteSearchPaired", runRoutePair) && PairedRun::add("Map_RepaintPaired", runRepaintPair)
+    && PairedRun::add("Map_PanPaired", runPanPair) && PairedRun::add("Map_DatasetLoadPaired", runLoadPair);
 
 } // namespace

@@ -55,7 +55,8 @@ public:
     // Milliseconds of each side, run `repetitions` times each, alternately, after one unmeasured
     // round to warm both. Which side goes first changes every round, so that neither always
     // follows the other.
-    static Times alternate(int repetitions, const std::function<void()> &measured, const std::function<void()> &baseline)
+    static Times alternate(int repetitions, const std::function<void()> &measured,
+                           const std::function<void()> &baseline)
     {
         measured();
         baseline();

@@ -196,8 +196,8 @@ void runStartupPair()
         if (times.measured.empty())
             return;
         std::cout << "  " << what << ": " << PairedRun::median(times.measured) << " " << unit << " vs "
-                  << PairedRun::median(times.baseline) << " " << unit << ", ratio "
-                  << BenchReport::ratio(times.ratio()) << "\n";
+                  << PairedRun::median(times.baseline) << " " << unit << ", ratio " << BenchReport::ratio(times.ratio())
+                  << "\n";
     };
     std::cout << "\nstart-up (" << rounds << " rounds of alternate launches, " << memoryRounds
               << " of them for memory; medians):\n";

@@ -89,7 +89,7 @@ void runTablePair()
 
     // Each step moves one row down, then paints: the whole viewport at once (the figure that
     // counts), or as the event loop does, only what the step left to paint.
-    const auto pairedSteps = [&](const std::function<void(QWidget *viewport)> &paint) {
+    const auto pairedSteps = [&](const std::function<void(QWidget * viewport)> &paint) {
         int tableStep = 0, listStep = 0;
         const auto scrollTable = [&] {
             for (int i = 0; i < stepsPerRun; ++i) {

@@ -13,9 +13,9 @@ namespace {
 const std::set<std::string> &writableColumns()
 {
     static const std::set<std::string> columns = {
-        "name", "nick_name", "mobile_phone", "email", "sex", "city", "birthday", "head_pic_md5", "staff_no",
-        "credits", "signature", "rank", "tag", "is_first_login", "password_md5", "sign", "trusted_device",
-        "alias", "lv2_pwd", "bind_order"};
+        "name",         "nick_name", "mobile_phone",   "email",     "sex",     "city",      "birthday",
+        "head_pic_md5", "staff_no",  "credits",        "signature", "rank",    "tag",       "is_first_login",
+        "password_md5", "sign",      "trusted_device", "alias",     "lv2_pwd", "bind_order"};
     return columns;
 }
 
@@ -27,9 +27,7 @@ void checkColumn(const char *column)
 
 } // namespace
 
-Accounts::Accounts(Database &db) : m_db(db)
-{
-}
+Accounts::Accounts(Database &db) : m_db(db) {}
 
 std::int64_t Accounts::userForSign(const std::string &sign) const
 {

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-class Accounts {
+class Accounts
+{
 public:
     explicit Accounts(Database &db);
 

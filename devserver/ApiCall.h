@@ -9,7 +9,8 @@
 #include <map>
 #include <string>
 
-class ApiCall {
+class ApiCall
+{
 public:
     ApiCall(std::string apiName, FormFields fields, std::string origin);
 
@@ -34,11 +35,12 @@ private:
     std::int64_t m_userId = 0;
 };
 
-struct ApiResult {
+struct ApiResult
+{
     std::string code = "0000";
     std::string desc = "成功";
     nlohmann::json retData; // null: the reply carries no retData
-    std::string newSign;    // set by a login: goes out as commParam.sign
+    std::string newSign; // set by a login: goes out as commParam.sign
 
     static ApiResult ok(nlohmann::json retData = nullptr, std::string desc = "成功");
     static ApiResult refuse(std::string code, std::string desc);

@@ -11,15 +11,13 @@ namespace {
 // Characters, not bytes: a Chinese character is one, as the user counts.
 size_t characters(const std::string &utf8)
 {
-    return size_t(std::count_if(utf8.begin(), utf8.end(),
-                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return size_t(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace
 
-ApiRouter::ApiRouter(Accounts &accounts) : m_accounts(accounts)
-{
-}
+ApiRouter::ApiRouter(Accounts &accounts) : m_accounts(accounts) {}
 
 void ApiRouter::add(ApiEntry entry)
 {
@@ -62,9 +60,10 @@ std::optional<ApiResult> ApiRouter::overlongField(const ApiEntry &entry, const A
         const size_t maxChars = bound == entry.bounds.end() ? defaultMaxChars : bound->maxChars;
         if (characters(value) <= maxChars)
             continue;
-        return ApiResult::refuse(ResultCodes::BadValue, bound == entry.bounds.end()
-                                                            ? "参数过长: " + name
-                                                            : bound->label + "最多" + std::to_string(maxChars) + "个字");
+        return ApiResult::refuse(ResultCodes::BadValue,
+                                 bound == entry.bounds.end()
+                                     ? "参数过长: " + name
+                                     : bound->label + "最多" + std::to_string(maxChars) + "个字");
     }
     return std::nullopt;
 }

@@ -14,13 +14,15 @@
 class Accounts;
 
 // The most characters a field of a call may hold, and what the user knows it as.
-struct FieldBound {
+struct FieldBound
+{
     std::string name;
     size_t maxChars;
     std::string label;
 };
 
-struct ApiEntry {
+struct ApiEntry
+{
     std::string name;
     bool needsSign = true;
     std::vector<std::string> required;
@@ -31,7 +33,8 @@ struct ApiEntry {
     std::vector<FieldBound> bounds = {};
 };
 
-class ApiRouter {
+class ApiRouter
+{
 public:
     explicit ApiRouter(Accounts &accounts);
 

@@ -8,14 +8,16 @@
 
 #include <string>
 
-class BodyReader {
+class BodyReader
+{
 public:
     static constexpr size_t maxBody = 1 << 20;
 
     enum class Outcome { Complete, TooLarge, CutShort };
 
     // Reads the whole body into body, up to cap bytes.
-    static Outcome read(const httplib::Request &req, const httplib::ContentReader &reader, size_t cap, std::string &body);
+    static Outcome read(const httplib::Request &req, const httplib::ContentReader &reader, size_t cap,
+                        std::string &body);
     // True when the request announces a body longer than cap.
     static bool declaresMoreThan(const httplib::Request &req, size_t cap);
     // The connection of a request whose body was not read (or not all of it) carries nothing more.

@@ -13,23 +13,30 @@
 
 using nlohmann::json;
 
-CallcarApi::CallcarApi(Database &db) : m_db(db)
-{
-}
+CallcarApi::CallcarApi(Database &db) : m_db(db) {}
 
 void CallcarApi::registerCalls(ApiRouter &router)
 {
-    router.add({"mc.callcar.create", true,
+    router.add({"mc.callcar.create",
+                true,
                 {"distance", "orderType", "startTime", "persions", "prices", "from", "fromEdited", "fromLongitude",
                  "fromLatitude", "to", "toEdited", "toLongitude", "toLatitude", "carpoolId"},
-                nullptr, [this](ApiCall &c) { return create(c); }});
-    router.add({"mc.callcar.myOrders", true, {}, {{"orders", json::array()}},
-                [this](ApiCall &c) { return myOrders(c); }, {{"orderIds", maxOrderIdsChars, "订单编号"}}});
-    router.add({"mc.callcar.updateStatus", true, {"orderId", "orderStatus"}, nullptr,
-                [this](ApiCall &c) { return updateStatus(c); }});
-    router.add({"mc.callcar.appraise", true, {"orderId", "score"}, nullptr, [this](ApiCall &c) { return appraise(c); }});
-    router.add({"mc.callcar.myDrivers", true, {"type"}, {{"drivers", json::array()}},
-                [this](ApiCall &c) { return myDrivers(c); }});
+                nullptr,
+                [this](ApiCall &c) { return create(c); }});
+    router.add({"mc.callcar.myOrders",
+                true,
+                {},
+                {{"orders", json::array()}},
+                [this](ApiCall &c) { return myOrders(c); },
+                {{"orderIds", maxOrderIdsChars, "订单编号"}}});
+    router.add({"mc.callcar.updateStatus", true, {"orderId", "orderStatus"}, nullptr, [this](ApiCall &c) {
+                    return updateStatus(c);
+                }});
+    router.add(
+        {"mc.callcar.appraise", true, {"orderId", "score"}, nullptr, [this](ApiCall &c) { return appraise(c); }});
+    router.add({"mc.callcar.myDrivers", true, {"type"}, {{"drivers", json::array()}}, [this](ApiCall &c) {
+                    return myDrivers(c);
+                }});
 }
 
 ApiResult CallcarApi::create(ApiCall &call)
@@ -83,13 +90,17 @@ ApiResult CallcarApi::myOrders(ApiCall &call)
         while (std::getline(ids, item, ',')) {
             const auto id = Numbers::parse(item);
             if (!id || seen.count(*id)
-                || !m_db.scalarInt("SELECT COUNT(*) FROM orders WHERE order_id = ? AND user_id = ?", {*id, call.userId()}))
+                || !m_db.scalarInt("SELECT COUNT(*) FROM orders WHERE order_id = ? AND user_id = ?",
+                                   {*id, call.userId()}))
                 continue;
             seen.insert(*id);
             orders.push_back(records.order(*id));
         }
-        return ApiResult::ok({{"orders", orders}, {"timeline", Clock::stamp()}, {"offset", "0"},
-                              {"max", std::to_string(orders.size())}, {"lastPage", "1"}});
+        return ApiResult::ok({{"orders", orders},
+                              {"timeline", Clock::stamp()},
+                              {"offset", "0"},
+                              {"max", std::to_string(orders.size())},
+                              {"lastPage", "1"}});
     }
     const auto page = Page::of(call);
     if (const auto *refused = std::get_if<ApiResult>(&page))
@@ -116,8 +127,8 @@ ApiResult CallcarApi::myOrders(ApiCall &call)
 ApiResult CallcarApi::updateStatus(ApiCall &call)
 {
     const auto id = Numbers::parse(call.value("orderId"));
-    auto st = m_db.prepare("SELECT status FROM orders WHERE order_id = ? AND user_id = ?",
-                           {id.value_or(0), call.userId()});
+    auto st =
+        m_db.prepare("SELECT status FROM orders WHERE order_id = ? AND user_id = ?", {id.value_or(0), call.userId()});
     if (!id || !st.step())
         return ApiResult::refuse(ResultCodes::NoOrder, "订单不存在");
     if (call.value("orderStatus") != "-1")
@@ -132,8 +143,9 @@ ApiResult CallcarApi::updateStatus(ApiCall &call)
 ApiResult CallcarApi::appraise(ApiCall &call)
 {
     const auto id = Numbers::parse(call.value("orderId"));
-    auto st = m_db.prepare("SELECT status, driver_id, driver_scores, start_time FROM orders WHERE order_id = ? AND user_id = ?",
-                           {id.value_or(0), call.userId()});
+    auto st = m_db.prepare(
+        "SELECT status, driver_id, driver_scores, start_time FROM orders WHERE order_id = ? AND user_id = ?",
+        {id.value_or(0), call.userId()});
     if (!id || !st.step())
         return ApiResult::refuse(ResultCodes::NoOrder, "订单不存在");
     const auto score = Numbers::parse(call.value("score"));

@@ -7,7 +7,8 @@
 
 class Database;
 
-class CallcarApi {
+class CallcarApi
+{
 public:
     explicit CallcarApi(Database &db);
     void registerCalls(ApiRouter &router);

@@ -24,22 +24,28 @@ std::optional<std::pair<std::string, std::string>> splitRange(const std::string 
 
 } // namespace
 
-CarpoolApi::CarpoolApi(Database &db) : m_db(db)
-{
-}
+CarpoolApi::CarpoolApi(Database &db) : m_db(db) {}
 
 void CarpoolApi::registerCalls(ApiRouter &router)
 {
     router.add({"mc.carpool.list", true, {}, json::object(), [this](ApiCall &c) { return list(c); }});
-    router.add({"mc.carpool.item", true, {"carpoolId"}, {{"carpool", json::object()}, {"callcarList", json::array()}},
+    router.add({"mc.carpool.item",
+                true,
+                {"carpoolId"},
+                {{"carpool", json::object()}, {"callcarList", json::array()}},
                 [this](ApiCall &c) { return item(c); }});
-    router.add({"mc.carpool.add", true,
+    router.add({"mc.carpool.add",
+                true,
                 {"content", "from", "fromEdit", "fromLongitude", "fromLatitude", "to", "toEdit", "toLongitude",
                  "toLatitude", "departTime", "userMax", "spendTime", "distance"},
-                nullptr, [this](ApiCall &c) { return add(c); }, {{"content", maxRemarkChars, "拼车说明"}}});
-    router.add({"mc.carpool.join", true, {"carpoolId", "type"}, json::object(), [this](ApiCall &c) { return join(c); }});
-    router.add({"mc.carpool.kickout", true, {"carpoolId", "userId"}, json::object(),
-                [this](ApiCall &c) { return kickout(c); }});
+                nullptr,
+                [this](ApiCall &c) { return add(c); },
+                {{"content", maxRemarkChars, "拼车说明"}}});
+    router.add(
+        {"mc.carpool.join", true, {"carpoolId", "type"}, json::object(), [this](ApiCall &c) { return join(c); }});
+    router.add({"mc.carpool.kickout", true, {"carpoolId", "userId"}, json::object(), [this](ApiCall &c) {
+                    return kickout(c);
+                }});
     router.add({"mc.carpool.delete", true, {"carpoolId"}, nullptr, [this](ApiCall &c) { return remove(c); }});
 }
 
@@ -53,7 +59,8 @@ std::optional<std::int64_t> CarpoolApi::carpoolOf(const ApiCall &call) const
 
 bool CarpoolApi::isMember(std::int64_t carpoolId, std::int64_t userId) const
 {
-    return m_db.scalarInt("SELECT COUNT(*) FROM carpool_members WHERE carpool_id = ? AND user_id = ?", {carpoolId, userId});
+    return m_db.scalarInt("SELECT COUNT(*) FROM carpool_members WHERE carpool_id = ? AND user_id = ?",
+                          {carpoolId, userId});
 }
 
 ApiResult CarpoolApi::list(ApiCall &call)
@@ -102,9 +109,8 @@ ApiResult CarpoolApi::list(ApiCall &call)
     // One row past the page tells whether another page follows.
     args.emplace_back(max + 1);
     args.emplace_back(offset);
-    auto st = m_db.prepare("SELECT carpool_id FROM carpools" + where
-                               + " ORDER BY post_time DESC, carpool_id DESC LIMIT ? OFFSET ?",
-                           args);
+    auto st = m_db.prepare(
+        "SELECT carpool_id FROM carpools" + where + " ORDER BY post_time DESC, carpool_id DESC LIMIT ? OFFSET ?", args);
     Records records(m_db, call.origin());
     json carpools = json::array();
     bool more = false;
@@ -148,10 +154,10 @@ ApiResult CarpoolApi::add(ApiCall &call)
         "INSERT INTO carpools (creator_id, title, content, from_addr, from_edit, from_lng, from_lat, to_addr, to_edit, "
         "to_lng, to_lat, depart_time, user_max, post_time, spend_time, distance) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {call.userId(), call.value("fromEdit") + " - " + call.value("toEdit"), call.value("content"), call.value("from"),
-         call.value("fromEdit"), call.value("fromLongitude"), call.value("fromLatitude"), call.value("to"),
-         call.value("toEdit"), call.value("toLongitude"), call.value("toLatitude"), call.value("departTime"), *userMax,
-         Clock::stamp(), call.value("spendTime"), call.value("distance")});
+        {call.userId(), call.value("fromEdit") + " - " + call.value("toEdit"), call.value("content"),
+         call.value("from"), call.value("fromEdit"), call.value("fromLongitude"), call.value("fromLatitude"),
+         call.value("to"), call.value("toEdit"), call.value("toLongitude"), call.value("toLatitude"),
+         call.value("departTime"), *userMax, Clock::stamp(), call.value("spendTime"), call.value("distance")});
     return ApiResult::ok({{"carpool", Records(m_db, call.origin()).carpool(id)}}, "拼车发布成功");
 }
 

@@ -7,7 +7,8 @@
 
 class Database;
 
-class CarpoolApi {
+class CarpoolApi
+{
 public:
     explicit CarpoolApi(Database &db);
     void registerCalls(ApiRouter &router);

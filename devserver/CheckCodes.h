@@ -12,7 +12,8 @@
 #include <string>
 #include <utility>
 
-class CheckCodes {
+class CheckCodes
+{
 public:
     static constexpr std::chrono::minutes lifetime{5};
     static constexpr int maxWrongTries = 5;
@@ -33,7 +34,8 @@ public:
     static bool isKnownKind(const std::string &kind);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         std::string code;
         LimitClock::time_point expires;
         int wrongTries = 0;

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-class Clock {
+class Clock
+{
 public:
     static std::time_t now();
     static std::string format(std::time_t t);

@@ -12,16 +12,23 @@ using nlohmann::json;
 
 CommonApi::CommonApi(Database &db, Accounts &accounts, UpgradeConfig &upgrade)
     : m_db(db), m_accounts(accounts), m_upgrade(upgrade)
-{
-}
+{}
 
 void CommonApi::registerCalls(ApiRouter &router)
 {
-    router.add({"mc.comm.upgrade", false, {"pdtKey"}, {{"upgrade", json::object()}},
-                [this](ApiCall &c) { return upgrade(c); }});
-    router.add({"mc.feedback.add", true, {"content", "moduleType"}, nullptr, [this](ApiCall &c) { return feedback(c); },
+    router.add({"mc.comm.upgrade", false, {"pdtKey"}, {{"upgrade", json::object()}}, [this](ApiCall &c) {
+                    return upgrade(c);
+                }});
+    router.add({"mc.feedback.add",
+                true,
+                {"content", "moduleType"},
+                nullptr,
+                [this](ApiCall &c) { return feedback(c); },
                 {{"content", maxFeedbackChars, "反馈内容"}}});
-    router.add({"mc.activity.list", true, {}, {{"max", 0}, {"timeline", ""}, {"activityList", json::array()}},
+    router.add({"mc.activity.list",
+                true,
+                {},
+                {{"max", 0}, {"timeline", ""}, {"activityList", json::array()}},
                 [this](ApiCall &c) { return activities(c); }});
     router.add({"mc.activity.bindOrder", true, {}, nullptr, [this](ApiCall &c) { return bindOrder(c); }});
 }
@@ -56,7 +63,8 @@ ApiResult CommonApi::feedback(ApiCall &call)
     if (kind == "MT_COMPLAINT") {
         const auto order = Numbers::parse(call.value("orderId"));
         if (!order
-            || !m_db.scalarInt("SELECT COUNT(*) FROM orders WHERE order_id = ? AND user_id = ?", {*order, call.userId()}))
+            || !m_db.scalarInt("SELECT COUNT(*) FROM orders WHERE order_id = ? AND user_id = ?",
+                               {*order, call.userId()}))
             return ApiResult::refuse(ResultCodes::NoOrder, "没有这个订单");
     }
     m_db.insert("INSERT INTO feedback (user_id, content, module_type, user_type, os, order_id, order_type, created) "

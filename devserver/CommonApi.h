@@ -8,7 +8,8 @@ class Accounts;
 class Database;
 class UpgradeConfig;
 
-class CommonApi {
+class CommonApi
+{
 public:
     CommonApi(Database &db, Accounts &accounts, UpgradeConfig &upgrade);
     void registerCalls(ApiRouter &router);

@@ -12,7 +12,8 @@ namespace {
 constexpr std::time_t hour = 3600;
 constexpr std::time_t day = 24 * hour;
 
-struct Place {
+struct Place
+{
     const char *name;
     const char *address;
     const char *lng;
@@ -31,14 +32,16 @@ const Place wujiaochang{"五角场", "上海市杨浦区淞沪路8号", "121.514
 void users(Database &db)
 {
     const std::string password = Digest::md5Hex("123456");
-    struct User {
+    struct User
+    {
         const char *name, *nick, *phone, *email, *sex, *city, *birthday, *staffNo, *credits, *firstLogin, *lv2;
         int bindOrder;
     };
     const std::vector<User> list = {
         {"张伟", "阿伟", "13800000001", "zhangwei@example.com", "1", "上海", "19880512", "S0001", "80", "0", "", 1},
         {"李娜", "", "13800000002", "", "0", "", "", "S0002", "60", "1", "", 0},
-        {"王芳", "芳芳", "13800000003", "wangfang@example.com", "0", "上海", "19900308", "S0003", "100", "0", "88888888", 2},
+        {"王芳", "芳芳", "13800000003", "wangfang@example.com", "0", "上海", "19900308", "S0003", "100", "0",
+         "88888888", 2},
         {"刘洋", "洋洋", "13800000004", "liuyang@example.com", "1", "上海", "19851120", "S0004", "80", "0", "", 0},
         {"陈静", "静静", "13800000005", "chenjing@example.com", "0", "上海", "19920721", "S0005", "40", "0", "", 0},
     };
@@ -53,7 +56,8 @@ void users(Database &db)
 
 void drivers(Database &db)
 {
-    struct Driver {
+    struct Driver
+    {
         const char *name, *phone, *years, *score, *finished, *carNo, *car;
     };
     const std::vector<Driver> list = {
@@ -85,8 +89,8 @@ std::int64_t carpool(Database &db, std::int64_t creator, const Place &from, cons
         "to_lng, to_lat, depart_time, user_max, post_time, spend_time, distance, expired) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '45', ?, ?)",
         {creator, std::string(from.name) + " - " + to.name, content, from.address, from.name, from.lng, from.lat,
-         to.address, to.name, to.lng, to.lat, Clock::format(depart), std::int64_t(seats), Clock::format(posted),
-         metres, std::int64_t(expired ? 1 : 0)});
+         to.address, to.name, to.lng, to.lat, Clock::format(depart), std::int64_t(seats), Clock::format(posted), metres,
+         std::int64_t(expired ? 1 : 0)});
 }
 
 void member(Database &db, std::int64_t carpool, std::int64_t user, const Place &board)
@@ -104,12 +108,12 @@ void carpools(Database &db, std::time_t now)
     const std::int64_t station = carpool(db, 1, xujiahui, hongqiao, "14000", day1 + 5 * hour, 4, false,
                                          "下班去虹桥站，顺路可带", now - 4 * hour);
     member(db, station, 3, xujiahui);
-    const std::int64_t full = carpool(db, 5, zhangjiang, lujiazui, "11000", day1 + 1 * hour, 2, false,
-                                      "早上去陆家嘴开会", now - 3 * hour);
+    const std::int64_t full =
+        carpool(db, 5, zhangjiang, lujiazui, "11000", day1 + 1 * hour, 2, false, "早上去陆家嘴开会", now - 3 * hour);
     member(db, full, 4, zhangjiang);
     member(db, full, 3, zhangjiang);
-    const std::int64_t over = carpool(db, 3, wujiaochang, jingan, "13000", now - 2 * day, 3, true,
-                                      "上周的拼车", now - 3 * day);
+    const std::int64_t over =
+        carpool(db, 3, wujiaochang, jingan, "13000", now - 2 * day, 3, true, "上周的拼车", now - 3 * day);
     member(db, over, 1, wujiaochang);
     carpool(db, 3, jingan, lujiazui, "7000", day1 + 26 * hour, 2, false, "明天一早去陆家嘴", now - 1 * hour);
     // The creator of the open station carpool has booked a car for it.
@@ -139,14 +143,17 @@ void order(Database &db, std::int64_t user, const char *type, std::time_t create
 void orders(Database &db, std::time_t now)
 {
     // Oldest first, so order numbers rise with creation time.
-    order(db, 1, "1", now - 10 * day, "3", 7, now - 10 * day + 600, now - 10 * day + 3000, "80", jingan, hongqiao, "17000");
+    order(db, 1, "1", now - 10 * day, "3", 7, now - 10 * day + 600, now - 10 * day + 3000, "80", jingan, hongqiao,
+          "17000");
     order(db, 1, "2", now - 6 * day, "4", std::nullopt, now - 5 * day, 0, "0", wujiaochang, pudongAirport, "38000");
     order(db, 1, "1", now - 3 * day, "-1", std::nullopt, 0, 0, "0", xujiahui, lujiazui, "11000");
-    order(db, 1, "1", now - 5 * hour, "3", 1, now - 5 * hour + 600, now - 4 * hour, "0", peoplesSquare, zhangjiang, "18000");
+    order(db, 1, "1", now - 5 * hour, "3", 1, now - 5 * hour + 600, now - 4 * hour, "0", peoplesSquare, zhangjiang,
+          "18000");
     order(db, 1, "1", now - 40 * 60, "2", 2, now - 30 * 60, 0, "0", lujiazui, xujiahui, "11000");
     order(db, 1, "2", now - 20 * 60, "1", 3, now + 2 * hour, 0, "0", zhangjiang, pudongAirport, "30000");
     order(db, 1, "1", now - 5 * 60, "0", std::nullopt, 0, 0, "0", peoplesSquare, jingan, "4500");
-    order(db, 3, "1", now - 2 * day, "3", 5, now - 2 * day + 600, now - 2 * day + 2400, "100", jingan, wujiaochang, "13000");
+    order(db, 3, "1", now - 2 * day, "3", 5, now - 2 * day + 600, now - 2 * day + 2400, "100", jingan, wujiaochang,
+          "13000");
 }
 
 std::string statement(const char *month, const char *base, const char *bonus, const char *tax, const char *net)
@@ -160,7 +167,8 @@ std::string statement(const char *month, const char *base, const char *bonus, co
 
 void salaries(Database &db)
 {
-    const struct {
+    const struct
+    {
         const char *push, *month, *base, *bonus, *tax, *net;
     } list[] = {
         {"20261010100000", "2026年9月", "9000.00", "1500.00", "245.00", "10255.00"},

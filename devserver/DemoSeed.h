@@ -5,7 +5,8 @@
 
 #include "Sql.h"
 
-class DemoSeed {
+class DemoSeed
+{
 public:
     static void write(Database &db);
 };

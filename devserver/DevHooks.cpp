@@ -53,9 +53,7 @@ std::string get(const std::map<std::string, std::string> &form, const std::strin
 
 } // namespace
 
-DevHooks::DevHooks(Parts parts) : m_parts(parts)
-{
-}
+DevHooks::DevHooks(Parts parts) : m_parts(parts) {}
 
 void DevHooks::route(httplib::Server &server)
 {
@@ -70,18 +68,21 @@ void DevHooks::route(httplib::Server &server)
         };
     };
     server.Get("/dev/sms", guard([this](const auto &req, auto &res) { sms(req, res); }));
-    server.Post("/dev/sms/expire", BodyReader::wrap(guard([this](const auto &req, auto &res) { expireSms(req, res); })));
+    server.Post("/dev/sms/expire",
+                BodyReader::wrap(guard([this](const auto &req, auto &res) { expireSms(req, res); })));
     server.Post("/dev/upgrade", BodyReader::wrap(guard([this](const auto &req, auto &res) { upgrade(req, res); })));
     server.Post("/dev/order", BodyReader::wrap(guard([this](const auto &req, auto &res) { order(req, res); })));
-    server.Post("/dev/carpool/expire", BodyReader::wrap(guard([this](const auto &req, auto &res) { expireCarpool(req, res); })));
+    server.Post("/dev/carpool/expire",
+                BodyReader::wrap(guard([this](const auto &req, auto &res) { expireCarpool(req, res); })));
     server.Post("/dev/fail", BodyReader::wrap(guard([this](const auto &req, auto &res) { fail(req, res); })));
     server.Post("/dev/push", BodyReader::wrap(guard([this](const auto &req, auto &res) { push(req, res); })));
-    server.Post("/dev/activity", BodyReader::wrap(guard([this](const auto &req, auto &res) { addActivity(req, res); })));
+    server.Post("/dev/activity",
+                BodyReader::wrap(guard([this](const auto &req, auto &res) { addActivity(req, res); })));
     server.Get("/dev/requests", guard([this](const auto &, auto &res) { reply(res, m_parts.log.entries()); }));
     server.Post("/dev/requests/clear", BodyReader::wrap(guard([this](const auto &, auto &res) {
-        m_parts.log.clear();
-        reply(res, {{"ok", true}});
-    })));
+                    m_parts.log.clear();
+                    reply(res, {{"ok", true}});
+                })));
     server.Post("/dev/clock", BodyReader::wrap(guard([this](const auto &req, auto &res) { advanceClock(req, res); })));
     server.Get("/dev/plans", guard([this](const auto &, auto &res) { plans(res); }));
 }
@@ -219,9 +220,9 @@ void DevHooks::addActivity(const httplib::Request &req, httplib::Response &res)
         return refuse(res, "title and a colour RRGGBB required");
     const std::string status = get(form, "status");
     std::lock_guard lock(m_parts.state);
-    const std::int64_t id = m_parts.db.insert(
-        "INSERT INTO activities (status, title, content, colour) VALUES (?, ?, ?, ?)",
-        {std::int64_t(status == "0" ? 0 : 1), title, get(form, "content"), colour});
+    const std::int64_t id =
+        m_parts.db.insert("INSERT INTO activities (status, title, content, colour) VALUES (?, ?, ?, ?)",
+                          {std::int64_t(status == "0" ? 0 : 1), title, get(form, "content"), colour});
     reply(res, {{"ok", true}, {"activityId", id}});
 }
 

@@ -17,9 +17,11 @@ class PushHub;
 class RequestLog;
 class UpgradeConfig;
 
-class DevHooks {
+class DevHooks
+{
 public:
-    struct Parts {
+    struct Parts
+    {
         std::mutex &state;
         Database &db;
         Accounts &accounts;

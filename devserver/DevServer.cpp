@@ -50,21 +50,11 @@ std::string valueOf(const FormFields &fields, const std::string &name)
 } // namespace
 
 DevServer::DevServer(const Options &options)
-    : m_options(options),
-      m_store(options.dataDir),
-      m_accounts(m_store.db()),
-      m_upgrade(m_store.db()),
-      m_streams(options.streams),
-      m_push(m_streams),
-      m_router(m_accounts),
-      m_userApi(m_store.db(), m_accounts, m_codes),
-      m_commonApi(m_store.db(), m_accounts, m_upgrade),
-      m_salaryApi(m_store.db(), m_accounts, m_codes),
-      m_carpoolApi(m_store.db()),
-      m_callcarApi(m_store.db()),
-      m_upload(m_store.db(), m_accounts, m_store.pictureDir()),
-      m_pages(m_store.db()),
-      m_orderEvents(m_store.db(), m_push),
+    : m_options(options), m_store(options.dataDir), m_accounts(m_store.db()), m_upgrade(m_store.db()),
+      m_streams(options.streams), m_push(m_streams), m_router(m_accounts), m_userApi(m_store.db(), m_accounts, m_codes),
+      m_commonApi(m_store.db(), m_accounts, m_upgrade), m_salaryApi(m_store.db(), m_accounts, m_codes),
+      m_carpoolApi(m_store.db()), m_callcarApi(m_store.db()), m_upload(m_store.db(), m_accounts, m_store.pictureDir()),
+      m_pages(m_store.db()), m_orderEvents(m_store.db(), m_push),
       m_devHooks({m_state, m_store.db(), m_accounts, m_codes, m_upgrade, m_orderEvents, m_failures, m_log, m_push})
 {
     if (m_store.isNew())
@@ -150,7 +140,8 @@ void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, c
     if (!query || !m_router.knows(apiName)) {
         m_log.add(req.path, apiName, {}, !query);
         ApiCall call(apiName, {}, origin(req));
-        replyJson(res, query ? m_router.dispatch(call) : m_router.refusal(call, ResultCodes::Malformed, "请求格式错误"));
+        replyJson(res,
+                  query ? m_router.dispatch(call) : m_router.refusal(call, ResultCodes::Malformed, "请求格式错误"));
         BodyReader::closeAfter(res);
         return;
     }
@@ -298,28 +289,28 @@ void DevServer::routePages()
 void DevServer::routePush()
 {
     m_http.Post("/push/register", BodyReader::wrap([this](const httplib::Request &req, httplib::Response &res) {
-        const auto fields = formOf(req, req.body);
-        const std::string token = fields ? valueOf(*fields, "token") : std::string();
-        if (token.empty()) {
-            replyJson(res, {{"error", "token required"}}, 400);
-            return;
-        }
-        // Only a signed-in user binds an alias, and only one of their own phone: else anyone
-        // could read another's notifications.
-        const std::string alias = valueOf(*fields, "alias");
-        std::lock_guard lock(m_state);
-        const std::int64_t user = m_accounts.userForSign(valueOf(*fields, "sign"));
-        if (!user) {
-            replyJson(res, {{"error", "sign required"}}, 401);
-            return;
-        }
-        if (!PushHub::isAliasOf(alias, m_accounts.column(user, "mobile_phone"))) {
-            replyJson(res, {{"error", "alias of another user"}}, 403);
-            return;
-        }
-        m_push.registerToken(token, alias, user);
-        replyJson(res, {{"ok", true}});
-    }));
+                    const auto fields = formOf(req, req.body);
+                    const std::string token = fields ? valueOf(*fields, "token") : std::string();
+                    if (token.empty()) {
+                        replyJson(res, {{"error", "token required"}}, 400);
+                        return;
+                    }
+                    // Only a signed-in user binds an alias, and only one of their own phone: else anyone
+                    // could read another's notifications.
+                    const std::string alias = valueOf(*fields, "alias");
+                    std::lock_guard lock(m_state);
+                    const std::int64_t user = m_accounts.userForSign(valueOf(*fields, "sign"));
+                    if (!user) {
+                        replyJson(res, {{"error", "sign required"}}, 401);
+                        return;
+                    }
+                    if (!PushHub::isAliasOf(alias, m_accounts.column(user, "mobile_phone"))) {
+                        replyJson(res, {{"error", "alias of another user"}}, 403);
+                        return;
+                    }
+                    m_push.registerToken(token, alias, user);
+                    replyJson(res, {{"ok", true}});
+                }));
     // A stream carries the notifications of the alias its token is bound to: only its owner may
     // listen, and the stream is served by PushStreams, not by a worker.
     m_http.Get("/push/stream", [this](const httplib::Request &req, httplib::Response &res) {

@@ -25,9 +25,11 @@
 #include <mutex>
 #include <string>
 
-class DevServer {
+class DevServer
+{
 public:
-    struct Options {
+    struct Options
+    {
         std::string host = "127.0.0.1";
         int port = 9388; // 0: any free port
         std::string dataDir = "devserver-data";

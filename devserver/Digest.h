@@ -8,7 +8,8 @@
 
 typedef struct evp_md_ctx_st EVP_MD_CTX;
 
-class Digest {
+class Digest
+{
 public:
     Digest();
     ~Digest();
@@ -22,7 +23,8 @@ public:
     static std::string md5Hex(const std::string &bytes);
 
 private:
-    struct Free {
+    struct Free
+    {
         void operator()(EVP_MD_CTX *context) const;
     };
     std::unique_ptr<EVP_MD_CTX, Free> m_context;

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
-class FailureInjector {
+class FailureInjector
+{
 public:
     enum class Mode { Http500, Html, Delay, SignLost, EmptyObject };
-    struct Failure {
+    struct Failure
+    {
         Mode mode;
         int delayMs = 0;
     };

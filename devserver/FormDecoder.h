@@ -9,7 +9,8 @@
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
-class FormDecoder {
+class FormDecoder
+{
 public:
     static std::optional<FormFields> decode(const std::string &body);
 

@@ -4,7 +4,8 @@
 
 namespace {
 
-struct Serving {
+struct Serving
+{
     OpenConnection *connection = nullptr;
     bool taken = false;
 };
@@ -13,8 +14,7 @@ thread_local Serving serving;
 } // namespace
 
 HttpServer::HttpServer(size_t workers)
-    : m_workers(workers),
-      m_idle(keepAlive, [this](std::unique_ptr<OpenConnection> connection) {
+    : m_workers(workers), m_idle(keepAlive, [this](std::unique_ptr<OpenConnection> connection) {
           // Shared so that the task stays copyable, as the queue's std::function needs.
           auto shared = std::make_shared<std::unique_ptr<OpenConnection>>(std::move(connection));
           m_queue->enqueue([this, shared] { serveConnection(std::move(*shared)); });

@@ -11,7 +11,8 @@
 #include <memory>
 #include <string>
 
-class HttpServer final : public httplib::Server {
+class HttpServer final : public httplib::Server
+{
 public:
     explicit HttpServer(size_t workers);
     ~HttpServer() override;

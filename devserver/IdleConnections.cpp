@@ -8,9 +8,7 @@
 #include <vector>
 
 IdleConnections::IdleConnections(std::chrono::milliseconds keepAlive, Resume resume)
-    : m_keepAlive(keepAlive),
-      m_resume(std::move(resume)),
-      m_epoll(::epoll_create1(EPOLL_CLOEXEC)),
+    : m_keepAlive(keepAlive), m_resume(std::move(resume)), m_epoll(::epoll_create1(EPOLL_CLOEXEC)),
       m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     if (m_epoll < 0 || m_wake < 0)

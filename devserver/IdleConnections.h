@@ -12,7 +12,8 @@
 #include <mutex>
 #include <thread>
 
-class IdleConnections {
+class IdleConnections
+{
 public:
     using Resume = std::function<void(std::unique_ptr<OpenConnection>)>;
 
@@ -26,7 +27,8 @@ public:
     void stop();
 
 private:
-    struct Parked {
+    struct Parked
+    {
         std::unique_ptr<OpenConnection> connection;
         std::chrono::steady_clock::time_point deadline;
     };

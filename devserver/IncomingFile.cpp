@@ -6,9 +6,7 @@
 
 #include <unistd.h>
 
-IncomingFile::IncomingFile(std::string folder) : m_folder(std::move(folder))
-{
-}
+IncomingFile::IncomingFile(std::string folder) : m_folder(std::move(folder)) {}
 
 IncomingFile::~IncomingFile()
 {

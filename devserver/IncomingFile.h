@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <string>
 
-class IncomingFile {
+class IncomingFile
+{
 public:
     explicit IncomingFile(std::string folder);
     ~IncomingFile();

@@ -4,7 +4,8 @@
 
 #include <chrono>
 
-class LimitClock {
+class LimitClock
+{
 public:
     using time_point = std::chrono::steady_clock::time_point;
 

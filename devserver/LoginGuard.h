@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <map>
 
-class LoginGuard {
+class LoginGuard
+{
 public:
     static constexpr int maxWrongPasswords = 10;
     static constexpr std::chrono::minutes lockTime{15};
@@ -19,7 +20,8 @@ public:
     void succeeded(std::int64_t user);
 
 private:
-    struct State {
+    struct State
+    {
         int wrongInARow = 0;
         LimitClock::time_point lockedUntil{};
     };

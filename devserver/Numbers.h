@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-class Numbers {
+class Numbers
+{
 public:
     static std::optional<std::int64_t> parse(const std::string &text);
 };

@@ -3,9 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-OpenConnection::OpenConnection(int fd) : m_fd(fd), m_stream(fd, readTimeout, writeTimeout)
-{
-}
+OpenConnection::OpenConnection(int fd) : m_fd(fd), m_stream(fd, readTimeout, writeTimeout) {}
 
 OpenConnection::~OpenConnection()
 {

@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-class OpenConnection {
+class OpenConnection
+{
 public:
     explicit OpenConnection(int fd);
     ~OpenConnection();

@@ -4,13 +4,12 @@
 #include "PushHub.h"
 #include "Sql.h"
 
-OrderEvents::OrderEvents(Database &db, PushHub &push) : m_db(db), m_push(push)
-{
-}
+OrderEvents::OrderEvents(Database &db, PushHub &push) : m_db(db), m_push(push) {}
 
 std::string OrderEvents::apply(std::int64_t orderId, const std::string &action, std::optional<std::int64_t> driverId)
 {
-    auto st = m_db.prepare("SELECT status, user_id, wanted_driver_id, start_time FROM orders WHERE order_id = ?", {orderId});
+    auto st =
+        m_db.prepare("SELECT status, user_id, wanted_driver_id, start_time FROM orders WHERE order_id = ?", {orderId});
     if (!st.step())
         return "no such order";
     const std::string status = st.text(0);

@@ -9,7 +9,8 @@
 class Database;
 class PushHub;
 
-class OrderEvents {
+class OrderEvents
+{
 public:
     OrderEvents(Database &db, PushHub &push);
 

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <variant>
 
-struct Page {
+struct Page
+{
     std::int64_t offset = 0;
     std::int64_t max = 10;
 

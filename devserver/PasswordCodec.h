@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-class PasswordCodec {
+class PasswordCodec
+{
 public:
     // The 64-digit form a client sends for a password whose MD5 is passwordMd5.
     static std::string transform(const std::string &passwordMd5, const std::string &transmissionId);

@@ -10,8 +10,7 @@
 
 PictureUpload::PictureUpload(Database &db, Accounts &accounts, std::string pictureDir)
     : m_db(db), m_accounts(accounts), m_pictureDir(std::move(pictureDir))
-{
-}
+{}
 
 std::string PictureUpload::picturePath(const std::string &md5) const
 {

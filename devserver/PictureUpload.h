@@ -10,7 +10,8 @@
 class Accounts;
 class Database;
 
-class PictureUpload {
+class PictureUpload
+{
 public:
     PictureUpload(Database &db, Accounts &accounts, std::string pictureDir);
 

@@ -46,9 +46,9 @@ std::string PngWriter::encode(int width, int height, int channels, const std::ve
     std::string header;
     put32(header, std::uint32_t(width));
     put32(header, std::uint32_t(height));
-    header += char(8);                      // bit depth
-    header += char(channels == 1 ? 0 : 2);  // greyscale or RGB
-    header += std::string(3, '\0');         // deflate, adaptive filtering, no interlace
+    header += char(8); // bit depth
+    header += char(channels == 1 ? 0 : 2); // greyscale or RGB
+    header += std::string(3, '\0'); // deflate, adaptive filtering, no interlace
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     chunk(png, "IHDR", header);

@@ -2,9 +2,7 @@
 
 #include <vector>
 
-PushHub::PushHub(PushStreams &streams) : m_streams(streams)
-{
-}
+PushHub::PushHub(PushStreams &streams) : m_streams(streams) {}
 
 void PushHub::registerToken(const std::string &token, const std::string &alias, std::int64_t owner)
 {

@@ -13,7 +13,8 @@
 #include <mutex>
 #include <string>
 
-class PushHub {
+class PushHub
+{
 public:
     explicit PushHub(PushStreams &streams);
 
@@ -39,7 +40,8 @@ public:
     static bool isAliasOf(const std::string &alias, const std::string &phone);
 
 private:
-    struct Device {
+    struct Device
+    {
         std::string alias;
         std::int64_t owner = 0;
         std::deque<std::string> queue;

@@ -16,9 +16,7 @@ const std::string keepAliveComment = ": keep-alive\n\n";
 } // namespace
 
 PushStreams::PushStreams(Bounds bounds)
-    : m_bounds(bounds),
-      m_epoll(::epoll_create1(EPOLL_CLOEXEC)),
-      m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    : m_bounds(bounds), m_epoll(::epoll_create1(EPOLL_CLOEXEC)), m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     if (m_epoll < 0 || m_wake < 0)
         throw std::system_error(errno, std::generic_category(), "push streams");

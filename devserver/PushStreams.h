@@ -13,9 +13,11 @@
 #include <thread>
 #include <vector>
 
-class PushStreams {
+class PushStreams
+{
 public:
-    struct Bounds {
+    struct Bounds
+    {
         size_t total = 1000;
         size_t perUser = 4;
     };
@@ -45,7 +47,8 @@ public:
     static constexpr size_t maxPending = 4 << 20;
 
 private:
-    struct Stream {
+    struct Stream
+    {
         std::string token;
         std::int64_t user = 0;
         int fd = -1; // -1 while only reserved

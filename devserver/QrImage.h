@@ -3,7 +3,8 @@
 
 #include <string>
 
-class QrImage {
+class QrImage
+{
 public:
     static std::string png(const std::string &text, int moduleSize = 8, int border = 4);
 };

@@ -8,9 +8,7 @@ const char *userColumns =
 
 } // namespace
 
-Records::Records(Database &db, std::string origin) : m_db(db), m_origin(std::move(origin))
-{
-}
+Records::Records(Database &db, std::string origin) : m_db(db), m_origin(std::move(origin)) {}
 
 std::string Records::pictureUrl(const std::string &md5) const
 {
@@ -69,7 +67,8 @@ nlohmann::json Records::readDriver(std::int64_t driverId) const
     const std::string headPic = st.text(3);
     return {
         {"driverId", std::to_string(st.integer(0))},
-        {"carInfo", {{"carId", st.text(11)}, {"content", st.text(13)}, {"carNo", st.text(12)}, {"useDate", st.text(14)}}},
+        {"carInfo",
+         {{"carId", st.text(11)}, {"content", st.text(13)}, {"carNo", st.text(12)}, {"useDate", st.text(14)}}},
         {"joinTime", st.text(6)},
         {"finishOrders", st.text(7)},
         {"completeOrders", st.text(8)},

@@ -11,7 +11,8 @@
 #include <map>
 #include <string>
 
-class Records {
+class Records
+{
 public:
     Records(Database &db, std::string origin);
 

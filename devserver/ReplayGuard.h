@@ -8,7 +8,8 @@
 #include <map>
 #include <string>
 
-class ReplayGuard {
+class ReplayGuard
+{
 public:
     static constexpr std::time_t windowSeconds = 5 * 60;
 

@@ -4,8 +4,8 @@
 
 bool RequestLog::isSecret(const std::string &fieldName)
 {
-    static const std::set<std::string> secrets = {"password", "oldPassword", "newPassword", "sign", "checkcode",
-                                                  "token"};
+    static const std::set<std::string> secrets = {"password", "oldPassword", "newPassword",
+                                                  "sign",     "checkcode",   "token"};
     return secrets.count(fieldName) != 0;
 }
 

@@ -11,7 +11,8 @@
 #include <mutex>
 #include <string>
 
-class RequestLog {
+class RequestLog
+{
 public:
     static constexpr size_t maxEntries = 1000;
     static constexpr size_t maxBytes = 4 << 20;
@@ -25,7 +26,8 @@ public:
     static bool isSecret(const std::string &fieldName);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         nlohmann::json record;
         size_t bytes = 0;
     };

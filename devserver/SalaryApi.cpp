@@ -7,9 +7,9 @@
 
 using nlohmann::json;
 
-SalaryApi::SalaryApi(Database &db, Accounts &accounts, CheckCodes &codes) : m_db(db), m_accounts(accounts), m_codes(codes)
-{
-}
+SalaryApi::SalaryApi(Database &db, Accounts &accounts, CheckCodes &codes)
+    : m_db(db), m_accounts(accounts), m_codes(codes)
+{}
 
 void SalaryApi::registerCalls(ApiRouter &router)
 {

@@ -8,7 +8,8 @@ class Accounts;
 class CheckCodes;
 class Database;
 
-class SalaryApi {
+class SalaryApi
+{
 public:
     SalaryApi(Database &db, Accounts &accounts, CheckCodes &codes);
     void registerCalls(ApiRouter &router);

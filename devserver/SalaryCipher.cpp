@@ -42,7 +42,8 @@ std::string encrypt(const std::string &input, const std::string &key)
     int tail = 0;
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     if (!EVP_CipherInit_ex(ctx.get(), desCbc(), nullptr, k.data(), k.data(), 1)
-        || !EVP_CipherUpdate(ctx.get(), o, &length, reinterpret_cast<const unsigned char *>(input.data()), int(input.size()))
+        || !EVP_CipherUpdate(ctx.get(), o, &length, reinterpret_cast<const unsigned char *>(input.data()),
+                             int(input.size()))
         || !EVP_CipherFinal_ex(ctx.get(), o + length, &tail))
         return {};
     out.resize(size_t(length + tail));
@@ -56,7 +57,8 @@ std::string base64(const std::string &bytes)
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
+        const unsigned v =
+            (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
         out += alphabet[v >> 18 & 63];
         out += alphabet[v >> 12 & 63];
         out += alphabet[v >> 6 & 63];

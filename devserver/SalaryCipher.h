@@ -5,7 +5,8 @@
 
 #include <string>
 
-class SalaryCipher {
+class SalaryCipher
+{
 public:
     static std::string encipher(const std::string &plain, const std::string &key);
 };

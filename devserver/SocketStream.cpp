@@ -39,8 +39,7 @@ void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
 
 SocketStream::SocketStream(int fd, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
     : m_fd(fd), m_readTimeout(readTimeout), m_writeTimeout(writeTimeout)
-{
-}
+{}
 
 bool SocketStream::is_readable() const
 {

@@ -8,7 +8,8 @@
 #include <array>
 #include <chrono>
 
-class SocketStream final : public httplib::Stream {
+class SocketStream final : public httplib::Stream
+{
 public:
     SocketStream(int fd, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout);
 

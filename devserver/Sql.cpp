@@ -153,8 +153,7 @@ std::vector<Database::Plan> Database::recordedPlans()
 void Database::exec(const std::string &sql, const std::vector<SqlValue> &values)
 {
     Statement st = statement(sql, values);
-    while (st.step()) {
-    }
+    while (st.step()) {}
 }
 
 std::int64_t Database::insert(const std::string &sql, const std::vector<SqlValue> &values)

@@ -14,7 +14,8 @@
 #include <variant>
 #include <vector>
 
-class SqlError : public std::runtime_error {
+class SqlError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -23,7 +24,8 @@ using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 class Database;
 
-class Statement {
+class Statement
+{
 public:
     // Hands the compiled statement back to its database for the next use of the same text.
     ~Statement();
@@ -48,7 +50,8 @@ private:
     Spares &m_home;
 };
 
-class Database {
+class Database
+{
 public:
     explicit Database(const std::string &path);
     ~Database();
@@ -65,7 +68,8 @@ public:
 
     // While on, every distinct statement prepared is kept, so that its query plan can be shown.
     void recordStatements(bool on);
-    struct Plan {
+    struct Plan
+    {
         std::string sql;
         std::vector<std::string> steps; // EXPLAIN QUERY PLAN's details, as "SEARCH orders USING INDEX ..."
     };

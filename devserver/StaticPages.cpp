@@ -23,7 +23,8 @@ const char *agreement = R"(<p>欢迎使用员工用车。使用本应用即表�
 <li>请遵守乘车秩序，按时到达上车点；无故爽约将影响您的信用分。</li>
 <li>工资单内容属个人隐私，请妥善保管您的二级密码。</li></ol>)";
 
-const char *faq = R"(<dl><dt>如何发起拼车？</dt><dd>在“拼车”页面点击发起拼车，选择起点、终点、出发时间和空位数即可。</dd>
+const char *faq =
+    R"(<dl><dt>如何发起拼车？</dt><dd>在“拼车”页面点击发起拼车，选择起点、终点、出发时间和空位数即可。</dd>
 <dt>如何叫车？</dt><dd>在“叫车”页面选择起点和终点，确认订单后等待司机接单。</dd>
 <dt>忘记密码怎么办？</dt><dd>在登录页点击“忘记密码”，通过短信验证码重置密码。</dd>
 <dt>如何查看工资？</dt><dd>在个人中心进入“我的工资”，首次查看需要短信验证获取二级密码。</dd></dl>)";
@@ -61,7 +62,9 @@ std::string banner(const std::string &colour, std::int64_t id)
             }
             if (y >= foot)
                 shade *= 0.6;
-            const auto mix = [&](double c) { return std::uint8_t(std::min(255.0, c * shade * (1 - light) + 255 * light)); };
+            const auto mix = [&](double c) {
+                return std::uint8_t(std::min(255.0, c * shade * (1 - light) + 255 * light));
+            };
             pixels.push_back(mix(r));
             pixels.push_back(mix(g));
             pixels.push_back(mix(b));
@@ -72,9 +75,7 @@ std::string banner(const std::string &colour, std::int64_t id)
 
 } // namespace
 
-StaticPages::StaticPages(Database &db) : m_db(db)
-{
-}
+StaticPages::StaticPages(Database &db) : m_db(db) {}
 
 std::optional<StaticPages::Page> StaticPages::find(const std::string &path, const std::string &origin) const
 {

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
-class StaticPages {
+class StaticPages
+{
 public:
-    struct Page {
+    struct Page
+    {
         std::string contentType;
         std::string body;
     };

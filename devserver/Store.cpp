@@ -80,9 +80,9 @@ CREATE TABLE IF NOT EXISTS feedback (
 CREATE TABLE IF NOT EXISTS pictures (md5 TEXT PRIMARY KEY, user_id INTEGER, created TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )SQL"
-// The lookups of every call, so that none reads a whole growing table (also made in a state
-// file from before them).
-R"SQL(
+                     // The lookups of every call, so that none reads a whole growing table (also made in a state
+                     // file from before them).
+                     R"SQL(
 CREATE INDEX IF NOT EXISTS users_by_sign ON users (sign);
 CREATE INDEX IF NOT EXISTS users_by_phone ON users (mobile_phone);
 CREATE INDEX IF NOT EXISTS users_by_staff_no ON users (staff_no);
@@ -121,8 +121,7 @@ std::string databasePath(const std::string &dataDir)
 } // namespace
 
 Store::Store(const std::string &dataDir)
-    : m_db(databasePath(dataDir)),
-      m_pictureDir((std::filesystem::path(dataDir) / "pictures").string())
+    : m_db(databasePath(dataDir)), m_pictureDir((std::filesystem::path(dataDir) / "pictures").string())
 {
     makePrivateFolder(m_pictureDir);
     m_db.execScript(schema);

@@ -6,7 +6,8 @@
 
 #include <string>
 
-class Store {
+class Store
+{
 public:
     explicit Store(const std::string &dataDir);
 

@@ -1,8 +1,6 @@
 #include "UpgradeConfig.h"
 
-UpgradeConfig::UpgradeConfig(Database &db) : m_db(db)
-{
-}
+UpgradeConfig::UpgradeConfig(Database &db) : m_db(db) {}
 
 nlohmann::json UpgradeConfig::defaultRecord()
 {

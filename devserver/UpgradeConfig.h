@@ -6,7 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-class UpgradeConfig {
+class UpgradeConfig
+{
 public:
     explicit UpgradeConfig(Database &db);
 

@@ -25,23 +25,36 @@ ApiResult accountLocked()
 } // namespace
 
 UserApi::UserApi(Database &db, Accounts &accounts, CheckCodes &codes) : m_db(db), m_accounts(accounts), m_codes(codes)
-{
-}
+{}
 
 void UserApi::registerCalls(ApiRouter &router)
 {
-    router.add({"mc.user.login", false, {"loginName", "password", "transmissionId", "deviceId"}, nullptr,
-                [this](ApiCall &c) { return login(c); }});
+    router.add(
+        {"mc.user.login", false, {"loginName", "password", "transmissionId", "deviceId"}, nullptr, [this](ApiCall &c) {
+             return login(c);
+         }});
     // The kinds that serve a signed-in user check the sign themselves.
-    router.add({"mc.comm.checkcode.get", false, {"type", "mobilePhone"}, nullptr,
-                [this](ApiCall &c) { return checkcode(c); }});
-    router.add({"mc.user.forgotPassword", false, {"mobilePhone", "checkcode", "newPassword", "transmissionId"},
-                nullptr, [this](ApiCall &c) { return forgotPassword(c); }});
-    router.add({"mc.user.changeBind", true,
-                {"needCode", "checkcode", "oldPassword", "newPassword", "newBindPhone", "transmissionId"}, nullptr,
-                [this](ApiCall &c) { return changeBind(c); }, {{"newBindEmail", maxEmailChars, "邮箱"}}});
-    router.add({"mc.user.enrichInfo", true, {}, nullptr, [this](ApiCall &c) { return enrichInfo(c); },
-                {{"nickName", maxNicknameChars, "昵称"}, {"email", maxEmailChars, "邮箱"}, {"city", maxCityChars, "城市"}}});
+    router.add({"mc.comm.checkcode.get", false, {"type", "mobilePhone"}, nullptr, [this](ApiCall &c) {
+                    return checkcode(c);
+                }});
+    router.add({"mc.user.forgotPassword",
+                false,
+                {"mobilePhone", "checkcode", "newPassword", "transmissionId"},
+                nullptr,
+                [this](ApiCall &c) { return forgotPassword(c); }});
+    router.add({"mc.user.changeBind",
+                true,
+                {"needCode", "checkcode", "oldPassword", "newPassword", "newBindPhone", "transmissionId"},
+                nullptr,
+                [this](ApiCall &c) { return changeBind(c); },
+                {{"newBindEmail", maxEmailChars, "邮箱"}}});
+    router.add(
+        {"mc.user.enrichInfo",
+         true,
+         {},
+         nullptr,
+         [this](ApiCall &c) { return enrichInfo(c); },
+         {{"nickName", maxNicknameChars, "昵称"}, {"email", maxEmailChars, "邮箱"}, {"city", maxCityChars, "城市"}}});
     router.add({"mc.user.setAvatar", true, {"avatarMd5"}, nullptr, [this](ApiCall &c) { return setAvatar(c); }});
     router.add({"mc.user.credits", true, {}, nullptr, [this](ApiCall &c) { return credits(c); }});
 }
@@ -209,7 +222,8 @@ ApiResult UserApi::setAvatar(ApiCall &call)
     if (md5.empty() || !m_db.scalarInt("SELECT COUNT(*) FROM pictures WHERE md5 = ?", {md5}))
         return ApiResult::refuse(ResultCodes::NoPicture, "图片不存在，请重新上传");
     m_accounts.setColumn(call.userId(), "head_pic_md5", md5);
-    return ApiResult::ok({{"avatarUrl", Records(m_db, call.origin()).pictureUrl(md5)}, {"avatarMd5", md5}}, "头像设置成功");
+    return ApiResult::ok({{"avatarUrl", Records(m_db, call.origin()).pictureUrl(md5)}, {"avatarMd5", md5}},
+                         "头像设置成功");
 }
 
 ApiResult UserApi::credits(ApiCall &call)

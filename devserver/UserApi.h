@@ -10,7 +10,8 @@ class Accounts;
 class CheckCodes;
 class Database;
 
-class UserApi {
+class UserApi
+{
 public:
     UserApi(Database &db, Accounts &accounts, CheckCodes &codes);
     void registerCalls(ApiRouter &router);

@@ -12,13 +12,13 @@
 
 namespace {
 const char *const kReplyClasses[] = {
-    "BindOrderResponseModel", "CallcarCreateResponseModel", "CallcarMyDriversResponseModel",
-    "CarpoolAddResponseModel", "CarpoolDeletetResponseModel", "CarpoolItemResponseModel",
-    "CarpoolJoinResponseModel", "CarpoolListResponseModel", "ChangeBindResponseModel",
-    "EnricUserInfoResponseModel", "EventListResponseModel", "FeedbackUserInfoResponseModel",
-    "ForgotPasswordResponseModel", "GetVerifyResponseModel", "LoginResponseModel",
-    "OrderAppraiseResponseModel", "OrderListResponseModel", "OrderUpdateStatusResponseModel",
-    "SalaryPwdGetResponseModel", "SalaryUserInfoResponseModel", "UpgradeResponseModel",
+    "BindOrderResponseModel",      "CallcarCreateResponseModel",  "CallcarMyDriversResponseModel",
+    "CarpoolAddResponseModel",     "CarpoolDeletetResponseModel", "CarpoolItemResponseModel",
+    "CarpoolJoinResponseModel",    "CarpoolListResponseModel",    "ChangeBindResponseModel",
+    "EnricUserInfoResponseModel",  "EventListResponseModel",      "FeedbackUserInfoResponseModel",
+    "ForgotPasswordResponseModel", "GetVerifyResponseModel",      "LoginResponseModel",
+    "OrderAppraiseResponseModel",  "OrderListResponseModel",      "OrderUpdateStatusResponseModel",
+    "SalaryPwdGetResponseModel",   "SalaryUserInfoResponseModel", "UpgradeResponseModel",
 };
 } // namespace
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git python3 lld
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-qpa-plugins libqt6svg6 qt6-svg-dev
   qt6-webengine-dev qt6-positioning-dev qtkeychain-qt6-dev
   libgl-dev libxkbcommon-dev

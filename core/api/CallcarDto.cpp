@@ -21,11 +21,12 @@ void CallcarDto::getMyDrivers()
     DtoRequest::post(this, ApiConstants::Path::callcarMyDrivers, fields, &callcarMyDriversResponseModel, &lastError);
 }
 
-void CallcarDto::createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
-    const QString &distance, const QString &orderType, const QString &startTime, const QString &persions,
-    const QString &prices, const QString &from, const QString &fromEdited, const QString &fromLongitude,
-    const QString &fromLatitude, const QString &to, const QString &toEdited, const QString &toLongitude,
-    const QString &toLatitude, const QString &driverId, const QString &carpoolId)
+void CallcarDto::
+    createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
+        const QString &distance, const QString &orderType, const QString &startTime, const QString &persions,
+        const QString &prices, const QString &from, const QString &fromEdited, const QString &fromLongitude,
+        const QString &fromLatitude, const QString &to, const QString &toEdited, const QString &toLongitude,
+        const QString &toLatitude, const QString &driverId, const QString &carpoolId)
 {
     setTAG(Tag::create);
     FormFields fields = AppUtil::getCommonParam();

@@ -22,7 +22,8 @@ public:
     void getServeredDrivers();
     void getMyDrivers();
     // driverId is left out when null; carpoolId is always sent.
-    void createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
+    void
+    createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
         const QString &distance, const QString &orderType, const QString &startTime, const QString &persions,
         const QString &prices, const QString &from, const QString &fromEdited, const QString &fromLongitude,
         const QString &fromLatitude, const QString &to, const QString &toEdited, const QString &toLongitude,

@@ -39,11 +39,12 @@ void CarpoolDto::getItemWithCarpoolId(const QString &carpoolId)
     DtoRequest::post(this, ApiConstants::Path::carpoolItem, fields, &carpoolItemResponseModel, &lastError);
 }
 
-void CarpoolDto::addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
-    const QString &content, const QString &from, const QString &fromEdit, const QString &fromLongitude,
-    const QString &fromLatitude, const QString &to, const QString &toEdit, const QString &toLongitude,
-    const QString &toLatitude, const QString &departTime, const QString &userMax, const QString &spendTime,
-    const QString &distance)
+void CarpoolDto::
+    addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
+        const QString &content, const QString &from, const QString &fromEdit, const QString &fromLongitude,
+        const QString &fromLatitude, const QString &to, const QString &toEdit, const QString &toLongitude,
+        const QString &toLatitude, const QString &departTime, const QString &userMax, const QString &spendTime,
+        const QString &distance)
 {
     setTAG(Tag::carpoolAdd);
     FormFields fields = AppUtil::getCommonParam();
@@ -64,8 +65,8 @@ void CarpoolDto::addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEd
 }
 
 void CarpoolDto::joinWithCarpoolId_boardAddr_boardPos(const QString &carpoolId, const QString &boardAddr,
-                                                     const QString &boardPos, Replied<CarpoolJoinResponseModel> replied,
-                                                     Failed failed)
+                                                      const QString &boardPos,
+                                                      Replied<CarpoolJoinResponseModel> replied, Failed failed)
 {
     FormFields fields = AppUtil::getCommonParam();
     fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));

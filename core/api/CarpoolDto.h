@@ -25,13 +25,14 @@ public:
     };
 
     void getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(const QString &seatRemain,
-                                                                            const QString &departTime,
-                                                                            const QString &qFromAddr,
-                                                                            const QString &qToAddr, uint pageNum,
-                                                                            const QString &timeline);
+                                                                             const QString &departTime,
+                                                                             const QString &qFromAddr,
+                                                                             const QString &qToAddr, uint pageNum,
+                                                                             const QString &timeline);
     void deleteWithCarpoolId(const QString &carpoolId);
     void getItemWithCarpoolId(const QString &carpoolId);
-    void addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
+    void
+    addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
         const QString &content, const QString &from, const QString &fromEdit, const QString &fromLongitude,
         const QString &fromLatitude, const QString &to, const QString &toEdit, const QString &toLongitude,
         const QString &toLatitude, const QString &departTime, const QString &userMax, const QString &spendTime,
@@ -44,8 +45,8 @@ public:
     using Failed = std::function<void(const TTError &)>;
     // The boarding point is "longitude,latitude".
     void joinWithCarpoolId_boardAddr_boardPos(const QString &carpoolId, const QString &boardAddr,
-                                             const QString &boardPos, Replied<CarpoolJoinResponseModel> replied,
-                                             Failed failed);
+                                              const QString &boardPos, Replied<CarpoolJoinResponseModel> replied,
+                                              Failed failed);
     void quitWithCarpoolId(const QString &carpoolId, Replied<CarpoolDeletetResponseModel> replied, Failed failed);
     void kickoutWithCarpoolId_userId(const QString &carpoolId, const QString &userId,
                                      Replied<CarpoolDeletetResponseModel> replied, Failed failed);

@@ -16,9 +16,11 @@ QString hashed(const FormFields &fields, const QString &password)
 
 } // namespace
 
-void LoginDto::forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType(
-    const QString &mobilePhone, const QString &loginName, const QString &checkcode, const QString &newPassword,
-    const QString &clientType)
+void LoginDto::forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType(const QString &mobilePhone,
+                                                                                       const QString &loginName,
+                                                                                       const QString &checkcode,
+                                                                                       const QString &newPassword,
+                                                                                       const QString &clientType)
 {
     setTAG(Tag::forgotPassword);
     FormFields fields = AppUtil::getCommonParam();

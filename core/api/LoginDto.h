@@ -29,9 +29,11 @@ public:
         static inline const RequestTag bindOrderGet = makeTag(QStringLiteral("bindOrderGet"));
     };
 
-    void forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType(
-        const QString &mobilePhone, const QString &loginName, const QString &checkcode, const QString &newPassword,
-        const QString &clientType);
+    void forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType(const QString &mobilePhone,
+                                                                                 const QString &loginName,
+                                                                                 const QString &checkcode,
+                                                                                 const QString &newPassword,
+                                                                                 const QString &clientType);
     void getVerifyWithType_mobilePhone(const QString &type, const QString &mobilePhone);
     void loginWithLoginName_password_checkcode(const QString &loginName, const QString &password,
                                                const QString &checkcode);

@@ -35,8 +35,7 @@ void OrderDto::updateStatusWithUserType_orderId_orderStatus(const QString &userT
                      &lastError);
 }
 
-void OrderDto::appraiseWithUserType_orderId_score(const QString &userType, const QString &orderId,
-                                                  const QString &score)
+void OrderDto::appraiseWithUserType_orderId_score(const QString &userType, const QString &orderId, const QString &score)
 {
     setTAG(Tag::appraise);
     FormFields fields = AppUtil::getCommonParam();

@@ -25,11 +25,9 @@ public:
         const QString &name, const QString &nickName, const QString &mobilePhone, const QString &email,
         const QString &sex, const QString &city, const QString &birthday, const QString &avatarMd5,
         const QString &checkCode);
-    void feedbackWithContent_moduleType_userType_os_orderId_orderType(const QString &content,
-                                                                      const QString &moduleType,
+    void feedbackWithContent_moduleType_userType_os_orderId_orderType(const QString &content, const QString &moduleType,
                                                                       const QString &userType, const QString &os,
-                                                                      const QString &orderId,
-                                                                      const QString &orderType);
+                                                                      const QString &orderId, const QString &orderType);
     void salaryGetWithKey(const QString &key);
 
     EnricUserInfoResponseModel enricUserInfoResponseModel;

@@ -13,8 +13,7 @@ public:
     FrameworkException(QString name, QString reason)
         : m_name(std::move(name)), m_reason(std::move(reason)),
           m_what((m_name + QLatin1String(": ") + m_reason).toStdString())
-    {
-    }
+    {}
     const QString &name() const { return m_name; }
     const QString &reason() const { return m_reason; }
     const char *what() const noexcept override { return m_what.c_str(); }

@@ -17,7 +17,7 @@ namespace TTErrorDomain {
 inline const QString url = QStringLiteral("NSURLErrorDomain");
 inline const QString json = QStringLiteral("NSCocoaErrorDomain");
 inline const QString sqlite = QStringLiteral("FMDatabase");
-}
+} // namespace TTErrorDomain
 
 // The URL error codes the screens tell apart; the transport maps every failure to one.
 namespace URLErrorCode {
@@ -33,7 +33,7 @@ constexpr int badServerResponse = -1011;
 constexpr int cannotDecodeContentData = -1016;
 constexpr int dataLengthExceedsMaximum = -1103;
 constexpr int secureConnectionFailed = -1200;
-}
+} // namespace URLErrorCode
 
 // The JSON reader's code for a body that is not valid JSON.
 namespace JSONErrorCode {

@@ -12,13 +12,15 @@ void TTModel::addDelegate(QObject *observer)
 void TTModel::didStartLoad()
 {
     if (m_delegates)
-        NSArray_TTCategory::perform_withObject(*m_delegates, &TTModelDelegate::modelDidStartLoad, static_cast<TTModel *>(this));
+        NSArray_TTCategory::perform_withObject(*m_delegates, &TTModelDelegate::modelDidStartLoad,
+                                               static_cast<TTModel *>(this));
 }
 
 void TTModel::didFinishLoad()
 {
     if (m_delegates)
-        NSArray_TTCategory::perform_withObject(*m_delegates, &TTModelDelegate::modelDidFinishLoad, static_cast<TTModel *>(this));
+        NSArray_TTCategory::perform_withObject(*m_delegates, &TTModelDelegate::modelDidFinishLoad,
+                                               static_cast<TTModel *>(this));
 }
 
 void TTModel::didFailLoadWithError(const TTError &error)

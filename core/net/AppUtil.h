@@ -9,4 +9,4 @@ namespace AppUtil {
 // millisecond), deviceId (first 8 characters), auth, loginUserId, ct, cos and net.
 FormFields getCommonParam();
 
-}
+} // namespace AppUtil

@@ -13,4 +13,4 @@ namespace FormEncoding {
 // A-Z a-z 0-9 - . _ ~ as they are (so "+" travels as %2B, never to be read as a blank).
 QByteArray encode(const FormFields &fields);
 
-}
+} // namespace FormEncoding

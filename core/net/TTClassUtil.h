@@ -12,4 +12,4 @@ namespace TTClassUtil {
 QVariant createObjectFromClass_withInitSelector_withArgument_withArgument(const QString &className,
                                                                           const QJsonValue &dictionary);
 
-}
+} // namespace TTClassUtil

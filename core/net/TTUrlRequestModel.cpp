@@ -98,21 +98,25 @@ void TTUrlRequestModel::POST_parameters_success_error_responseType(const QString
     QNetworkReply *reply = client->post(request, FormEncoding::encode(fields));
 
     QPointer<TTUrlRequestModel> self(this);
-    awaitReply(reply, [=](const QJsonValue &parsed) {
-        QVariant record;
-        if (!responseType.isEmpty()) {
-            if (rawCode(parsed) == ReplyCode::signInLost) {
-                AFNetworkingApi::shareApi()->signInLost();
-                return;
+    awaitReply(
+        reply,
+        [=](const QJsonValue &parsed) {
+            QVariant record;
+            if (!responseType.isEmpty()) {
+                if (rawCode(parsed) == ReplyCode::signInLost) {
+                    AFNetworkingApi::shareApi()->signInLost();
+                    return;
+                }
+                record =
+                    TTClassUtil::createObjectFromClass_withInitSelector_withArgument_withArgument(responseType, parsed);
             }
-            record = TTClassUtil::createObjectFromClass_withInitSelector_withArgument_withArgument(responseType, parsed);
-        }
-        if (!self)
-            return;
-        if (success)
-            success(reply, parsed, record);
-        self->requestDidFinishLoad();
-    }, failure);
+            if (!self)
+                return;
+            if (success)
+                success(reply, parsed, record);
+            self->requestDidFinishLoad();
+        },
+        failure);
 }
 
 void TTUrlRequestModel::POST_baseUrl_parameters_filedatas_success_error_responseType(
@@ -144,11 +148,14 @@ void TTUrlRequestModel::POST_baseUrl_parameters_filedatas_success_error_response
     multipart->setParent(reply);
 
     QPointer<TTUrlRequestModel> self(this);
-    awaitReply(reply, [=](const QJsonValue &parsed) {
-        if (!self)
-            return;
-        if (success)
-            success(reply, parsed, QVariant());
-        self->requestDidFinishLoad();
-    }, failure);
+    awaitReply(
+        reply,
+        [=](const QJsonValue &parsed) {
+            if (!self)
+                return;
+            if (success)
+                success(reply, parsed, QVariant());
+            self->requestDidFinishLoad();
+        },
+        failure);
 }

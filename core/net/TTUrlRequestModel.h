@@ -20,7 +20,8 @@ class TTUrlRequestModel : public TTModel
     Q_OBJECT
 public:
     // The exchange, the parsed reply, and the reply record (invalid when none was asked for).
-    using SuccessHandler = std::function<void(QNetworkReply *exchange, const QJsonValue &reply, const QVariant &record)>;
+    using SuccessHandler =
+        std::function<void(QNetworkReply *exchange, const QJsonValue &reply, const QVariant &record)>;
     using ErrorHandler = std::function<void(QNetworkReply *exchange, const TTError &error)>;
 
     explicit TTUrlRequestModel(QObject *parent = nullptr) : TTModel(parent) {}

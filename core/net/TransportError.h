@@ -21,4 +21,4 @@ TTError jsonParseError(const QString &detail);
 // Whether a Content-Type value names one of the accepted JSON types (parameters ignored).
 bool isJsonContentType(const QByteArray &contentType);
 
-}
+} // namespace TransportError

@@ -11,8 +11,7 @@ using namespace QKeychain;
 
 SecretStore::SecretStore(QString service, std::chrono::milliseconds timeout)
     : m_service(std::move(service)), m_timeout(timeout)
-{
-}
+{}
 
 std::optional<QString> SecretStore::read(const QString &key)
 {
@@ -92,5 +91,5 @@ void SecretStore::markUnavailable(const QString &why)
     m_available = false;
     // The reason comes from the keychain backend and names no item's content.
     qWarning().noquote() << QLatin1String("secret store unavailable (") + why
-            + QLatin1String("): the sign and passwords are kept in memory for this run only");
+                                + QLatin1String("): the sign and passwords are kept in memory for this run only");
 }

@@ -21,7 +21,7 @@ FmormDatabase &FmdbormShareApi::defaultDatabase() const
 {
     if (!m_database)
         throw FrameworkException(QStringLiteral("FmdbormShareApiException"),
-                             QStringLiteral("must invoke initDatabaseWithPath before get defaultdatabase"));
+                                 QStringLiteral("must invoke initDatabaseWithPath before get defaultdatabase"));
     if (m_beforeFirstUse)
         std::exchange(m_beforeFirstUse, {})(m_path);
     return *m_database;

@@ -54,8 +54,9 @@ void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
 bool bindArguments(sqlite3_stmt *statement, const SqlInfo::Values &values, TTError *error)
 {
     if (sqlite3_bind_parameter_count(statement) != values.size()) {
-        *error = {TTErrorDomain::sqlite, SQLITE_RANGE,
-                  QStringLiteral("the statement's placeholders do not match the %1 arguments given").arg(values.size())};
+        *error = {
+            TTErrorDomain::sqlite, SQLITE_RANGE,
+            QStringLiteral("the statement's placeholders do not match the %1 arguments given").arg(values.size())};
         return false;
     }
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -124,7 +125,8 @@ bool FmormDatabase::save(QObject *record)
     const bool saved = onTable(*info.tableInfo, [&](SqliteConnection &connection, TTError *error) {
         if (info.arguments.isEmpty()) {
             // An insert without columns is not even SQL; say so instead of sending it.
-            *error = {TTErrorDomain::sqlite, SQLITE_MISUSE, QStringLiteral("a record with no value cannot be inserted")};
+            *error = {TTErrorDomain::sqlite, SQLITE_MISUSE,
+                      QStringLiteral("a record with no value cannot be inserted")};
             return false;
         }
         return excute_param(connection, info.sql, info.arguments, &rowId, error);
@@ -241,7 +243,7 @@ bool FmormDatabase::isTableExist(SqliteConnection &connection, const QString &ta
     const StatementUse statement(connection.statement(
         QStringLiteral("SELECT COUNT(*) AS c FROM sqlite_master WHERE type ='table' AND name = ?"), &error));
     return statement && bindArguments(statement.get(), {tableName}, &error)
-        && sqlite3_step(statement.get()) == SQLITE_ROW && sqlite3_column_int(statement.get(), 0) > 0;
+           && sqlite3_step(statement.get()) == SQLITE_ROW && sqlite3_column_int(statement.get(), 0) > 0;
 }
 
 bool FmormDatabase::excute_param(SqliteConnection &connection, const QString &sql, const SqlInfo::Values &arguments,

@@ -64,7 +64,7 @@ QString SqlBuilder::buildCreatTableSql(const QMetaObject &recordClass)
     for (const QMetaProperty &property : table.propertyMap)
         columns.append(QString::fromUtf8(property.name()) + QLatin1String("   ") + table.columnType(property));
     return QLatin1String("CREATE TABLE IF NOT EXISTS  ") + table.myTableName + QLatin1Char('(')
-        + columns.join(QLatin1Char(',')) + QLatin1Char(')');
+           + columns.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 SqlInfo SqlBuilder::buildInsertSql(const QObject &record)
@@ -79,7 +79,7 @@ SqlInfo SqlBuilder::buildInsertSql(const QObject &record)
         for (const QString &name : names)
             parameters.append(QLatin1Char(':') + name);
         return QLatin1String("INSERT INTO ") + table.myTableName + QLatin1Char('(') + names.join(QLatin1Char(','))
-            + QLatin1String(") VALUES ( ") + parameters.join(QLatin1Char(',')) + QLatin1Char(')');
+               + QLatin1String(") VALUES ( ") + parameters.join(QLatin1Char(',')) + QLatin1Char(')');
     });
     return info;
 }
@@ -96,7 +96,7 @@ SqlInfo SqlBuilder::buildUpdateSql(const QObject &record)
         for (const QString &name : names)
             assignments.append(QStringLiteral(" %1 = :%1").arg(name));
         return QLatin1String("UPDATE ") + table.myTableName + QLatin1String("  set ")
-            + assignments.join(QLatin1Char(','));
+               + assignments.join(QLatin1Char(','));
     });
     return info;
 }
@@ -112,5 +112,5 @@ QString SqlBuilder::buildQuerySql_columns(const QMetaObject &recordClass, const 
         TableInfo::checkIdentifier(column);
     const QString selected = columns.isEmpty() ? QStringLiteral(" * ") : columns.join(QLatin1Char(','));
     return QLatin1String("select ") + selected + QLatin1String(" from ")
-        + TableInfo::getTableInfo(recordClass).myTableName;
+           + TableInfo::getTableInfo(recordClass).myTableName;
 }

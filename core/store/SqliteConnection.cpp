@@ -38,7 +38,7 @@ bool SqliteConnection::isMissingTable(const TTError &error)
 {
     // sqlite has no code of its own for it; the message is stable across versions.
     return error.domain == TTErrorDomain::sqlite && error.code == SQLITE_ERROR
-        && error.message.startsWith(QLatin1String("no such table"));
+           && error.message.startsWith(QLatin1String("no such table"));
 }
 
 StatementUse::~StatementUse()

@@ -7,8 +7,7 @@
 
 SqliteConnectionPool::SqliteConnectionPool(QString path, int maximumNumberOfConnections)
     : m_path(std::move(path)), m_maximum(maximumNumberOfConnections)
-{
-}
+{}
 
 SqliteConnectionPool::~SqliteConnectionPool() = default;
 

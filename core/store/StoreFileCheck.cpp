@@ -70,8 +70,9 @@ QString setAsideIfDamaged(const QString &path)
                              << QLatin1String("is damaged (") + *reason + QLatin1String(") and cannot be set aside");
         return {};
     }
-    qWarning().noquote() << "message store" << path << QLatin1String("is damaged (") + *reason + QLatin1String("); kept as")
-                         << aside << "and a new one is made";
+    qWarning().noquote() << "message store" << path
+                         << QLatin1String("is damaged (") + *reason + QLatin1String("); kept as") << aside
+                         << "and a new one is made";
     return aside;
 }
 

@@ -17,7 +17,8 @@ bool TTDatabaseModel::updateWithWhereStr(const QString &where, const QVariantLis
     return report(FmdbormShareApi::shareApi()->defaultDatabase().update_where(*this, where, arguments));
 }
 
-bool TTDatabaseModel::queryWithWhereStr_orderBy(const QString &where, const QString &orderBy, const QVariantList &arguments)
+bool TTDatabaseModel::queryWithWhereStr_orderBy(const QString &where, const QString &orderBy,
+                                                const QVariantList &arguments)
 {
     auto records = FmdbormShareApi::shareApi()->defaultDatabase().query_columns_strWhere_strOrderby(
         *metaObject(), {}, where, orderBy, arguments);

@@ -158,9 +158,9 @@ struct SheetSize
     int pixels;
 };
 inline constexpr SheetSize kSheetSizes[] = {
-    {"tiny", kTinyFontPixels},       {"small", kSmallFontPixels}, {"footnote", kFootnoteFontPixels},
+    {"tiny", kTinyFontPixels},       {"small", kSmallFontPixels},     {"footnote", kFootnoteFontPixels},
     {"body", kBodyFontPixels},       {"callout", kCalloutFontPixels}, {"headline", kHeadlineFontPixels},
-    {"title", kTitleFontPixels},     {"large", kLargeFontPixels}, {"glyph", kGlyphFontPixels},
+    {"title", kTitleFontPixels},     {"large", kLargeFontPixels},     {"glyph", kGlyphFontPixels},
     {"display", kDisplayFontPixels},
 };
 

@@ -10,7 +10,7 @@
 namespace {
 const QString kGo = QStringLiteral("前往");
 const QString kCancel = QStringLiteral("取消");
-}
+} // namespace
 
 AppUpdateUtil *AppUpdateUtil::shareApi()
 {

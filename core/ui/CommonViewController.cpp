@@ -28,9 +28,10 @@ void CommonViewController::viewDidLoad()
 
 void CommonViewController::setBackItemBar()
 {
-    m_backItem = BarButtonItem::withImageNamed(QStringLiteral("ic_back"), QStringLiteral("返回"))->onTriggered(this, [this] {
-        back();
-    });
+    m_backItem =
+        BarButtonItem::withImageNamed(QStringLiteral("ic_back"), QStringLiteral("返回"))->onTriggered(this, [this] {
+            back();
+        });
     navigationItem()->setLeftBarButtonItem(m_backItem);
 }
 
@@ -42,7 +43,9 @@ void CommonViewController::back()
 void CommonViewController::setLeftMenuItemBar()
 {
     navigationItem()->setLeftBarButtonItem(
-        BarButtonItem::withImageNamed(QStringLiteral("ic_menu"), QStringLiteral("菜单"))->onTriggered(this, [this] { openLeftMenu(); }));
+        BarButtonItem::withImageNamed(QStringLiteral("ic_menu"), QStringLiteral("菜单"))->onTriggered(this, [this] {
+            openLeftMenu();
+        }));
 }
 
 void CommonViewController::openLeftMenu()

@@ -49,11 +49,11 @@ QList<BarButtonItem *> CommonWebviewController::items()
                                      &CommonWebviewController::forwardWebView);
         m_reloadButton = toolbarButton(QStringLiteral("reloadButton"), QStringLiteral("刷新"),
                                        &CommonWebviewController::reloadWebView);
-        m_stopButton = toolbarButton(QStringLiteral("stopButton"), QStringLiteral("停止"),
-                                     &CommonWebviewController::stopWebView);
+        m_stopButton =
+            toolbarButton(QStringLiteral("stopButton"), QStringLiteral("停止"), &CommonWebviewController::stopWebView);
     }
     return {m_previousButton, BarButtonItem::flexibleSpace(this), m_nextButton, BarButtonItem::flexibleSpace(this),
-            m_reloadButton, BarButtonItem::flexibleSpace(this), m_stopButton};
+            m_reloadButton,   BarButtonItem::flexibleSpace(this), m_stopButton};
 }
 
 BarButtonItem *CommonWebviewController::toolbarButton(const QString &image, const QString &accessibilityLabel,

@@ -1,8 +1,8 @@
 #include "core/ui/EscapeKey.h"
 
 #include "core/ui/CommonViewController.h"
-#include "core/ui/UIView_TTFramePopupView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/ui/UIView_TTFramePopupView.h"
 #include "platform/ui/ButtonDialog.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"

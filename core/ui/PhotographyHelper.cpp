@@ -33,7 +33,7 @@ void PhotographyHelper::dismissPickerViewController(ImagePicker *picker)
 }
 
 void PhotographyHelper::imagePickerController_didFinishPickingMediaWithInfo(ImagePicker *picker,
-                                                                              const QVariantMap &info)
+                                                                            const QVariantMap &info)
 {
     if (m_didFinishTakeMediaCompled)
         m_didFinishTakeMediaCompled(Image(), info);

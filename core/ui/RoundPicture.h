@@ -15,7 +15,7 @@ class RoundPicture : public QLabel
 public:
     // Which cartoon stands in for a user's picture until it has loaded, by the record's `sex`.
     enum class Placeholder {
-        ManOnlyForOne,    // the man for sex 1, else the woman
+        ManOnlyForOne, // the man for sex 1, else the woman
         WomanOnlyForZero, // the woman for sex 0 (empty or missing included), else the man
     };
 

@@ -99,9 +99,8 @@ QPixmap TTRatingbar::scaleImage_toSize(const QPixmap &image, const QSizeF &size)
         return image;
     const qreal imageWidth = image.width();
     const qreal imageHeight = image.height();
-    const QSizeF fitted = imageWidth > imageHeight
-                              ? QSizeF(size.width(), size.height() / (imageWidth / imageHeight))
-                              : QSizeF(size.width() / (imageHeight / imageWidth), size.height());
+    const QSizeF fitted = imageWidth > imageHeight ? QSizeF(size.width(), size.height() / (imageWidth / imageHeight))
+                                                   : QSizeF(size.width() / (imageHeight / imageWidth), size.height());
     const qreal scale = screenScale();
     QPixmap out((fitted * scale).toSize());
     out.setDevicePixelRatio(scale);

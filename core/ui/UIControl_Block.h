@@ -45,24 +45,81 @@ QString eventName(quint32 event);
 quint32 eventWithName(const QString &name);
 
 // One action per event, named like the event.
-inline void UIControlEventTouchDown(QWidget *c) { callActionBlock(c, Event::TouchDown); }
-inline void UIControlEventTouchDownRepeat(QWidget *c) { callActionBlock(c, Event::TouchDownRepeat); }
-inline void UIControlEventTouchDragInside(QWidget *c) { callActionBlock(c, Event::TouchDragInside); }
-inline void UIControlEventTouchDragOutside(QWidget *c) { callActionBlock(c, Event::TouchDragOutside); }
-inline void UIControlEventTouchDragEnter(QWidget *c) { callActionBlock(c, Event::TouchDragEnter); }
-inline void UIControlEventTouchDragExit(QWidget *c) { callActionBlock(c, Event::TouchDragExit); }
-inline void UIControlEventTouchUpInside(QWidget *c) { callActionBlock(c, Event::TouchUpInside); }
-inline void UIControlEventTouchUpOutside(QWidget *c) { callActionBlock(c, Event::TouchUpOutside); }
-inline void UIControlEventTouchCancel(QWidget *c) { callActionBlock(c, Event::TouchCancel); }
-inline void UIControlEventAllTouchEvents(QWidget *c) { callActionBlock(c, Event::AllTouchEvents); }
-inline void UIControlEventValueChanged(QWidget *c) { callActionBlock(c, Event::ValueChanged); }
-inline void UIControlEventEditingDidBegin(QWidget *c) { callActionBlock(c, Event::EditingDidBegin); }
-inline void UIControlEventEditingChanged(QWidget *c) { callActionBlock(c, Event::EditingChanged); }
-inline void UIControlEventEditingDidEnd(QWidget *c) { callActionBlock(c, Event::EditingDidEnd); }
-inline void UIControlEventEditingDidEndOnExit(QWidget *c) { callActionBlock(c, Event::EditingDidEndOnExit); }
-inline void UIControlEventAllEditingEvents(QWidget *c) { callActionBlock(c, Event::AllEditingEvents); }
-inline void UIControlEventApplicationReserved(QWidget *c) { callActionBlock(c, Event::ApplicationReserved); }
-inline void UIControlEventSystemReserved(QWidget *c) { callActionBlock(c, Event::SystemReserved); }
-inline void UIControlEventAllEvents(QWidget *c) { callActionBlock(c, Event::AllEvents); }
+inline void UIControlEventTouchDown(QWidget *c)
+{
+    callActionBlock(c, Event::TouchDown);
+}
+inline void UIControlEventTouchDownRepeat(QWidget *c)
+{
+    callActionBlock(c, Event::TouchDownRepeat);
+}
+inline void UIControlEventTouchDragInside(QWidget *c)
+{
+    callActionBlock(c, Event::TouchDragInside);
+}
+inline void UIControlEventTouchDragOutside(QWidget *c)
+{
+    callActionBlock(c, Event::TouchDragOutside);
+}
+inline void UIControlEventTouchDragEnter(QWidget *c)
+{
+    callActionBlock(c, Event::TouchDragEnter);
+}
+inline void UIControlEventTouchDragExit(QWidget *c)
+{
+    callActionBlock(c, Event::TouchDragExit);
+}
+inline void UIControlEventTouchUpInside(QWidget *c)
+{
+    callActionBlock(c, Event::TouchUpInside);
+}
+inline void UIControlEventTouchUpOutside(QWidget *c)
+{
+    callActionBlock(c, Event::TouchUpOutside);
+}
+inline void UIControlEventTouchCancel(QWidget *c)
+{
+    callActionBlock(c, Event::TouchCancel);
+}
+inline void UIControlEventAllTouchEvents(QWidget *c)
+{
+    callActionBlock(c, Event::AllTouchEvents);
+}
+inline void UIControlEventValueChanged(QWidget *c)
+{
+    callActionBlock(c, Event::ValueChanged);
+}
+inline void UIControlEventEditingDidBegin(QWidget *c)
+{
+    callActionBlock(c, Event::EditingDidBegin);
+}
+inline void UIControlEventEditingChanged(QWidget *c)
+{
+    callActionBlock(c, Event::EditingChanged);
+}
+inline void UIControlEventEditingDidEnd(QWidget *c)
+{
+    callActionBlock(c, Event::EditingDidEnd);
+}
+inline void UIControlEventEditingDidEndOnExit(QWidget *c)
+{
+    callActionBlock(c, Event::EditingDidEndOnExit);
+}
+inline void UIControlEventAllEditingEvents(QWidget *c)
+{
+    callActionBlock(c, Event::AllEditingEvents);
+}
+inline void UIControlEventApplicationReserved(QWidget *c)
+{
+    callActionBlock(c, Event::ApplicationReserved);
+}
+inline void UIControlEventSystemReserved(QWidget *c)
+{
+    callActionBlock(c, Event::SystemReserved);
+}
+inline void UIControlEventAllEvents(QWidget *c)
+{
+    callActionBlock(c, Event::AllEvents);
+}
 
 } // namespace UIControl_Block

@@ -16,14 +16,22 @@ struct Straightening
 Straightening straighteningFor(Image::Orientation orientation)
 {
     switch (orientation) {
-    case Image::Orientation::Up: return {};
-    case Image::Orientation::Down: return {false, false, 180};
-    case Image::Orientation::Left: return {false, false, 270};
-    case Image::Orientation::Right: return {false, false, 90};
-    case Image::Orientation::UpMirrored: return {true, false, 0};
-    case Image::Orientation::DownMirrored: return {false, true, 0};
-    case Image::Orientation::LeftMirrored: return {false, true, 90};
-    case Image::Orientation::RightMirrored: return {true, false, 90};
+    case Image::Orientation::Up:
+        return {};
+    case Image::Orientation::Down:
+        return {false, false, 180};
+    case Image::Orientation::Left:
+        return {false, false, 270};
+    case Image::Orientation::Right:
+        return {false, false, 90};
+    case Image::Orientation::UpMirrored:
+        return {true, false, 0};
+    case Image::Orientation::DownMirrored:
+        return {false, true, 0};
+    case Image::Orientation::LeftMirrored:
+        return {false, true, 90};
+    case Image::Orientation::RightMirrored:
+        return {true, false, 90};
     }
     return {};
 }

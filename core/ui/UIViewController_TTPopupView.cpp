@@ -94,8 +94,7 @@ void presentPopupView_animationType(ViewController *self, QWidget *popupView, in
         fadeViewIn_sourceView_overlayView(popupView, source, overlay);
 }
 
-void presentPopupViewController_animationType(ViewController *self, ViewController *popupController,
-                                              int animationType)
+void presentPopupViewController_animationType(ViewController *self, ViewController *popupController, int animationType)
 {
     presentPopupView_animationType(self, popupController->view(), animationType);
 }
@@ -126,8 +125,8 @@ void fadeViewIn_sourceView_overlayView(QWidget *popupView, QWidget *sourceView, 
     });
 }
 
-void slideViewIn_sourceView_overlayView_withAnimationType(QWidget *popupView, QWidget *sourceView,
-                                                          QWidget *overlayView, int animationType)
+void slideViewIn_sourceView_overlayView_withAnimationType(QWidget *popupView, QWidget *sourceView, QWidget *overlayView,
+                                                          int animationType)
 {
     auto *backdrop = static_cast<TTPopupView *>(View::viewWithTag(overlayView, kBackgroundViewTag));
     PopupParking::settleLayout(popupView);

@@ -40,8 +40,8 @@ bool cancelShownPopup(QWidget *window);
 // The steps the operations above are made of.
 void fadeViewIn_sourceView_overlayView(QWidget *popupView, QWidget *sourceView, QWidget *overlayView);
 void fadeViewOut_sourceView_overlayView(QWidget *popupView, QWidget *sourceView, QWidget *overlayView);
-void slideViewIn_sourceView_overlayView_withAnimationType(QWidget *popupView, QWidget *sourceView,
-                                                          QWidget *overlayView, int animationType);
+void slideViewIn_sourceView_overlayView_withAnimationType(QWidget *popupView, QWidget *sourceView, QWidget *overlayView,
+                                                          int animationType);
 void slideViewOut_sourceView_overlayView_withAnimationType(QWidget *popupView, QWidget *sourceView,
                                                            QWidget *overlayView, int animationType);
 

@@ -126,8 +126,8 @@ void ttDismissPopupViewControllerWithanimationType(QWidget *self, int animationT
         ttSlideViewOut_sourceView_overlayView_withAnimationType(panel, self, overlay, animationType);
 }
 
-void ttSlideViewOut_sourceView_overlayView_withAnimationType(QWidget *panel, QWidget *sourceView,
-                                                             QWidget *overlayView, int animationType)
+void ttSlideViewOut_sourceView_overlayView_withAnimationType(QWidget *panel, QWidget *sourceView, QWidget *overlayView,
+                                                             int animationType)
 {
     const QRect noted = panel->geometry();
     QPointer<QWidget> panelGuard(panel), overlay(overlayView), container(sourceView);

@@ -34,9 +34,9 @@ bool dismissShownPanel(QWidget *window);
 std::function<void()> dismissedCallback(QWidget *self);
 void setDismissedCallback(QWidget *self, std::function<void()> callback);
 
-void ttSlideViewIn_sourceView_overlayView_withAnimationType(QWidget *panel, QWidget *sourceView,
-                                                            QWidget *overlayView, int animationType);
-void ttSlideViewOut_sourceView_overlayView_withAnimationType(QWidget *panel, QWidget *sourceView,
-                                                             QWidget *overlayView, int animationType);
+void ttSlideViewIn_sourceView_overlayView_withAnimationType(QWidget *panel, QWidget *sourceView, QWidget *overlayView,
+                                                            int animationType);
+void ttSlideViewOut_sourceView_overlayView_withAnimationType(QWidget *panel, QWidget *sourceView, QWidget *overlayView,
+                                                             int animationType);
 
 } // namespace UIView_TTFramePopupView

@@ -77,7 +77,7 @@ QString source(const ConfigFile &file, const Setting &setting)
 bool isUsableAddress(const QUrl &url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
+           && !url.host().isEmpty();
 }
 
 QUrl onServer(const QUrl &apiBaseUrl, const char *path)
@@ -132,11 +132,11 @@ AppConfig AppConfig::load()
     config.pushServerUrl = serverUrl({"pushServerUrl", "STAFFRIDE_PUSH_SERVER_URL", ""});
     config.mapAccessKey = overridden(file, {"mapAccessKey", "STAFFRIDE_MAP_ACCESS_KEY", nullptr})
                               .value_or(QStringLiteral("Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1"));
-    config.locationServices = overridden(file, {"locationServices", "STAFFRIDE_LOCATION_SERVICES", nullptr})
-                                  .value_or(QStringLiteral("on"));
+    config.locationServices =
+        overridden(file, {"locationServices", "STAFFRIDE_LOCATION_SERVICES", nullptr}).value_or(QStringLiteral("on"));
     config.location = overridden(file, {"location", "STAFFRIDE_LOCATION", nullptr}).value_or(QString());
-    config.locationNmeaLog = overridden(file, {"locationNmeaLog", "STAFFRIDE_LOCATION_NMEA_LOG", nullptr})
-                                 .value_or(QString());
+    config.locationNmeaLog =
+        overridden(file, {"locationNmeaLog", "STAFFRIDE_LOCATION_NMEA_LOG", nullptr}).value_or(QString());
     config.keychainService = overridden(file, {"keychainService", "STAFFRIDE_KEYCHAIN_SERVICE", nullptr})
                                  .value_or(QStringLiteral("staffride"));
     return config;

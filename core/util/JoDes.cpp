@@ -51,7 +51,7 @@ QByteArray runCipher(const QByteArray &input, const QString &key, JoDes::Directi
     int written = 0;
     int finalWritten = 0;
     if (crypto->cipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
-                         static_cast<int>(input.size()))
+                             static_cast<int>(input.size()))
             != 1
         || crypto->cipherFinal(context.get(), out + written, &finalWritten) != 1)
         return {};

@@ -39,7 +39,7 @@ const LibCrypto *LibCrypto::shared()
                                  resolve(library, "EVP_CipherUpdate", &crypto.cipherUpdate),
                                  resolve(library, "EVP_CipherFinal_ex", &crypto.cipherFinal)};
         return std::all_of(std::begin(resolved), std::end(resolved), [](bool found) { return found; }) ? &crypto
-                                                                                                    : nullptr;
+                                                                                                       : nullptr;
     }();
     return loaded;
 }

@@ -60,8 +60,8 @@ QVariant elementsConverted(const QVariantList &elements, const QMetaObject &meta
     for (const QVariant &element : elements) {
         // An element that is not a dictionary (or converts to nothing) is kept as it came.
         const QVariant object = element.metaType().id() == QMetaType::QVariantMap
-            ? NSDictionary_LK_NSDictionary2Object::objectByClass(element.toMap(), elementType)
-            : QVariant();
+                                    ? NSDictionary_LK_NSDictionary2Object::objectByClass(element.toMap(), elementType)
+                                    : QVariant();
         converted.append(object.isValid() ? object : element);
     }
     return converted;
@@ -72,7 +72,7 @@ bool within(qint64 whole)
 {
     // Unary plus lifts a char type to int, which the safe comparisons take.
     return std::cmp_greater_equal(whole, +std::numeric_limits<T>::min())
-        && std::cmp_less_equal(whole, +std::numeric_limits<T>::max());
+           && std::cmp_less_equal(whole, +std::numeric_limits<T>::max());
 }
 
 // Whether a property of that integer type holds the whole number.
@@ -199,13 +199,15 @@ QVariant objectByClass(const QVariantMap &dictionary, QMetaType type)
         QObject *object = type.metaObject()->newInstance();
         if (!object)
             return {};
-        const bool anySet = fill(*type.metaObject(), dictionary, [object](const QMetaProperty &property, const QVariant &value) {
-            QObject *nested = FieldKinds::of(property.metaType()) == FieldKind::Object ? value.value<QObject *>() : nullptr;
-            const bool written = property.write(object, value);
-            if (nested)
-                nested->setParent(object); // written or not, the nested object has one owner
-            return written;
-        });
+        const bool anySet =
+            fill(*type.metaObject(), dictionary, [object](const QMetaProperty &property, const QVariant &value) {
+                QObject *nested =
+                    FieldKinds::of(property.metaType()) == FieldKind::Object ? value.value<QObject *>() : nullptr;
+                const bool written = property.write(object, value);
+                if (nested)
+                    nested->setParent(object); // written or not, the nested object has one owner
+                return written;
+            });
         if (!anySet) {
             delete object;
             return {};
@@ -215,9 +217,10 @@ QVariant objectByClass(const QVariantMap &dictionary, QMetaType type)
     if (FieldKinds::of(type) == FieldKind::Record) {
         QVariant record(type);
         void *data = record.data();
-        const bool anySet = fill(*type.metaObject(), dictionary, [data](const QMetaProperty &property, const QVariant &value) {
-            return property.writeOnGadget(data, value);
-        });
+        const bool anySet =
+            fill(*type.metaObject(), dictionary, [data](const QMetaProperty &property, const QVariant &value) {
+                return property.writeOnGadget(data, value);
+            });
         return anySet ? record : QVariant();
     }
     return {};

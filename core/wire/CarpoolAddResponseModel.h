@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/wire/CarpoolModel.h"
+#include "core/wire/ResponseModel.h"
 #include <QMetaType>
 #include <QString>
-#include "core/wire/ResponseModel.h"
-#include "core/wire/CarpoolModel.h"
 
 // The payload of the reply below.
 struct CarpoolAddRetDataModel

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMetaType>
-#include <QString>
-#include "core/wire/ResponseModel.h"
 #include "core/wire/CarpoolModel.h"
 #include "core/wire/OrderModel.h"
+#include "core/wire/ResponseModel.h"
 #include <QList>
+#include <QMetaType>
+#include <QString>
 
 // The payload of the reply below.
 struct CarpoolItemRetDataModel

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/wire/McUserModel.h"
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QList>
-#include "core/wire/McUserModel.h"
 
 // A carpool with its creator and the members who joined.
 struct CarpoolModel

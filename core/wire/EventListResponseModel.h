@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/wire/EventModel.h"
+#include "core/wire/ResponseModel.h"
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include "core/wire/ResponseModel.h"
-#include "core/wire/EventModel.h"
-#include <QList>
 
 // The payload of the reply below.
 struct EventListRetDataModel

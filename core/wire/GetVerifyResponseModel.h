@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/wire/ResponseModel.h"
 #include <QMetaType>
 #include <QString>
-#include "core/wire/ResponseModel.h"
 
 // Reply to a check-code request: the envelope alone.
 struct GetVerifyResponseModel : public ResponseModel

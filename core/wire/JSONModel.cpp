@@ -148,8 +148,8 @@ bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *e
         if (value.isUndefined() || value.isNull()) {
             if (property.isRequired()) {
                 if (error)
-                    *error = QStringLiteral("required %1.%2 is missing").arg(QString::fromUtf8(meta.className()),
-                                                                                 QString::fromUtf8(property.name()));
+                    *error = QStringLiteral("required %1.%2 is missing")
+                                 .arg(QString::fromUtf8(meta.className()), QString::fromUtf8(property.name()));
                 return false;
             }
             continue;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/wire/McUserModel.h"
+#include "core/wire/ResponseModel.h"
+#include <QJsonArray>
 #include <QMetaType>
 #include <QString>
-#include "core/wire/ResponseModel.h"
-#include "core/wire/McUserModel.h"
-#include <QJsonArray>
 
 // The payload of the reply below.
 struct LoginRetDataModel

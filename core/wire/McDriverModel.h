@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/wire/McCarInfoModel.h"
 #include <QMetaType>
 #include <QString>
-#include "core/wire/McCarInfoModel.h"
 
 // A driver, with the car he drives.
 struct McDriverModel

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/wire/ResponseModel.h"
 #include <QMetaType>
 #include <QString>
-#include "core/wire/ResponseModel.h"
 
 // The payload of the reply below; it carries nothing the client reads.
 struct OrderAppraiseRetDataModel

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMetaType>
-#include <QString>
 #include "core/wire/McDriverModel.h"
 #include "core/wire/McUserModel.h"
+#include <QMetaType>
+#include <QString>
 
 // A call-car order with its driver and passenger.
 struct OrderModel

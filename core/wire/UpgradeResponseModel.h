@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMetaType>
-#include <QString>
 #include "core/wire/ResponseModel.h"
 #include "core/wire/UpgradeModel.h"
+#include <QMetaType>
+#include <QString>
 
 // The payload of the reply below.
 struct UpgradeRetDataModel

@@ -41,7 +41,8 @@ using Clocked = std::chrono::steady_clock;
 }
 
 // The server program on a data folder, stopped with the object.
-class ServerProcess {
+class ServerProcess
+{
 public:
     ServerProcess(const std::string &program, const std::string &dataDir)
     {
@@ -162,7 +163,8 @@ int main(int argc, char **argv)
         client.set_tcp_nodelay(true);
         const std::string sign = signIn(client);
         const std::string today = Clock::stamp().substr(0, 8) + "000000";
-        struct Call {
+        struct Call
+        {
             const char *name;
             const char *apiName;
             Fields fields;
@@ -170,17 +172,37 @@ int main(int argc, char **argv)
         const std::vector<Call> calls = {
             {"order list, page 1", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "0"}, {"max", "10"}}},
             {"order list, page 100", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "990"}, {"max", "10"}}},
-            {"carpool list", "mc.carpool.list",
-             {{"seatRemain", ""}, {"departTime", ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "0"},
+            {"carpool list",
+             "mc.carpool.list",
+             {{"seatRemain", ""},
+              {"departTime", ":"},
+              {"qFromAddr", ""},
+              {"qToAddr", ""},
+              {"offset", "0"},
               {"max", "10"}}},
-            {"carpool list, page 50", "mc.carpool.list",
-             {{"seatRemain", ""}, {"departTime", ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "490"},
+            {"carpool list, page 50",
+             "mc.carpool.list",
+             {{"seatRemain", ""},
+              {"departTime", ":"},
+              {"qFromAddr", ""},
+              {"qToAddr", ""},
+              {"offset", "490"},
               {"max", "10"}}},
-            {"carpool list, seats and date", "mc.carpool.list",
-             {{"seatRemain", "2:4"}, {"departTime", today + ":"}, {"qFromAddr", ""}, {"qToAddr", ""}, {"offset", "0"},
+            {"carpool list, seats and date",
+             "mc.carpool.list",
+             {{"seatRemain", "2:4"},
+              {"departTime", today + ":"},
+              {"qFromAddr", ""},
+              {"qToAddr", ""},
+              {"offset", "0"},
               {"max", "10"}}},
-            {"carpool list, places", "mc.carpool.list",
-             {{"seatRemain", ""}, {"departTime", ":"}, {"qFromAddr", "徐家汇"}, {"qToAddr", "地点7"}, {"offset", "0"},
+            {"carpool list, places",
+             "mc.carpool.list",
+             {{"seatRemain", ""},
+              {"departTime", ":"},
+              {"qFromAddr", "徐家汇"},
+              {"qToAddr", "地点7"},
+              {"offset", "0"},
               {"max", "10"}}},
             {"carpool detail", "mc.carpool.item", {{"carpoolId", "26"}}},
         };

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 CallCarAppointViewController::CallCarAppointViewController(QObject *parent)
-    : CallCarPlacesScreen(CommonSelectMapView::MapTypeAppoint, {QStringLiteral("预约叫车订单创建成功"), true, true}, parent)
-{
-}
+    : CallCarPlacesScreen(CommonSelectMapView::MapTypeAppoint, {QStringLiteral("预约叫车订单创建成功"), true, true},
+                          parent)
+{}
 
 void CallCarAppointViewController::viewDidLoad()
 {

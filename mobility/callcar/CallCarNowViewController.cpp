@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 CallCarNowViewController::CallCarNowViewController(QObject *parent)
-    : CallCarPlacesScreen(CommonSelectMapView::MapTypeCallNow, {QStringLiteral("叫车订单创建成功"), true, false}, parent)
-{
-}
+    : CallCarPlacesScreen(CommonSelectMapView::MapTypeCallNow, {QStringLiteral("叫车订单创建成功"), true, false},
+                          parent)
+{}
 
 void CallCarNowViewController::viewDidLoad()
 {

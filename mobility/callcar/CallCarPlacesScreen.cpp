@@ -26,8 +26,7 @@ QString coordinateText(double value)
 
 CallCarPlacesScreen::CallCarPlacesScreen(int mapType, CallCarOrderCreator::Options options, QObject *parent)
     : CommonViewController(parent), m_mapType(mapType), m_options(std::move(options))
-{
-}
+{}
 
 CallCarPlacesScreen::~CallCarPlacesScreen()
 {
@@ -40,7 +39,8 @@ void CallCarPlacesScreen::viewDidLoad()
     CommonViewController::viewDidLoad();
     QWidget *root = view();
 
-    m_selectMapView = new CommonSelectMapView(QRect(0, 0, root->width(), std::max(0, root->height() - kBarHeight)), root);
+    m_selectMapView =
+        new CommonSelectMapView(QRect(0, 0, root->width(), std::max(0, root->height() - kBarHeight)), root);
     m_selectMapView->setParentController(this);
     m_selectMapView->setMapType(m_mapType);
 

@@ -73,7 +73,8 @@ void SelectDriverViewController::reloadData()
     for (const McDriverModel &driver : m_serveredDrivers)
         addCell(driver);
     m_headerView = new RecommendHeaderView(m_content);
-    connect(m_headerView->changButton(), &QPushButton::clicked, this, &SelectDriverViewController::changRecommendDriver);
+    connect(m_headerView->changButton(), &QPushButton::clicked, this,
+            &SelectDriverViewController::changRecommendDriver);
     m_headerView->show();
     for (const McDriverModel &driver : m_recommendDrivers.mid(0, kMaxRecommended))
         addCell(driver);
@@ -92,8 +93,9 @@ void SelectDriverViewController::layoutGrid()
     auto placeSection = [&](int first, int count) {
         for (int i = 0; i < count; ++i) {
             const int line = i / kColumns;
-            m_cells[first + i]->setGeometry((i % kColumns) * itemWidth, y + line * (RecommendCollectionViewCell::kHeight + kLineSpacing),
-                                            itemWidth, RecommendCollectionViewCell::kHeight);
+            m_cells[first + i]->setGeometry((i % kColumns) * itemWidth,
+                                            y + line * (RecommendCollectionViewCell::kHeight + kLineSpacing), itemWidth,
+                                            RecommendCollectionViewCell::kHeight);
         }
         const int lines = (count + kColumns - 1) / kColumns;
         y += lines * RecommendCollectionViewCell::kHeight + std::max(0, lines - 1) * kLineSpacing;

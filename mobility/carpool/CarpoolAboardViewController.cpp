@@ -1,9 +1,9 @@
 #include "mobility/carpool/CarpoolAboardViewController.h"
 
 #include "core/session/UserInfoCache.h"
-#include "core/wire/ReplyCode.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
+#include "core/wire/ReplyCode.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/Images.h"
@@ -72,7 +72,8 @@ void CarpoolAboardViewController::viewDidLoad()
 bool CarpoolAboardViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_mapView && event->type() == QEvent::Resize)
-        m_centerMark->move((m_mapView->width() - m_centerMark->width()) / 2, m_mapView->height() / 2 - m_centerMark->height());
+        m_centerMark->move((m_mapView->width() - m_centerMark->width()) / 2,
+                           m_mapView->height() / 2 - m_centerMark->height());
     return CommonViewController::eventFilter(watched, event);
 }
 

@@ -3,13 +3,13 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/StyleRole.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
-#include "core/ui/StyleRole.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 
@@ -273,8 +273,8 @@ void CarpoolCreateViewController::commitToCreate()
     const CarpoolAddRequestModel &r = m_request;
     m_carpoolDto
         ->addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
-            r.content, r.from, r.fromEdit, r.fromLongitude, r.fromLatitude, r.to, r.toEdit, r.toLongitude,
-            r.toLatitude, r.departTime, r.userMax, r.spendTime, r.distance);
+            r.content, r.from, r.fromEdit, r.fromLongitude, r.fromLatitude, r.to, r.toEdit, r.toLongitude, r.toLatitude,
+            r.departTime, r.userMax, r.spendTime, r.distance);
 }
 
 void CarpoolCreateViewController::modelDidStartLoad(TTModel *)

@@ -25,9 +25,7 @@ class QPushButton;
 //
 // A carpool is created once per form: after it exists, the create button offers the sheet
 // again instead of sending the form a second time.
-class CarpoolCreateViewController : public CommonViewController,
-                                    public TTDatepickerDelegate,
-                                    public ActionSheetDelegate
+class CarpoolCreateViewController : public CommonViewController, public TTDatepickerDelegate, public ActionSheetDelegate
 {
     Q_OBJECT
 public:

@@ -244,18 +244,18 @@ void CarpoolDetailViewController::updatePeoplesCollectionView()
         int width = kFreeSeatWidth;
         if (n == 0) {
             const McUserModel &creator = m_carpoolModel.mcUser;
-            cell = new CarpoolSeatCell(n, CarpoolRules::isSignedInUser(creator.userId) ? CarpoolSeatCell::OwnCell
-                                                                                        : CarpoolSeatCell::OtherUser,
-                                       m_peoplesCollectionView);
+            cell = new CarpoolSeatCell(
+                n, CarpoolRules::isSignedInUser(creator.userId) ? CarpoolSeatCell::OwnCell : CarpoolSeatCell::OtherUser,
+                m_peoplesCollectionView);
             cell->nameLabel()->setText(creator.nickName);
             cell->setCreatorMark(true);
             cell->avatar()->showUser(creator, RoundPicture::Placeholder::ManOnlyForOne);
             width = kCreatorCellWidth;
         } else if (n < m_joinArrary.size()) {
             const McUserModel &member = m_joinArrary.at(n);
-            cell = new CarpoolSeatCell(n, CarpoolRules::isSignedInUser(member.userId) ? CarpoolSeatCell::OwnCell
-                                                                                       : CarpoolSeatCell::OtherUser,
-                                       m_peoplesCollectionView);
+            cell = new CarpoolSeatCell(
+                n, CarpoolRules::isSignedInUser(member.userId) ? CarpoolSeatCell::OwnCell : CarpoolSeatCell::OtherUser,
+                m_peoplesCollectionView);
             cell->nameLabel()->setText(member.name);
             cell->avatar()->showUser(member, RoundPicture::Placeholder::ManOnlyForOne);
             width = std::max(kFreeSeatWidth, metrics.horizontalAdvance(member.name) + 4);
@@ -392,7 +392,8 @@ void CarpoolDetailViewController::updateEditView()
 QString CarpoolDetailViewController::orderStatusText(const OrderModel &order)
 {
     if (!order.mcDriver.name.isEmpty())
-        return order.driverScores.trimmed().toInt() >= 1 ? QStringLiteral("状态：已评价") : QStringLiteral("状态：未评价");
+        return order.driverScores.trimmed().toInt() >= 1 ? QStringLiteral("状态：已评价")
+                                                         : QStringLiteral("状态：未评价");
     return order.status.trimmed().toInt() == -1 ? QStringLiteral("状态：交易关闭") : QStringLiteral("状态：未接");
 }
 

@@ -102,7 +102,8 @@ QWidget *CarpoolListViewController::buildFilterView()
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
 
-    const QStringList seatTitles = {QStringLiteral("1-2个空位"), QStringLiteral("2-4个空位"), QStringLiteral("4个以上")};
+    const QStringList seatTitles = {QStringLiteral("1-2个空位"), QStringLiteral("2-4个空位"),
+                                    QStringLiteral("4个以上")};
     auto *seatRow = new QHBoxLayout;
     for (int i = 0; i < seatTitles.size(); ++i) {
         auto *button = new QPushButton(seatTitles.at(i), panel);
@@ -190,7 +191,8 @@ void CarpoolListViewController::filterDidPress()
     refreshDepartTime();
     m_pageNum = 0;
     loadPage();
-    UIView_TTFramePopupView::ttDismissPopupViewControllerWithanimationType(view(), UIView_TTFramePopupView::SlideTopBottom);
+    UIView_TTFramePopupView::ttDismissPopupViewControllerWithanimationType(view(),
+                                                                           UIView_TTFramePopupView::SlideTopBottom);
 }
 
 void CarpoolListViewController::seatButtonPressed(int index)

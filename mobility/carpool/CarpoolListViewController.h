@@ -37,7 +37,8 @@ public:
     static inline const QString kDoneTitle = QStringLiteral("完成");
     static inline const QString kStartTimeHint = QStringLiteral("请输入开始时间");
     static inline const QString kEndTimeHint = QStringLiteral("请输入结束时间");
-    static inline const QStringList kSeatRanges = {QStringLiteral("1:2"), QStringLiteral("2:4"), QStringLiteral("4:999")};
+    static inline const QStringList kSeatRanges = {QStringLiteral("1:2"), QStringLiteral("2:4"),
+                                                   QStringLiteral("4:999")};
 
     explicit CarpoolListViewController(QObject *parent = nullptr);
     ~CarpoolListViewController() override;

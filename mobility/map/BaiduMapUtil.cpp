@@ -18,8 +18,7 @@ BaiduMapUtil *BaiduMapUtil::shareInstance()
     return instance;
 }
 
-BaiduMapUtil::BaiduMapUtil()
-    : m_locationService(new LocationService(this)), m_geoCodesearch(new GeoCodeSearch(this))
+BaiduMapUtil::BaiduMapUtil() : m_locationService(new LocationService(this)), m_geoCodesearch(new GeoCodeSearch(this))
 {
     m_locationService->setDelegate(this);
     m_geoCodesearch->setDelegate(this);
@@ -82,8 +81,7 @@ void BaiduMapUtil::didFailToLocateUserWithError(const QString &error)
     emit locationUpdateError();
 }
 
-void BaiduMapUtil::onGetReverseGeoCodeResult(GeoCodeSearch *, const ReverseGeoCodeResult &result,
-                                             SearchErrorCode error)
+void BaiduMapUtil::onGetReverseGeoCodeResult(GeoCodeSearch *, const ReverseGeoCodeResult &result, SearchErrorCode error)
 {
     if (error != SearchErrorCode::NoError) {
         emit addressUpdateError();

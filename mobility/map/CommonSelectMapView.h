@@ -179,7 +179,10 @@ public:
     {
         m_placeMap->mapView_onClickedMapBlank(mapView, coordinate);
     }
-    void mapView_onClickedMapPoi(MapView *mapView, const MapPoi &poi) { m_placeMap->mapView_onClickedMapPoi(mapView, poi); }
+    void mapView_onClickedMapPoi(MapView *mapView, const MapPoi &poi)
+    {
+        m_placeMap->mapView_onClickedMapPoi(mapView, poi);
+    }
     void mapView_regionWillChangeAnimated(MapView *mapView, bool animated)
     {
         m_placeMap->mapView_regionWillChangeAnimated(mapView, animated);

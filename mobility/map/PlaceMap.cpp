@@ -64,7 +64,8 @@ MapView *PlaceMap::bmkMapView(int row)
         const QGeoPositionInfo fix = UserInfoCache::shareApi()->currentLocation();
         if (fix.isValid())
             m_bmkMapView->updateLocationData(UserLocation{fix, false});
-        m_bmkMapView->setGeometry(0, kRowHeight * row, m_view->width(), std::max(0, m_view->height() - kRowHeight * row));
+        m_bmkMapView->setGeometry(0, kRowHeight * row, m_view->width(),
+                                  std::max(0, m_view->height() - kRowHeight * row));
         m_bmkMapView->show();
     }
     return m_bmkMapView;
@@ -211,9 +212,11 @@ void PlaceMap::onGetDrivingRouteResult(RouteSearch *, const DrivingRouteResult &
     for (int i = 0; i < count; ++i) {
         const RouteStep &step = plan.steps[i];
         if (i == 0)
-            m_bmkMapView->addAnnotation(routeMarker(plan.starting.location, QStringLiteral("起点"), RouteAnnotation::Start));
+            m_bmkMapView->addAnnotation(
+                routeMarker(plan.starting.location, QStringLiteral("起点"), RouteAnnotation::Start));
         if (i == count - 1)
-            m_bmkMapView->addAnnotation(routeMarker(plan.terminal.location, QStringLiteral("终点"), RouteAnnotation::End));
+            m_bmkMapView->addAnnotation(
+                routeMarker(plan.terminal.location, QStringLiteral("终点"), RouteAnnotation::End));
         m_bmkMapView->addAnnotation(
             routeMarker(step.entrace, step.entraceInstruction, RouteAnnotation::Step, step.direction * 30));
         points.insert(points.end(), step.points.begin(), step.points.end());
@@ -245,7 +248,8 @@ void PlaceMap::mapViewFitPolyLine(const std::shared_ptr<Polyline> &polyline)
 
 // --- marker and line views ---
 
-AnnotationView *PlaceMap::mapView_viewForAnnotation(MapView *mapView, const std::shared_ptr<PointAnnotation> &annotation)
+AnnotationView *PlaceMap::mapView_viewForAnnotation(MapView *mapView,
+                                                    const std::shared_ptr<PointAnnotation> &annotation)
 {
     if (auto marker = std::dynamic_pointer_cast<RouteAnnotation>(annotation))
         return RouteMarkerViews::getRouteAnnotationView_viewForAnnotation(mapView, marker);

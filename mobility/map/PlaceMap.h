@@ -57,7 +57,7 @@ public:
     AnnotationView *mapView_viewForAnnotation(MapView *mapView,
                                               const std::shared_ptr<PointAnnotation> &annotation) override;
     std::shared_ptr<OverlayView> mapView_viewForOverlay(MapView *mapView,
-                                                       const std::shared_ptr<Overlay> &overlay) override;
+                                                        const std::shared_ptr<Overlay> &overlay) override;
     void mapView_onClickedMapBlank(MapView *mapView, const QGeoCoordinate &coordinate) override;
     void mapView_onClickedMapPoi(MapView *mapView, const MapPoi &poi) override;
     void mapView_regionWillChangeAnimated(MapView *mapView, bool animated) override;

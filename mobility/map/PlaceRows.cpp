@@ -60,8 +60,7 @@ QWidget *PlaceRows::placeFromCellView(int index)
 {
     if (!m_placeFromCellView) {
         m_placeFromCellView = buildPlaceRow(index, QStringLiteral("ic_baidumap_start"), kFromPlaceholder,
-                                            QStringLiteral("修改起点名称"), &m_fromTexFied,
-                                            &m_fromEditButton);
+                                            QStringLiteral("修改起点名称"), &m_fromTexFied, &m_fromEditButton);
         connect(static_cast<TapRowView *>(m_placeFromCellView), &TapRowView::tapped, m_view,
                 &CommonSelectMapView::toggleFromPlaceSerachView);
         connect(m_fromEditButton, &QPushButton::clicked, this, [this] { emit renameRequested(true); });
@@ -74,8 +73,7 @@ QWidget *PlaceRows::placeToCellView(int index)
 {
     if (!m_placeToCellView) {
         m_placeToCellView = buildPlaceRow(index, QStringLiteral("ic_baidumap_destination"), kToPlaceholder,
-                                          QStringLiteral("修改终点名称"),
-                                          &m_toTextFied, &m_toEditButton);
+                                          QStringLiteral("修改终点名称"), &m_toTextFied, &m_toEditButton);
         connect(static_cast<TapRowView *>(m_placeToCellView), &TapRowView::tapped, m_view,
                 &CommonSelectMapView::toggleToPlaceSerachView);
         connect(m_toEditButton, &QPushButton::clicked, this, [this] { emit renameRequested(false); });
@@ -94,8 +92,8 @@ QWidget *PlaceRows::priceCellView(int index)
         m_priceTextField->setPlaceholderText(QStringLiteral("请输入价格（可不填）"));
         connect(m_priceTextField, &QLineEdit::returnPressed, this,
                 [this] { m_view->textFieldShouldReturn(m_priceTextField); });
-        m_priceWatcher = new EditingEndWatcher(
-            m_priceTextField, [this](QLineEdit *field) { textFieldDidEndEditing(field); });
+        m_priceWatcher =
+            new EditingEndWatcher(m_priceTextField, [this](QLineEdit *field) { textFieldDidEndEditing(field); });
         m_priceCellView->show();
         layoutParts();
     }
@@ -109,8 +107,8 @@ QWidget *PlaceRows::appointCellView(int index)
         m_appointCellView = row;
         row->setGeometry(0, kRowHeight * index, m_view->width(), kRowHeight);
         makeImage(row, QStringLiteral("ic_carpooling_time_mark"), QRect(16, 14, 20, 20));
-        m_appointDateLabel = makeLabel(row, QRect(56, 0, m_view->width() - 56, kRowHeight), StyleRole::Callout,
-                                       StyleRole::PlaceRowText);
+        m_appointDateLabel =
+            makeLabel(row, QRect(56, 0, m_view->width() - 56, kRowHeight), StyleRole::Callout, StyleRole::PlaceRowText);
         m_appointDateLabel->setText(QStringLiteral("什么时候出发"));
         m_appointDateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(row, &TapRowView::tapped, this, &PlaceRows::didTapAppointDate);

@@ -10,9 +10,6 @@ class ReverseGeoCodeAnswer : public QObject
 {
     Q_OBJECT
 public:
-    ReverseGeoCodeAnswer(const ReverseGeoCodeResult &result, QObject *parent)
-        : QObject(parent), result(result)
-    {
-    }
+    ReverseGeoCodeAnswer(const ReverseGeoCodeResult &result, QObject *parent) : QObject(parent), result(result) {}
     const ReverseGeoCodeResult result;
 };

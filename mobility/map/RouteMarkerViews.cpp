@@ -56,8 +56,8 @@ AnnotationView *getRouteAnnotationView_viewForAnnotation(MapView *mapView,
         }
         const QPixmap image = MapManager::bundleImage(getMyBundlePath1(QString::fromLatin1(look.image)));
         if (!image.isNull()) {
-            const Image rotated = UIImage_UIImageExt::imageRotatedByDegrees(Image(image.toImage(), 2.0),
-                                                                            annotation->degree);
+            const Image rotated =
+                UIImage_UIImageExt::imageRotatedByDegrees(Image(image.toImage(), 2.0), annotation->degree);
             QPixmap pixmap = QPixmap::fromImage(rotated.bitmap());
             pixmap.setDevicePixelRatio(image.devicePixelRatio());
             view->setImage(pixmap);
@@ -83,8 +83,8 @@ QString getMyBundlePath1(const QString &fileName)
 {
     if (fileName.isEmpty())
         return {};
-    const QString path = MapManager::resourceDirectory() + QLatin1Char('/') + QLatin1String(MapManager::kResourceBundleName)
-        + QLatin1Char('/') + fileName;
+    const QString path = MapManager::resourceDirectory() + QLatin1Char('/')
+                         + QLatin1String(MapManager::kResourceBundleName) + QLatin1Char('/') + fileName;
     return QFile::exists(path) ? path : QString();
 }
 

@@ -171,7 +171,7 @@ void OrderDetailViewController::updateView()
         m_driverNameLabel->setText(QStringLiteral("%1 %2").arg(driver.name, carNo));
         m_driverOrderNumLabel->setText(QStringLiteral("完成订单：%1单").arg(driver.finishOrders));
         RemoteImage::setImage(m_headerImageView, QUrl(driver.headPic),
-                                                      Images::named(QStringLiteral("user_avatar_default_big")));
+                              Images::named(QStringLiteral("user_avatar_default_big")));
         m_driverRatingBar->setRating(TTRatingbar::ratingForScore(driver.score));
         m_phoneNo = driver.phoneNo;
         const bool rated = m_newOrderModel.driverScores.toInt() != 0;
@@ -264,10 +264,10 @@ void OrderDetailViewController::modelDidFinishLoad(TTModel *)
         updateView();
     } else if (tag == OrderDto::Tag::updateStatus || tag == OrderDto::Tag::appraise) {
         const bool cancel = tag == OrderDto::Tag::updateStatus;
-        const QString code = cancel ? m_orderDto->orderUpdateStatusResponseModel.code
-                                    : m_orderDto->orderAppraiseResponseModel.code;
-        const QString desc = cancel ? m_orderDto->orderUpdateStatusResponseModel.desc
-                                    : m_orderDto->orderAppraiseResponseModel.desc;
+        const QString code =
+            cancel ? m_orderDto->orderUpdateStatusResponseModel.code : m_orderDto->orderAppraiseResponseModel.code;
+        const QString desc =
+            cancel ? m_orderDto->orderUpdateStatusResponseModel.desc : m_orderDto->orderAppraiseResponseModel.desc;
         if (code != ReplyCode::success) {
             showErrorWithMessage(refusalText(code, desc));
             return;

@@ -121,7 +121,8 @@ int OrderListViewController::tableView_numberOfRowsInSection(TableView *, int)
 TableViewCell *OrderListViewController::tableView_cellForRowAtIndexPath(TableView *tableView,
                                                                         const IndexPath &indexPath)
 {
-    auto *cell = static_cast<OrderListCell *>(tableView->dequeueReusableCellWithIdentifier(OrderListCell::kReuseIdentifier));
+    auto *cell =
+        static_cast<OrderListCell *>(tableView->dequeueReusableCellWithIdentifier(OrderListCell::kReuseIdentifier));
     cell->setOrderModel(m_orderListArray.at(indexPath.row));
     return cell;
 }

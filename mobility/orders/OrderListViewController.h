@@ -26,7 +26,6 @@ class OrderListViewController : public CommonViewController,
 {
     Q_OBJECT
 public:
-
     explicit OrderListViewController(QObject *parent = nullptr);
 
     void viewDidLoad() override;

@@ -50,8 +50,7 @@ std::vector<int> DrivingRoutePlanner::quickestPath(int fromNode, int toNode) con
         return {};
     // A*: the straight line to the goal, in metres at the map's northern edge (where a map
     // point is shortest), driven at the fastest speed, never overestimates the time left.
-    const double secondsPerPoint =
-        0.999 * MapGeometry::metresPerMapPoint(32.0) / MapDataset::fastestMetresPerSecond();
+    const double secondsPerPoint = 0.999 * MapGeometry::metresPerMapPoint(32.0) / MapDataset::fastestMetresPerSecond();
     const MapPoint goal = points[toNode];
     const auto estimate = [&](int v) {
         const double dx = points[v].x - goal.x, dy = points[v].y - goal.y;

@@ -4,8 +4,7 @@
 
 FixedPositionSource::FixedPositionSource(const QGeoCoordinate &position, QObject *parent)
     : QGeoPositionInfoSource(parent), m_position(position)
-{
-}
+{}
 
 QGeoPositionInfo FixedPositionSource::lastKnownPosition(bool) const
 {

@@ -138,8 +138,8 @@ MapDataset MapDataset::load(const QString &path)
             const QString kind = textAt(row, 1);
             dataset.m_water.push_back({textAt(row, 0),
                                        kind == QLatin1String("area")   ? Water::Kind::Area
-                                           : kind == QLatin1String("land") ? Water::Kind::Land
-                                                                           : Water::Kind::River,
+                                       : kind == QLatin1String("land") ? Water::Kind::Land
+                                                                       : Water::Kind::River,
                                        numberAt(row, 2), points(arrayAt(row, 3))});
         }
         for (const QJsonValue &value : section(root, "districts")) {
@@ -172,15 +172,18 @@ MapDataset MapDataset::load(const QString &path)
 double MapDataset::metresPerSecond(RoadClass roadClass)
 {
     switch (roadClass) {
-    case RoadClass::Expressway: return 60 / 3.6;
-    case RoadClass::Arterial: return 35 / 3.6;
-    case RoadClass::Street: break;
+    case RoadClass::Expressway:
+        return 60 / 3.6;
+    case RoadClass::Arterial:
+        return 35 / 3.6;
+    case RoadClass::Street:
+        break;
     }
     return 25 / 3.6;
 }
 
-MapDataset MapDataset::fromParts(std::vector<QGeoCoordinate> nodes, std::vector<Road> roads,
-                                 std::vector<Place> places, std::vector<District> districts)
+MapDataset MapDataset::fromParts(std::vector<QGeoCoordinate> nodes, std::vector<Road> roads, std::vector<Place> places,
+                                 std::vector<District> districts)
 {
     MapDataset dataset;
     dataset.m_errorString.clear();

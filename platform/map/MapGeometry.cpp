@@ -22,7 +22,10 @@ namespace MapGeometry {
 namespace {
 constexpr double kEarthRadius = 6378137.0;
 constexpr double kMaxLatitude = 85.05112878;
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
 } // namespace
 
 MapPoint pointForCoordinate(const QGeoCoordinate &coordinate)
@@ -51,7 +54,8 @@ double metresBetween(const QGeoCoordinate &a, const QGeoCoordinate &b)
 {
     const double dLat = radians(b.latitude() - a.latitude());
     const double dLng = radians(b.longitude() - a.longitude());
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2)
+    const double h =
+        std::sin(dLat / 2) * std::sin(dLat / 2)
         + std::cos(radians(a.latitude())) * std::cos(radians(b.latitude())) * std::sin(dLng / 2) * std::sin(dLng / 2);
     return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(h)));
 }

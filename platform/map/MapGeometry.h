@@ -43,7 +43,10 @@ inline constexpr double kMaxZoom = 19.0;
 MapPoint pointForCoordinate(const QGeoCoordinate &coordinate);
 QGeoCoordinate coordinateForPoint(const MapPoint &point);
 // Map points covered by one pixel at the zoom level.
-inline double pointsPerPixel(double zoomLevel) { return std::exp2(20.0 - zoomLevel); }
+inline double pointsPerPixel(double zoomLevel)
+{
+    return std::exp2(20.0 - zoomLevel);
+}
 // Metres on the ground covered by one map point at the latitude.
 double metresPerMapPoint(double latitude);
 // Great-circle distance in metres.

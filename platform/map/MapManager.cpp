@@ -8,7 +8,7 @@ bool started = false;
 bool isAsciiLetterOrDigit(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+           || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 } // namespace
 

@@ -25,7 +25,7 @@ MapRect boundsOf(const std::vector<MapPoint> &points)
 bool intersects(const MapRect &a, const MapRect &b, double margin)
 {
     return a.origin.x - margin <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width + margin
-        && a.origin.y - margin <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height + margin;
+           && a.origin.y - margin <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height + margin;
 }
 
 int kindRank(const QString &kind)
@@ -79,9 +79,12 @@ QStaticText &MapRenderer::staticText(std::vector<QStaticText> &cache, int index,
 bool MapRenderer::roadVisible(int roadClass, double zoom) const
 {
     switch (roadClass) {
-    case 0: return true;
-    case 1: return zoom >= 10.5;
-    default: return zoom >= 13.0;
+    case 0:
+        return true;
+    case 1:
+        return zoom >= 10.5;
+    default:
+        return zoom >= 13.0;
     }
 }
 
@@ -94,9 +97,12 @@ double MapRenderer::roadWidth(int roadClass, double zoom)
 QColor MapRenderer::roadColor(int roadClass)
 {
     switch (roadClass) {
-    case 0: return QColor(0xF4, 0xA8, 0x3C);
-    case 1: return QColor(0xFF, 0xE0, 0x8A);
-    default: return Qt::white;
+    case 0:
+        return QColor(0xF4, 0xA8, 0x3C);
+    case 1:
+        return QColor(0xFF, 0xE0, 0x8A);
+    default:
+        return Qt::white;
     }
 }
 

@@ -27,8 +27,7 @@ double clampZoom(double zoom)
 
 MapView::MapView(QWidget *parent) : MapView(MapDataset::shared(), parent) {}
 
-MapView::MapView(const MapDataset &dataset, QWidget *parent)
-    : QWidget(parent), m_dataset(dataset), m_renderer(dataset)
+MapView::MapView(const MapDataset &dataset, QWidget *parent) : QWidget(parent), m_dataset(dataset), m_renderer(dataset)
 {
     setUp();
 }
@@ -47,8 +46,8 @@ void MapView::setUp()
     m_viewport.zoomLevel = 12.0;
     m_viewport.center = MapGeometry::pointForCoordinate(QGeoCoordinate(31.2304, 121.4737));
     m_callout = new QLabel(this);
-    m_callout->setStyleSheet(QStringLiteral(
-        "QLabel { background: white; color: #333333; border: 1px solid #CCCCCC; border-radius: 4px; padding: 4px 6px; }"));
+    m_callout->setStyleSheet(QStringLiteral("QLabel { background: white; color: #333333; border: 1px solid #CCCCCC; "
+                                            "border-radius: 4px; padding: 4px 6px; }"));
     m_callout->setWordWrap(true);
     m_callout->setMaximumWidth(240);
     m_callout->hide();
@@ -332,15 +331,15 @@ void MapView::renderMap(QPainter &painter)
         painter.setPen(QPen(view->strokeColor, view->lineWidth + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(pixels);
         if (view->fillColor.isValid()) {
-            painter.setPen(QPen(view->fillColor, std::max(1.0, view->lineWidth - 2), Qt::SolidLine, Qt::RoundCap,
-                                Qt::RoundJoin));
+            painter.setPen(
+                QPen(view->fillColor, std::max(1.0, view->lineWidth - 2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPolyline(pixels);
         }
     }
 
     if (m_showsUserLocation && m_userLocation.coordinate().isValid()) {
         const QPointF at = m_viewport.toPixel(MapGeometry::pointForCoordinate(m_userLocation.coordinate()))
-            + QPointF(m_locationParam.locationViewOffsetX, m_locationParam.locationViewOffsetY);
+                           + QPointF(m_locationParam.locationViewOffsetX, m_locationParam.locationViewOffsetY);
         if (m_locationParam.isAccuracyCircleShow) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(0x3A, 0x8B, 0xF0, 0x30));
@@ -435,7 +434,7 @@ void MapView::wheelEvent(QWheelEvent *event)
     if (steps == 0)
         return;
     const double from = m_zoomAnimation.state() == QAbstractAnimation::Running ? m_zoomAnimation.endValue().toDouble()
-                                                                                : m_viewport.zoomLevel;
+                                                                               : m_viewport.zoomLevel;
     const double target = clampZoom(std::round(from + steps));
     m_zoomAnimation.stop();
     m_zoomAnchor = event->position();

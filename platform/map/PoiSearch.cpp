@@ -9,8 +9,8 @@ SearchRequestId PoiSearch::poiSearchInCity(const CitySearchOption &option)
     const SearchRequestId id = nextRequestId();
     deliverLater([this, id, option] {
         PoiResult result;
-        const SearchErrorCode error = PlaceFinder(dataset()).search(option.city, option.keyword, option.pageIndex,
-                                                                    option.pageCapacity, &result);
+        const SearchErrorCode error =
+            PlaceFinder(dataset()).search(option.city, option.keyword, option.pageIndex, option.pageCapacity, &result);
         result.requestId = id;
         if (m_delegate)
             m_delegate->onGetPoiResult(this, result, error);

@@ -56,8 +56,8 @@ SearchErrorCode ReverseGeocoder::reverseGeocode(const QGeoCoordinate &coordinate
     out.addressDetail.streetNumber = QStringLiteral("%1号").arg(number);
     // Province and city are one for a municipality.
     const QString head = out.addressDetail.province == out.addressDetail.city
-        ? out.addressDetail.city
-        : out.addressDetail.province + out.addressDetail.city;
+                             ? out.addressDetail.city
+                             : out.addressDetail.province + out.addressDetail.city;
     out.address = head + out.addressDetail.district + out.addressDetail.streetName + out.addressDetail.streetNumber;
     result->address = out.address;
     result->addressDetail = out.addressDetail;

@@ -17,7 +17,7 @@ enum class SearchErrorCode {
     AmbiguousKeyword = 1,
     AmbiguousRouteAddress = 2,
     ResultNotFound = 3, // nothing matches; for a route: the two places are not connected
-    OutOfMapArea = 4,   // a point lies beyond the map's data
+    OutOfMapArea = 4, // a point lies beyond the map's data
     MapDataUnavailable = 5,
 };
 
@@ -68,7 +68,7 @@ struct RouteStep
     QString entraceInstruction;
     QString instruction;
     int direction = 0; // in units of 30 degrees clockwise from north, 0 to 11
-    int distance = 0;  // whole metres
+    int distance = 0; // whole metres
     std::vector<MapPoint> points;
     int pointsCount() const { return int(points.size()); }
 };

@@ -52,22 +52,22 @@ void DesktopNotifier::notify(const QString &summary, const QString &body, std::f
     call << QGuiApplication::applicationDisplayName() << uint(0) << appIcon() << summary << body
          << QStringList{kDefaultAction, QStringLiteral("查看")} << hints() << kServerTimeout;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, activated = std::move(activated),
-             notShown = std::move(notShown)](QDBusPendingCallWatcher *finished) {
-                finished->deleteLater();
-                const QDBusPendingReply<uint> reply = *finished;
-                if (reply.isError()) {
-                    // No notification service on this desktop: the banner is simply not shown.
-                    qInfo("desktop notification not shown: %s", qPrintable(reply.error().name()));
-                    emit notified(0);
-                    if (notShown)
-                        notShown();
-                    return;
-                }
-                m_actions.insert(reply.value(), activated);
-                emit notified(reply.value());
-            });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, activated = std::move(activated), notShown = std::move(notShown)](QDBusPendingCallWatcher *finished) {
+            finished->deleteLater();
+            const QDBusPendingReply<uint> reply = *finished;
+            if (reply.isError()) {
+                // No notification service on this desktop: the banner is simply not shown.
+                qInfo("desktop notification not shown: %s", qPrintable(reply.error().name()));
+                emit notified(0);
+                if (notShown)
+                    notShown();
+                return;
+            }
+            m_actions.insert(reply.value(), activated);
+            emit notified(reply.value());
+        });
 }
 
 void DesktopNotifier::onActionInvoked(uint id, const QString &actionKey)

@@ -5,8 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-PushEventStream::PushEventStream(QNetworkAccessManager *network, QObject *parent)
-    : QObject(parent), m_network(network)
+PushEventStream::PushEventStream(QNetworkAccessManager *network, QObject *parent) : QObject(parent), m_network(network)
 {
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &PushEventStream::connectNow);

@@ -47,8 +47,8 @@ public:
     enum AliasResult : int {
         AliasSucceeded = 0,
         AliasNotRegistered = 1, // no device token has been handed over yet
-        AliasRefused = 2,       // the push server answered with an error
-        AliasUnreachable = 3,   // the push server could not be reached
+        AliasRefused = 2, // the push server answered with an error
+        AliasUnreachable = 3, // the push server could not be reached
     };
 
     using QObject::QObject;

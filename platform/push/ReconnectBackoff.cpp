@@ -4,8 +4,7 @@
 
 ReconnectBackoff::ReconnectBackoff(Delay first, Delay longest)
     : m_first(first), m_longest(std::max(first, longest)), m_next(first)
-{
-}
+{}
 
 ReconnectBackoff::Delay ReconnectBackoff::nextDelay()
 {

@@ -35,9 +35,7 @@ QByteArray formField(const char *name, const QString &value)
 } // namespace
 
 SsePushClient::SsePushClient(const QUrl &serverUrl, QObject *parent)
-    : PushService(parent),
-      m_serverUrl(serverUrl),
-      m_stream(new PushEventStream(&m_network, this)),
+    : PushService(parent), m_serverUrl(serverUrl), m_stream(new PushEventStream(&m_network, this)),
       m_stateSource(guiApplicationState)
 {
     connect(m_stream, &PushEventStream::connected, this, &SsePushClient::channelConnected);
@@ -206,7 +204,8 @@ void SsePushClient::openChannel()
     if (sign.isEmpty())
         return;
     QUrl url = endpoint(QStringLiteral("/push/stream"));
-    url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(m_deviceToken)))
+    url.setQuery(QStringLiteral("token=")
+                 + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(m_deviceToken)))
                  + QStringLiteral("&sign=") + QString::fromLatin1(QUrl::toPercentEncoding(sign)));
     m_stream->open(url);
 }

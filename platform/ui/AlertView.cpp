@@ -39,10 +39,10 @@ QAbstractButton *shaped(QAbstractButton *button, bool roundLeft, bool roundRight
     button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton {") + rules + QStringLiteral(" }"));
     return button;
 }
-}
+} // namespace
 
-AlertView::AlertView(const QString &title, const QString &message, QObject *delegate,
-                     const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
+AlertView::AlertView(const QString &title, const QString &message, QObject *delegate, const QString &cancelButtonTitle,
+                     const QStringList &otherButtonTitles)
     : m_title(title), m_message(message), m_delegate(delegate)
 {
     setWaitsForToasts(true);
@@ -71,10 +71,9 @@ void AlertView::buildPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("alertPanel"));
-    panel->setStyleSheet(
-        QStringLiteral("#alertPanel { background: %1; border-radius: %2px; }")
-            .arg(Color::css(PhoneColors::kWhite))
-            .arg(kCornerRadius));
+    panel->setStyleSheet(QStringLiteral("#alertPanel { background: %1; border-radius: %2px; }")
+                             .arg(Color::css(PhoneColors::kWhite))
+                             .arg(kCornerRadius));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 18, 0, 0);

@@ -12,7 +12,7 @@ void setTimeScale(double scale);
 double timeScale();
 // A duration given in seconds, in milliseconds after scaling.
 int scaledMs(double seconds);
-}
+} // namespace Animation
 
 // One step of a view animation: several properties move together over one duration, then the
 // completion runs once. The object deletes itself when done. With a zero (scaled) duration the

@@ -17,7 +17,7 @@ QList<QPointer<ButtonDialog>> &shown()
     static QList<QPointer<ButtonDialog>> list;
     return list;
 }
-}
+} // namespace
 
 ButtonDialog::ButtonDialog() : QWidget(nullptr) {}
 
@@ -87,8 +87,7 @@ void ButtonDialog::presentWhenToastsHaveGone()
             ProgressHUD *toast = toasts.first();
             connect(toast, &ProgressHUD::wasHidden, this, &ButtonDialog::presentWhenToastsHaveGone,
                     Qt::SingleShotConnection);
-            connect(toast, &QObject::destroyed, this, &ButtonDialog::presentWhenToastsHaveGone,
-                    Qt::QueuedConnection);
+            connect(toast, &QObject::destroyed, this, &ButtonDialog::presentWhenToastsHaveGone, Qt::QueuedConnection);
             return;
         }
     }

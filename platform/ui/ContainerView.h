@@ -10,8 +10,7 @@ class ContainerView : public QWidget
 public:
     explicit ContainerView(std::function<void()> layout, QWidget *parent = nullptr)
         : QWidget(parent), m_layout(std::move(layout))
-    {
-    }
+    {}
 
 protected:
     void resizeEvent(QResizeEvent *event) override

@@ -2,10 +2,10 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QApplication>

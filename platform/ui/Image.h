@@ -15,8 +15,7 @@ public:
     Image() = default;
     explicit Image(QImage bitmap, qreal scale = 1.0, Orientation orientation = Orientation::Up)
         : m_bitmap(std::move(bitmap)), m_scale(scale), m_orientation(orientation)
-    {
-    }
+    {}
 
     bool isNull() const { return m_bitmap.isNull(); }
     const QImage &bitmap() const { return m_bitmap; }

@@ -17,14 +17,22 @@ ImagePicker::Chooser &installedChooser()
 Image::Orientation orientationOf(QImageIOHandler::Transformations transformation)
 {
     switch (transformation) {
-    case QImageIOHandler::TransformationMirror: return Image::Orientation::UpMirrored;
-    case QImageIOHandler::TransformationRotate180: return Image::Orientation::Down;
-    case QImageIOHandler::TransformationFlip: return Image::Orientation::DownMirrored;
-    case QImageIOHandler::TransformationFlipAndRotate90: return Image::Orientation::LeftMirrored;
-    case QImageIOHandler::TransformationRotate90: return Image::Orientation::Right;
-    case QImageIOHandler::TransformationMirrorAndRotate90: return Image::Orientation::RightMirrored;
-    case QImageIOHandler::TransformationRotate270: return Image::Orientation::Left;
-    default: return Image::Orientation::Up;
+    case QImageIOHandler::TransformationMirror:
+        return Image::Orientation::UpMirrored;
+    case QImageIOHandler::TransformationRotate180:
+        return Image::Orientation::Down;
+    case QImageIOHandler::TransformationFlip:
+        return Image::Orientation::DownMirrored;
+    case QImageIOHandler::TransformationFlipAndRotate90:
+        return Image::Orientation::LeftMirrored;
+    case QImageIOHandler::TransformationRotate90:
+        return Image::Orientation::Right;
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+        return Image::Orientation::RightMirrored;
+    case QImageIOHandler::TransformationRotate270:
+        return Image::Orientation::Left;
+    default:
+        return Image::Orientation::Up;
     }
 }
 

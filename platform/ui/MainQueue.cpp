@@ -10,15 +10,14 @@ QObject *orApp(QObject *context)
 {
     return context ? context : QCoreApplication::instance();
 }
-}
+} // namespace
 
 void MainQueue::after(double seconds, QObject *context, std::function<void()> work)
 {
     QObject *target = orApp(context);
     const int ms = Animation::scaledMs(seconds);
-    QMetaObject::invokeMethod(target, [target, ms, work = std::move(work)] {
-        QTimer::singleShot(ms, target, work);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        target, [target, ms, work = std::move(work)] { QTimer::singleShot(ms, target, work); }, Qt::QueuedConnection);
 }
 
 void MainQueue::async(QObject *context, std::function<void()> work)

@@ -2,9 +2,9 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QLabel>
@@ -28,9 +28,10 @@ void styleButton(QToolButton *button, BarButtonItem *item, const QColor &barTint
     }
     button->setEnabled(item->isEnabled());
     button->setAccessibleName(item->accessibilityLabel());
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 16px; }"
-                                         "QToolButton:disabled { color: %2; }")
-                              .arg(tint.name(QColor::HexArgb), QColor(tint.red(), tint.green(), tint.blue(), 100).name(QColor::HexArgb)));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 16px; }"
+                       "QToolButton:disabled { color: %2; }")
+            .arg(tint.name(QColor::HexArgb), QColor(tint.red(), tint.green(), tint.blue(), 100).name(QColor::HexArgb)));
     button->adjustSize();
 }
 
@@ -158,8 +159,8 @@ void NavigationBar::relayout()
     const int margin = 8;
     int leftEdge = margin, rightEdge = width() - margin;
     if (m_leftButton) {
-        m_leftButton->setGeometry(margin, 0, qBound(BarButton::kMinimumTouchSize, m_leftButton->sizeHint().width(), 100),
-                                  kHeight);
+        m_leftButton->setGeometry(margin, 0,
+                                  qBound(BarButton::kMinimumTouchSize, m_leftButton->sizeHint().width(), 100), kHeight);
         leftEdge = m_leftButton->geometry().right() + 1;
     }
     if (m_rightButton) {

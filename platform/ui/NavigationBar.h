@@ -78,4 +78,4 @@ namespace BarButton {
 // The smallest square a finger can hit reliably.
 constexpr int kMinimumTouchSize = 44;
 QAbstractButton *make(BarButtonItem *item, const QColor &tint, QWidget *parent);
-}
+} // namespace BarButton

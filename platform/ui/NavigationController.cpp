@@ -7,8 +7,7 @@
 #include "platform/ui/ScreenSize.h"
 #include "platform/ui/Toolbar.h"
 
-NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
-    : ViewController(parent)
+NavigationController::NavigationController(ViewController *rootViewController, QObject *parent) : ViewController(parent)
 {
     if (rootViewController) {
         m_stack.append(rootViewController);

@@ -52,8 +52,7 @@ private:
     void updateBars();
     void finishTransition();
     // Moves from one top screen to another, running the appearance hooks when on screen.
-    void transition(ViewController *from, ViewController *to, bool animated, bool forward,
-                    std::function<void()> after);
+    void transition(ViewController *from, ViewController *to, bool animated, bool forward, std::function<void()> after);
     static void discard(ViewController *controller);
     // Shows or hides a bar, sliding it off the top or bottom edge when animated.
     void slideBar(QWidget *bar, bool hidden, bool animated, const QRect &onscreen, const QRect &offscreen);

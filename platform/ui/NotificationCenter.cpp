@@ -35,8 +35,8 @@ void NotificationCenter::postNotificationName(const QString &name, QObject *obje
             continue;
         if (entry.filtersObject && (entry.object.isNull() || entry.object != object))
             continue;
-        const bool stillThere = std::any_of(m_entries.cbegin(), m_entries.cend(),
-                                            [&entry](const Entry &e) { return e.id == entry.id; });
+        const bool stillThere =
+            std::any_of(m_entries.cbegin(), m_entries.cend(), [&entry](const Entry &e) { return e.id == entry.id; });
         if (stillThere && entry.observer)
             entry.handler(notification);
     }

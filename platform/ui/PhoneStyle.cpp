@@ -73,8 +73,8 @@ QRect PhoneStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     const int knob = range > 0 ? qBound(qMin(kIndicatorMinLength, length),
                                         int(qint64(length) * bar->pageStep / (range + bar->pageStep)), length)
                                : length;
-    const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - knob,
-                                              bar->upsideDown);
+    const int start =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - knob, bar->upsideDown);
     const auto along = [&](int from, int size) {
         return horizontal ? QRect(bar->rect.x() + from, bar->rect.y(), size, bar->rect.height())
                           : QRect(bar->rect.x(), bar->rect.y() + from, bar->rect.width(), size);

@@ -15,8 +15,7 @@
 
 ProgressHUD::ProgressHUD(QWidget *view)
     : QWidget(view), m_box(new QWidget(this)), m_boxLayout(new QVBoxLayout(m_box)),
-      m_spinner(new ActivityIndicatorView(ActivityIndicatorView::Style::White, m_box)),
-      m_label(new QLabel(m_box))
+      m_spinner(new ActivityIndicatorView(ActivityIndicatorView::Style::White, m_box)), m_label(new QLabel(m_box))
 {
     m_boxLayout->setContentsMargins(20, 20, 20, 20);
     m_boxLayout->setSpacing(8);
@@ -139,8 +138,10 @@ void ProgressHUD::refresh()
     const int maxWidth = qMax(100, width() - 80);
     m_label->setFixedWidth(qMin(m_label->fontMetrics().horizontalAdvance(m_label->text()) + 4, maxWidth));
     m_box->adjustSize();
-    const QSize size = m_box->sizeHint().expandedTo(QSize(m_mode == Mode::Text ? 0 : 100, m_mode == Mode::Text ? 0 : 100));
-    m_box->setGeometry(QRect(QPoint(0, 0), size).translated((width() - size.width()) / 2, (height() - size.height()) / 2));
+    const QSize size =
+        m_box->sizeHint().expandedTo(QSize(m_mode == Mode::Text ? 0 : 100, m_mode == Mode::Text ? 0 : 100));
+    m_box->setGeometry(
+        QRect(QPoint(0, 0), size).translated((width() - size.width()) / 2, (height() - size.height()) / 2));
 }
 
 void ProgressHUD::show(bool animated)

@@ -51,20 +51,20 @@ void load(QWidget *view, const QUrl &url, const QPixmap &placeholder, std::funct
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QNetworkReply *reply = RemoteImage::network()->get(request);
     QPointer<QWidget> target(view);
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, target, url, show = std::move(show), done = std::move(done)] {
-        reply->deleteLater();
-        QPixmap picture;
-        const bool arrived = reply->error() == QNetworkReply::NoError && picture.loadFromData(reply->readAll());
-        if (arrived)
-            memory().insert(url, new QPixmap(picture), costKb(picture));
-        if (!target || target->property(kWantedProperty).toUrl() != url)
-            return;
-        if (arrived)
-            show(picture);
-        if (done)
-            done(arrived);
-    });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, target, url, show = std::move(show), done = std::move(done)] {
+            reply->deleteLater();
+            QPixmap picture;
+            const bool arrived = reply->error() == QNetworkReply::NoError && picture.loadFromData(reply->readAll());
+            if (arrived)
+                memory().insert(url, new QPixmap(picture), costKb(picture));
+            if (!target || target->property(kWantedProperty).toUrl() != url)
+                return;
+            if (arrived)
+                show(picture);
+            if (done)
+                done(arrived);
+        });
 }
 
 } // namespace
@@ -87,19 +87,25 @@ QNetworkAccessManager *network()
 void setImage(QLabel *label, const QUrl &url, const QPixmap &placeholder, Completion done)
 {
     QPointer<QLabel> target(label);
-    load(label, url, placeholder, [target](const QPixmap &picture) {
-        if (target)
-            target->setPixmap(picture);
-    }, std::move(done));
+    load(
+        label, url, placeholder,
+        [target](const QPixmap &picture) {
+            if (target)
+                target->setPixmap(picture);
+        },
+        std::move(done));
 }
 
 void setButtonImage(QAbstractButton *button, const QUrl &url, const QPixmap &placeholder, Completion done)
 {
     QPointer<QAbstractButton> target(button);
-    load(button, url, placeholder, [target](const QPixmap &picture) {
-        if (target)
-            target->setIcon(QIcon(picture));
-    }, std::move(done));
+    load(
+        button, url, placeholder,
+        [target](const QPixmap &picture) {
+            if (target)
+                target->setIcon(QIcon(picture));
+        },
+        std::move(done));
 }
 
 } // namespace RemoteImage

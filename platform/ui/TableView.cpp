@@ -50,7 +50,7 @@ TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent)
         hideDeleteButton();
         if (m_dataSource)
             m_dataSource->tableView_commitEditingStyle_forRowAtIndexPath(this, TableViewCellEditingStyle::Delete,
-                                                                          indexPath);
+                                                                         indexPath);
     });
 }
 

@@ -19,7 +19,6 @@ public:
     // Rows that answer yes offer the delete button on a leftward swipe.
     virtual bool tableView_canEditRowAtIndexPath(TableView *, const IndexPath &) { return false; }
     virtual void tableView_commitEditingStyle_forRowAtIndexPath(TableView *, TableViewCellEditingStyle,
-                                                                 const IndexPath &)
-    {
-    }
+                                                                const IndexPath &)
+    {}
 };

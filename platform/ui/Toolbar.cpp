@@ -2,8 +2,8 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QAbstractButton>

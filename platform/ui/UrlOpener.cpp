@@ -8,7 +8,7 @@ std::function<bool(const QUrl &)> &handler()
     static std::function<bool(const QUrl &)> h;
     return h;
 }
-}
+} // namespace
 
 bool UrlOpener::openURL(const QUrl &url)
 {

@@ -5,7 +5,7 @@
 namespace {
 constexpr const char *kTag = "tt_tag";
 constexpr const char *kTopLayer = "tt_top_layer";
-}
+} // namespace
 
 void View::setTag(QWidget *view, int tag)
 {

@@ -2,10 +2,10 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ModalTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhoneColors.h"
 #include "platform/ui/ScreenSize.h"
 #include "platform/ui/View.h"
 
@@ -229,8 +229,8 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     QPointer<ViewController> presenterGuard(presenter), shownGuard(controller);
     ModalTransition::present(shown, presenterView == host ? nullptr : presenterView, controller->m_transitionStyle,
                              animated, [presenterGuard, shownGuard, onScreen, host, completion] {
-                                 const bool stillShown = presenterGuard && shownGuard
-                                                         && presenterGuard->m_presented == shownGuard;
+                                 const bool stillShown =
+                                     presenterGuard && shownGuard && presenterGuard->m_presented == shownGuard;
                                  if (stillShown && presenterGuard->m_view && presenterGuard->m_view != host)
                                      presenterGuard->m_view->hide();
                                  if (onScreen) {
@@ -288,8 +288,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     }
     QPointer<ViewController> dismissedGuard(dismissed), presenterGuard(presenter);
     ModalTransition::dismiss(dismissed->m_view, presenterView == host ? nullptr : presenterView,
-                             dismissed->m_transitionStyle, animated,
-                             [dismissedGuard, presenterGuard, completion] {
+                             dismissed->m_transitionStyle, animated, [dismissedGuard, presenterGuard, completion] {
                                  if (dismissedGuard) {
                                      if (dismissedGuard->m_view)
                                          dismissedGuard->m_view->hide();

@@ -43,7 +43,7 @@ public:
     {
         const QString scheme = url.scheme().toLower();
         return url.isValid() && !url.host().isEmpty()
-            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+               && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     }
 };
 

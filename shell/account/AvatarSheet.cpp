@@ -6,8 +6,7 @@
 
 AvatarSheet::AvatarSheet(ViewController *screen, Picked picked)
     : QObject(screen), m_screen(screen), m_photographyHelper(new PhotographyHelper(this)), m_picked(std::move(picked))
-{
-}
+{}
 
 void AvatarSheet::show()
 {

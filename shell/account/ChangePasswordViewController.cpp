@@ -6,11 +6,11 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
 #include "core/ui/StyleRole.h"
+#include "core/wire/Refusal.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/account/PerfectInformationViewController.h"
-#include "core/wire/Refusal.h"
 #include "shell/account/SmsCountdown.h"
 
 #include <QLineEdit>
@@ -85,7 +85,8 @@ bool ChangePasswordViewController::checkMobilePhone()
     const QString phone = m_mobilePhoneTextField->text();
     if (phone.size() == kPhoneLength)
         return true;
-    showCheckFailure(phone.isEmpty() ? QStringLiteral("请输入您的手机号") : QStringLiteral("您输入的号码有误，请重新输入"));
+    showCheckFailure(phone.isEmpty() ? QStringLiteral("请输入您的手机号")
+                                     : QStringLiteral("您输入的号码有误，请重新输入"));
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/FormKeys.h"
 #include "core/ui/StyleRole.h"
 #include "core/util/AppConfig.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "shell/account/ChangePasswordViewController.h"
-#include "core/wire/Refusal.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/HomeContainerBuilder.h"
 
@@ -36,7 +36,7 @@ public:
 protected:
     void nextCheckState() override {}
 };
-}
+} // namespace
 
 LoginViewController::LoginViewController(QObject *parent) : CommonViewController(parent) {}
 

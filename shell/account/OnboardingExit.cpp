@@ -2,10 +2,10 @@
 
 #include "core/ui/AppStyle.h"
 #include "mobility/callcar/CallCarViewController.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
 #include "shell/app/HomeContainerBuilder.h"
 
 namespace OnboardingExit {

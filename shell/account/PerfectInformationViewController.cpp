@@ -9,18 +9,18 @@
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
+#include "core/ui/RoundPicture.h"
 #include "core/ui/StyleRole.h"
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/NSData_md5.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/account/AvatarSheet.h"
 #include "shell/account/OnboardingExit.h"
 #include "shell/account/RankViewController.h"
-#include "core/wire/Refusal.h"
-#include "core/ui/RoundPicture.h"
 
 #include <QBuffer>
 #include <QJsonObject>
@@ -189,7 +189,7 @@ void PerfectInformationViewController::uploadRequest(const QImage &image)
             const QJsonObject answer = reply.toObject();
             if (answer.value(QStringLiteral("code")).toString() != ReplyCode::success) {
                 self->showErrorWithMessage(refusalDescText(answer.value(QStringLiteral("code")).toString(),
-                                                          answer.value(QStringLiteral("desc")).toString()));
+                                                           answer.value(QStringLiteral("desc")).toString()));
                 emit self->avatarRequestFinished();
                 return;
             }
@@ -219,7 +219,7 @@ void PerfectInformationViewController::setAvatar()
             const QJsonObject answer = reply.toObject();
             if (answer.value(QStringLiteral("code")).toString() != ReplyCode::success)
                 self->showErrorWithMessage(refusalDescText(answer.value(QStringLiteral("code")).toString(),
-                                                          answer.value(QStringLiteral("desc")).toString()));
+                                                           answer.value(QStringLiteral("desc")).toString()));
             emit self->avatarRequestFinished();
         },
         [self](QNetworkReply *, const TTError &) {
@@ -246,13 +246,13 @@ void PerfectInformationViewController::didSelectTime_formatDate(const QDateTime 
     m_birthdayButton->setText(date.toString(kDateFormat));
     m_departDate = date.date();
     UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(navigationController(),
-                                                                             UIViewController_TTPopupView::Fade);
+                                                                              UIViewController_TTPopupView::Fade);
 }
 
 void PerfectInformationViewController::didCancel()
 {
     UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(navigationController(),
-                                                                             UIViewController_TTPopupView::Fade);
+                                                                              UIViewController_TTPopupView::Fade);
 }
 
 void PerfectInformationViewController::commitButtonPressed()

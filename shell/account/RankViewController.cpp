@@ -108,23 +108,25 @@ void RankViewController::playWinAnimation()
     animation->show();
 
     QPointer<RankViewController> self(this);
-    (new ViewAnimation(animation, kFadeSeconds))->animate(View::effect(animation), "opacity", 1.0).start([self, animation] {
-        if (!self || self->m_animationView != animation)
-            return;
-        animation->startAnimating();
-        auto *dimming = new QWidget(self->view());
-        View::setTag(dimming, kDimmingViewTag);
-        dimming->setGeometry(self->view()->rect());
-        StyleRole::set(dimming, StyleRole::Dimming);
-        dimming->setAttribute(Qt::WA_StyledBackground);
-        dimming->stackUnder(animation);
-        dimming->show();
-        QPointer<ImageSequenceView> playing(animation);
-        MainQueue::after(kFirstSequenceSeconds + 0.1, animation, [self, playing] {
-            if (self && playing && self->m_animationView == playing)
-                self->newGif();
+    (new ViewAnimation(animation, kFadeSeconds))
+        ->animate(View::effect(animation), "opacity", 1.0)
+        .start([self, animation] {
+            if (!self || self->m_animationView != animation)
+                return;
+            animation->startAnimating();
+            auto *dimming = new QWidget(self->view());
+            View::setTag(dimming, kDimmingViewTag);
+            dimming->setGeometry(self->view()->rect());
+            StyleRole::set(dimming, StyleRole::Dimming);
+            dimming->setAttribute(Qt::WA_StyledBackground);
+            dimming->stackUnder(animation);
+            dimming->show();
+            QPointer<ImageSequenceView> playing(animation);
+            MainQueue::after(kFirstSequenceSeconds + 0.1, animation, [self, playing] {
+                if (self && playing && self->m_animationView == playing)
+                    self->newGif();
+            });
         });
-    });
 }
 
 void RankViewController::newGif()

@@ -4,8 +4,8 @@
 
 #include "platform/ui/ImageSequenceView.h"
 
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 
 // The onboarding's rank page: in which place the user bound the phone and, for a winner, the
 // win animation. Entering builds the home container.

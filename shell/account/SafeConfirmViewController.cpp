@@ -8,8 +8,8 @@
 #include "core/ui/FormKeys.h"
 #include "core/ui/StyleRole.h"
 #include "core/wire/Refusal.h"
-#include "shell/account/SmsCountdown.h"
 #include "platform/ui/DrawerController.h"
+#include "shell/account/SmsCountdown.h"
 #include "shell/app/HomeContainerBuilder.h"
 
 #include <QLabel>
@@ -106,9 +106,9 @@ void SafeConfirmViewController::getVerifyBtnPressed()
 {
     if (m_countdown->isCounting() || !checkMobilePhone())
         return;
-    m_loginDto->getVerifyWithType_mobilePhone(
-        m_fromSalary ? ApiConstants::CheckcodeType::salaryKey : ApiConstants::CheckcodeType::changeDevice,
-        m_mobilePhoneTextField->text());
+    m_loginDto->getVerifyWithType_mobilePhone(m_fromSalary ? ApiConstants::CheckcodeType::salaryKey
+                                                           : ApiConstants::CheckcodeType::changeDevice,
+                                              m_mobilePhoneTextField->text());
 }
 
 void SafeConfirmViewController::commitBtnPressed()

@@ -3,8 +3,8 @@
 #include "core/ui/CommonViewController.h"
 #include "core/ui/StyleRole.h"
 #include "core/wire/GetVerifyResponseModel.h"
-#include "platform/ui/MainQueue.h"
 #include "core/wire/Refusal.h"
+#include "platform/ui/MainQueue.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -78,8 +78,7 @@ void SmsCountdown::setCounting(bool counting)
 
 void SmsCountdown::followButton()
 {
-    if (!m_button || (m_timerLabel && m_timerLabel->pos() == m_button->pos()))
-    {
+    if (!m_button || (m_timerLabel && m_timerLabel->pos() == m_button->pos())) {
         if (m_button && m_timerLabel)
             m_timerLabel->resize(m_button->size());
         return;

@@ -17,8 +17,8 @@
 #include "platform/map/MapManager.h"
 #include "platform/push/DesktopNotifier.h"
 #include "platform/push/SsePushClient.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/AlphaScaleEffect.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationBar.h"
@@ -51,7 +51,7 @@ AppDelegate::AppDelegate(AppConfig config, QObject *parent)
 {
     sharedDelegate() = this;
     m_pushRouter = new PushRouter([this](std::unique_ptr<MessageDto> message) { announceMessage(std::move(message)); },
-        [this](const OrderModel &order) { showPushedOrder(order); }, this);
+                                  [this](const OrderModel &order) { showPushedOrder(order); }, this);
 }
 
 AppDelegate::~AppDelegate()
@@ -123,8 +123,8 @@ void AppDelegate::initDataBase()
 {
     // A damaged file would lose every message pushed from then on: it is looked at before the
     // store first uses it.
-    FmdbormShareApi::shareApi()->initDatabaseWithPath(documentFilePath(kDatabaseFileName),
-                                                      [](const QString &path) { StoreFileCheck::setAsideIfDamaged(path); });
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(
+        documentFilePath(kDatabaseFileName), [](const QString &path) { StoreFileCheck::setAsideIfDamaged(path); });
 }
 
 void AppDelegate::initBmkMap()

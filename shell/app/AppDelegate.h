@@ -46,9 +46,8 @@ public:
     void applicationWillEnterForeground();
     void application_didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken);
     void application_didReceiveRemoteNotification(const QVariantMap &userInfo, ApplicationState state);
-    void application_didReceiveRemoteNotification_fetchCompletionHandler(const QVariantMap &userInfo,
-                                                                         ApplicationState state,
-                                                                         const PushService::FetchCompletion &completion);
+    void application_didReceiveRemoteNotification_fetchCompletionHandler(
+        const QVariantMap &userInfo, ApplicationState state, const PushService::FetchCompletion &completion);
 
     // Hands the application's own part of a notification to the push router, which stores a
     // message (type 3) and fetches an order (type 4); this delegate shows what it hands back.

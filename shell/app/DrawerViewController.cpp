@@ -4,8 +4,8 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/RoundPicture.h"
 #include "core/ui/StyleRole.h"
-#include "mobility/carpool/CarpoolListViewController.h"
 #include "mobility/callcar/CallCarViewController.h"
+#include "mobility/carpool/CarpoolListViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
@@ -85,8 +85,8 @@ void DrawerViewController::initView()
     m_drawerTabelView->setDelegate(this);
 
     if (PushService *push = AppDelegate::shared() ? AppDelegate::shared()->pushService() : nullptr) {
-        const QString alias =
-            pushAlias(UserInfoCache::shareApi()->mcUserModel(), UserInfoCache::shareApi()->uniqueAppInstanceIdentifier());
+        const QString alias = pushAlias(UserInfoCache::shareApi()->mcUserModel(),
+                                        UserInfoCache::shareApi()->uniqueAppInstanceIdentifier());
         QPointer<DrawerViewController> self(this);
         push->setAlias(alias, [self](int code, const QString &alias) {
             if (self)

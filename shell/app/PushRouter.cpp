@@ -16,8 +16,7 @@
 
 PushRouter::PushRouter(ShowMessage showMessage, ShowOrder showOrder, QObject *parent)
     : QObject(parent), m_showMessage(std::move(showMessage)), m_showOrder(std::move(showOrder))
-{
-}
+{}
 
 void PushRouter::route(const QVariantMap &userInfo, ApplicationState state)
 {
@@ -45,7 +44,8 @@ void PushRouter::receiveMessage(const PushPayload &payload, ApplicationState sta
     // The row id is the database's to give, and a message belongs to whoever is signed in here.
     fields.remove(QStringLiteral("id"));
     fields.remove(QStringLiteral("staffNo"));
-    if (const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel(); user && !user->staffNo.isEmpty())
+    if (const std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel();
+        user && !user->staffNo.isEmpty())
         fields.insert(QStringLiteral("staffNo"), user->staffNo);
 
     std::unique_ptr<MessageDto> message = NSDictionary_LK_NSDictionary2Object::objectByClass<MessageDto>(fields);

@@ -15,9 +15,10 @@ void install()
         complaint->setOrdeModel(order);
         return complaint;
     });
-    MemberScreens::setOpeners(
-        [](ViewController *presenter) { UserInfoViewController::presentFrom(presenter); },
-        [](ViewController *presenter, const McUserModel &user) { UserDetailViewController::presentFrom(presenter, user); });
+    MemberScreens::setOpeners([](ViewController *presenter) { UserInfoViewController::presentFrom(presenter); },
+                              [](ViewController *presenter, const McUserModel &user) {
+                                  UserDetailViewController::presentFrom(presenter, user);
+                              });
 }
 
 } // namespace ScreenLinks

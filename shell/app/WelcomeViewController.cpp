@@ -5,10 +5,10 @@
 #include "core/ui/StyleRole.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PagingScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
-#include "platform/ui/PagingScrollView.h"
 
 #include <QLabel>
 #include <QPushButton>

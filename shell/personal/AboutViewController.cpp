@@ -2,8 +2,8 @@
 
 #include "core/api/LoadingDto.h"
 #include "core/ui/AppUpdateUtil.h"
-#include "core/ui/StyleRole.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/StyleRole.h"
 #include "core/util/AppConfig.h"
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/Images.h"
@@ -49,7 +49,8 @@ void AboutViewController::initView()
     QWidget *root = view();
 
     auto *logo = new QLabel(root);
-    logo->setPixmap(Images::named(QStringLiteral("app_logo")).scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(
+        Images::named(QStringLiteral("app_logo")).scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setAlignment(Qt::AlignCenter);
     auto *name = new QLabel(QStringLiteral("员工用车"), root);
     StyleRole::setTextSize(name, StyleRole::Headline);
@@ -82,8 +83,7 @@ void AboutViewController::initView()
     connect(m_protocolButton, &QPushButton::clicked, this, &AboutViewController::protocolBtnPressed);
 
     m_companyLabel = captionLabel(QStringLiteral("上海澜栎川信息科技有限公司"), StyleRole::Small, root);
-    m_rightLabel =
-        captionLabel(QStringLiteral("Copyright © 2026 澜栎川 All Rights Reserved"), StyleRole::Tiny, root);
+    m_rightLabel = captionLabel(QStringLiteral("Copyright © 2026 澜栎川 All Rights Reserved"), StyleRole::Tiny, root);
 
     auto *layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 25, 0, 12);

@@ -61,7 +61,7 @@ int EventListViewController::tableView_numberOfRowsInSection(TableView *, int)
 }
 
 TableViewCell *EventListViewController::tableView_cellForRowAtIndexPath(TableView *tableView,
-                                                                       const IndexPath &indexPath)
+                                                                        const IndexPath &indexPath)
 {
     TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
     auto *picture = static_cast<QLabel *>(View::viewWithTag(cell, kPictureTag));

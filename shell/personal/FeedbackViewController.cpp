@@ -4,12 +4,12 @@
 #include "core/ui/FormKeys.h"
 #include "core/ui/StyleRole.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/wire/Refusal.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "core/wire/Refusal.h"
 #include "shell/app/VersionDecision.h"
 
 #include <QLabel>
@@ -33,8 +33,8 @@ const QString kDefaultPlaceholder = QStringLiteral("请写下您遇到的问题�
 const QList<FeedbackViewController::FeedType> &FeedbackViewController::feedTypes()
 {
     static const QList<FeedType> types = {
-        {"MT_SYS", "系统反馈"},      {"MT_SALARY", "薪资反馈"},    {"MT_CARPOOL", "拼车反馈"},
-        {"MT_CALLCAR", "叫车反馈"},  {"MT_COMPLAINT", "用户投诉"},
+        {"MT_SYS", "系统反馈"},     {"MT_SALARY", "薪资反馈"},    {"MT_CARPOOL", "拼车反馈"},
+        {"MT_CALLCAR", "叫车反馈"}, {"MT_COMPLAINT", "用户投诉"},
     };
     return types;
 }
@@ -116,7 +116,8 @@ void FeedbackViewController::initView()
     const FeedType &complaint = feedTypes().at(kComplaintTag);
     m_feedTypeString = QString::fromLatin1(complaint.moduleType);
     m_dispalyTypeLabel->setText(QString::fromUtf8(complaint.name));
-    m_contentLabel->setText(QStringLiteral("您将投诉订单号为%1的%2。").arg(m_ordeModel->orderId, m_ordeModel->mcDriver.name));
+    m_contentLabel->setText(
+        QStringLiteral("您将投诉订单号为%1的%2。").arg(m_ordeModel->orderId, m_ordeModel->mcDriver.name));
 }
 
 QWidget *FeedbackViewController::makeTypePopView()
@@ -178,8 +179,8 @@ void FeedbackViewController::typeConfirmButtonPressed(int tag)
     QPointer<FeedbackViewController> self(this);
     MainQueue::after(kChooserCloseSeconds, this, [self] {
         if (self)
-            UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(self,
-                                                                                      UIViewController_TTPopupView::Fade);
+            UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(
+                self, UIViewController_TTPopupView::Fade);
     });
 }
 
@@ -204,8 +205,9 @@ void FeedbackViewController::feedbackCommit()
     form.content = m_contentTextView->toPlainText();
     form.moduleType = m_feedTypeString;
     form.userType = kStaffUserType;
-    form.os = QStringLiteral("iOS;%1;%2;%3")
-                  .arg(QSysInfo::productType(), QSysInfo::productVersion(), QLatin1String(VersionDecision::kAppVersion));
+    form.os =
+        QStringLiteral("iOS;%1;%2;%3")
+            .arg(QSysInfo::productType(), QSysInfo::productVersion(), QLatin1String(VersionDecision::kAppVersion));
     form.orderId = m_ordeModel ? m_ordeModel->orderId : QString();
     form.orderType = m_ordeModel ? m_ordeModel->orderType : QString();
     m_userInfoDto->feedbackWithContent_moduleType_userType_os_orderId_orderType(

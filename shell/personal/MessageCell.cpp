@@ -13,11 +13,8 @@ constexpr int kTimeWidth = 130;
 } // namespace
 
 MessageCell::MessageCell(QWidget *parent)
-    : TableViewCell(kReuseIdentifier, parent),
-      m_titleLabel(new QLabel(this)),
-      m_timeLabel(new QLabel(this)),
-      m_contentLabel(new QLabel(this)),
-      m_tipImageView(new QLabel(this))
+    : TableViewCell(kReuseIdentifier, parent), m_titleLabel(new QLabel(this)), m_timeLabel(new QLabel(this)),
+      m_contentLabel(new QLabel(this)), m_tipImageView(new QLabel(this))
 {
     StyleRole::set(m_titleLabel, StyleRole::HeadingText, StyleRole::Callout);
 

@@ -44,7 +44,8 @@ void MessageListViewController::reloadMessages()
     const QString staffNo = user ? user->staffNo : QString();
     if (!staffNo.isEmpty()) {
         // `time` has a fixed width, so its text order is its time order.
-        m_messageDto->queryWithWhereStr_orderBy(QStringLiteral(" staffNo = ?"), QStringLiteral(" time desc"), {staffNo});
+        m_messageDto->queryWithWhereStr_orderBy(QStringLiteral(" staffNo = ?"), QStringLiteral(" time desc"),
+                                                {staffNo});
         for (TTDatabaseModel *record : m_messageDto->takeRecordArray())
             m_messageArray.emplace_back(static_cast<MessageDto *>(record));
     }
@@ -58,9 +59,10 @@ int MessageListViewController::tableView_numberOfRowsInSection(TableView *, int)
 }
 
 TableViewCell *MessageListViewController::tableView_cellForRowAtIndexPath(TableView *tableView,
-                                                                         const IndexPath &indexPath)
+                                                                          const IndexPath &indexPath)
 {
-    auto *cell = static_cast<MessageCell *>(tableView->dequeueReusableCellWithIdentifier(MessageCell::kReuseIdentifier));
+    auto *cell =
+        static_cast<MessageCell *>(tableView->dequeueReusableCellWithIdentifier(MessageCell::kReuseIdentifier));
     cell->setMessage(*m_messageArray.at(size_t(indexPath.row)));
     return cell;
 }
@@ -71,10 +73,11 @@ bool MessageListViewController::tableView_canEditRowAtIndexPath(TableView *, con
 }
 
 void MessageListViewController::tableView_commitEditingStyle_forRowAtIndexPath(TableView *tableView,
-                                                                              TableViewCellEditingStyle style,
-                                                                              const IndexPath &indexPath)
+                                                                               TableViewCellEditingStyle style,
+                                                                               const IndexPath &indexPath)
 {
-    if (style != TableViewCellEditingStyle::Delete || indexPath.row < 0 || size_t(indexPath.row) >= m_messageArray.size())
+    if (style != TableViewCellEditingStyle::Delete || indexPath.row < 0
+        || size_t(indexPath.row) >= m_messageArray.size())
         return;
     const auto it = m_messageArray.begin() + indexPath.row;
     // A row whose record is still stored would come back on the next visit: it stays.

@@ -26,7 +26,7 @@ public:
     TableViewCell *tableView_cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     bool tableView_canEditRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     void tableView_commitEditingStyle_forRowAtIndexPath(TableView *tableView, TableViewCellEditingStyle style,
-                                                         const IndexPath &indexPath) override;
+                                                        const IndexPath &indexPath) override;
     int tableView_heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     void tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 

@@ -10,8 +10,7 @@
 
 QRcodeViewController::QRcodeViewController(const QUrl &imageUrl, QObject *parent)
     : CommonViewController(parent), m_imageUrl(imageUrl)
-{
-}
+{}
 
 void QRcodeViewController::viewDidLoad()
 {

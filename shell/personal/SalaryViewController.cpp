@@ -5,12 +5,12 @@
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/StyleRole.h"
 #include "core/util/JoDes.h"
+#include "core/wire/Refusal.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
-#include "core/wire/Refusal.h"
 #include "shell/account/SafeConfirmViewController.h"
 
 #include <QDateTime>

@@ -16,7 +16,7 @@
 namespace {
 const QString kCellIdentifier = QStringLiteral("PERSONCELL");
 constexpr int kRowCount = 3;
-}
+} // namespace
 
 UserDetailViewController::UserDetailViewController(QObject *parent) : CommonViewController(parent) {}
 

@@ -251,7 +251,7 @@ void UserInfoViewController::confirmButtonPressed()
 {
     m_passwordTextField->clearFocus();
     UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(navigationController(),
-                                                                             UIViewController_TTPopupView::Fade);
+                                                                              UIViewController_TTPopupView::Fade);
     const int tag = m_popViewTag;
     if (tag != kModifyPasswordTag && tag != kSalaryTag)
         return;

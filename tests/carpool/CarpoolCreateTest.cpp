@@ -54,7 +54,8 @@ protected:
         form->setRequest(route());
         form->placeTextfield()->setText(QStringLiteral("3"));
         form->explainTextView()->setPlainText(QStringLiteral("顺路带人"));
-        form->didSelectTime_formatDate(QDateTime(QDate::currentDate().addDays(2), QTime(8, 30)), QStringLiteral("later"));
+        form->didSelectTime_formatDate(QDateTime(QDate::currentDate().addDays(2), QTime(8, 30)),
+                                       QStringLiteral("later"));
     }
     ActionSheet *waitForSheet(CarpoolCreateViewController *form)
     {
@@ -152,7 +153,8 @@ TEST_F(CarpoolCreateScreen, ARefusalToastLooksAsOnAPlainScreen)
 // longer list before, it now ends with its last row at the foot of the view, no empty band below.
 TEST_F(CarpoolCreateScreen, BackFromANewCarpoolTheShorterListEndsAtItsLastRow)
 {
-    const QString sign = server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
+    const QString sign =
+        server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
     for (int i = 0; i < 8; ++i)
         ASSERT_FALSE(addCarpool(sign, inDays(3 + i)).isEmpty());
     openHome(zhangWei);

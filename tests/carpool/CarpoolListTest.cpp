@@ -22,7 +22,8 @@ protected:
     // Thirteen carpools in all: the five seeded ones and eight more.
     void addEight()
     {
-        const QString sign = server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
+        const QString sign =
+            server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
         for (int i = 0; i < 8; ++i)
             ASSERT_FALSE(addCarpool(sign, inDays(3 + i)).isEmpty());
     }
@@ -70,7 +71,8 @@ TEST_F(CarpoolListScreen, RowsShowCreatorPlacesSeatsTimeAndTheExpiredBadge)
             sawFull = true;
             EXPECT_EQ(cell->userNameLabel()->text(), QStringLiteral("静静"));
             EXPECT_EQ(cell->remainSeatLabel()->text(), QStringLiteral("剩余0个空位"));
-            EXPECT_EQ(cell->beginTimeLabel()->text(), QStringLiteral("预计:%1出发").arg(CarpoolRules::listDepartText(full.departTime)));
+            EXPECT_EQ(cell->beginTimeLabel()->text(),
+                      QStringLiteral("预计:%1出发").arg(CarpoolRules::listDepartText(full.departTime)));
             EXPECT_TRUE(cell->expireImageView()->isHidden());
         }
         if (cell->beginPlaceLabel()->text() == over.fromEdit && cell->toPlaceLabel()->text() == over.toEdit) {
@@ -121,11 +123,14 @@ TEST_F(CarpoolListScreen, EachFilterNarrowsTheList)
 TEST_F(CarpoolListScreen, ADateRangeRunsFromTheFirstDaysStartToTheLastDaysEnd)
 {
     openHome(zhangWei);
-    const QDate jinganDay = QDateTime::fromString(listed(jinganCarpool).departTime, QStringLiteral("yyyyMMddHHmmss")).date();
+    const QDate jinganDay =
+        QDateTime::fromString(listed(jinganCarpool).departTime, QStringLiteral("yyyyMMddHHmmss")).date();
     ASSERT_TRUE(jinganDay.isValid());
 
     // The panel hands over a time of day too; the fields show the day alone, as it is asked for.
-    const auto choose = [&](const QDateTime &at) { list()->didSelectTime_formatDate(at, at.toString("yyyy-MM-dd HH:mm")); };
+    const auto choose = [&](const QDateTime &at) {
+        list()->didSelectTime_formatDate(at, at.toString("yyyy-MM-dd HH:mm"));
+    };
     list()->startTimeButtonPressed();
     choose(QDateTime(jinganDay, QTime(15, 42)));
     EXPECT_FALSE(list()->clearStartTimeButton()->isHidden());
@@ -146,7 +151,8 @@ TEST_F(CarpoolListScreen, ADateRangeRunsFromTheFirstDaysStartToTheLastDaysEnd)
     choose(QDateTime(yesterday, QTime(12, 0)));
     pressDone();
     ASSERT_TRUE(waitForIds({overCarpool}));
-    EXPECT_EQ(list()->departTime(), QStringLiteral(":") + yesterday.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("235959"));
+    EXPECT_EQ(list()->departTime(),
+              QStringLiteral(":") + yesterday.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("235959"));
 
     list()->clearButtonPressed(list()->clearEndTimeButton());
     EXPECT_EQ(list()->departTime(), QStringLiteral(":"));

@@ -9,17 +9,17 @@
 #include "mobility/carpool/CarpoolListCell.h"
 #include "mobility/carpool/CarpoolSeatCell.h"
 #include "mobility/carpool/MemberScreens.h"
+#include "mobility/map/BaiduMapUtil.h"
 #include "mobility/orders/ComplaintScreen.h"
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderListViewController.h"
-#include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/MapView.h"
+#include "platform/ui/PhoneStyle.h"
 #include "platform/ui/ProgressHUD.h"
 #include "shell/app/DrawerViewController.h"
 #include "shell/app/ScreenLinks.h"
 #include "shell/personal/UserDetailViewController.h"
 #include "shell/personal/UserInfoViewController.h"
-#include "platform/ui/PhoneStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -146,7 +146,8 @@ TEST_F(CarpoolDetailScreen, ASecondUserJoinsAtABoardingPointSeesTheSeatTakenAndL
 TEST_F(CarpoolDetailScreen, ALongPlaceIsElidedInTheListAndWrappedInTheDetail)
 {
     const QString longPlace = QStringLiteral("上海市浦东新区世纪大道一号东方明珠广播电视塔观光层入口");
-    const QString sign = server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
+    const QString sign =
+        server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
     const QString id = addCarpool(sign, inDays(1), QStringLiteral("3"), longPlace);
     ASSERT_FALSE(id.isEmpty());
     openHome(zhangWei);
@@ -279,7 +280,8 @@ TEST_F(CarpoolDetailScreen, TheCreatorDeletesTheCarpoolAndTheListReloads)
     QTest::mouseClick(detail->deleteCarpoolButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return top<CarpoolListViewController>() == list(); }, kWaitMs));
     EXPECT_TRUE(toasts.texts.contains(QStringLiteral("删除拼车成功")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !listedIds().isEmpty() && !listedIds().contains(jinganCarpool); }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !listedIds().isEmpty() && !listedIds().contains(jinganCarpool); }, kWaitMs));
 }
 
 TEST_F(CarpoolDetailScreen, AFullCarpoolOffersNoJoinAndTheServerRefusesOneWithItsText)
@@ -340,8 +342,10 @@ TEST_F(CarpoolDetailScreen, ALeaveRefusedByTheServerShowsItsTextAndStillReloads)
     openHome(zhangWei);
     const QString sign = UserInfoCache::shareApi()->loginSign();
     auto membership = [&](const char *type) {
-        return server.post(QStringLiteral("mc.carpool.join"),
-                           {{"sign", sign}, {"carpoolId", jinganCarpool}, {"type", type}})["code"].toString();
+        return server
+            .post(QStringLiteral("mc.carpool.join"),
+                  {{"sign", sign}, {"carpoolId", jinganCarpool}, {"type", type}})["code"]
+            .toString();
     };
     ASSERT_EQ(membership("0"), QStringLiteral("0000"));
     CarpoolDetailViewController *detail = openDetail(jinganCarpool);

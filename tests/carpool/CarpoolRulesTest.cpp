@@ -11,9 +11,18 @@
 
 namespace {
 
-struct OpenCase { const char *name; const char *isExpire; bool open; };
-void PrintTo(const OpenCase &c, std::ostream *out) { *out << c.name; }
-class CarpoolOpenTest : public ::testing::TestWithParam<OpenCase> {};
+struct OpenCase
+{
+    const char *name;
+    const char *isExpire;
+    bool open;
+};
+void PrintTo(const OpenCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+class CarpoolOpenTest : public ::testing::TestWithParam<OpenCase>
+{};
 
 TEST_P(CarpoolOpenTest, OnlyOneMeansOpen)
 {
@@ -56,9 +65,19 @@ TEST(CarpoolRulesTest, MembersAreTheListLessTheCreatorAndSeatsAreClamped)
     EXPECT_EQ(CarpoolRules::offeredSeats(QStringLiteral("abc")), 0);
 }
 
-struct TimeCase { const char *name; const char *stamp; const char *list; const char *detail; };
-void PrintTo(const TimeCase &c, std::ostream *out) { *out << c.name; }
-class CarpoolTimeTextTest : public ::testing::TestWithParam<TimeCase> {};
+struct TimeCase
+{
+    const char *name;
+    const char *stamp;
+    const char *list;
+    const char *detail;
+};
+void PrintTo(const TimeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+class CarpoolTimeTextTest : public ::testing::TestWithParam<TimeCase>
+{};
 
 TEST_P(CarpoolTimeTextTest, FullStampsAreRewrittenShortOnesShownAsTheyCame)
 {
@@ -88,9 +107,18 @@ TEST(CarpoolRulesTest, RemarkIsCutToTwentyUnitsWithoutBreakingAPair)
               QString(18, QChar(u'a')) + emoji);
 }
 
-struct NumberCase { const char *name; const char *text; qint64 value; };
-void PrintTo(const NumberCase &c, std::ostream *out) { *out << c.name; }
-class SeatsNumberTest : public ::testing::TestWithParam<NumberCase> {};
+struct NumberCase
+{
+    const char *name;
+    const char *text;
+    qint64 value;
+};
+void PrintTo(const NumberCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+class SeatsNumberTest : public ::testing::TestWithParam<NumberCase>
+{};
 
 TEST_P(SeatsNumberTest, ReadsTheLeadingNumber)
 {
@@ -98,16 +126,28 @@ TEST_P(SeatsNumberTest, ReadsTheLeadingNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SeatsNumberTest,
-                         ::testing::Values(NumberCase{"ThreeDigits", "999", 999}, NumberCase{"FourDigits", "1000", 1000},
-                                           NumberCase{"SpacesDigitsLetter", "  12x", 12}, NumberCase{"Negative", "-5", -5},
-                                           NumberCase{"PlusSign", "+7", 7}, NumberCase{"Letters", "abc", 0},
-                                           NumberCase{"Empty", "", 0},
+                         ::testing::Values(NumberCase{"ThreeDigits", "999", 999},
+                                           NumberCase{"FourDigits", "1000", 1000},
+                                           NumberCase{"SpacesDigitsLetter", "  12x", 12},
+                                           NumberCase{"Negative", "-5", -5}, NumberCase{"PlusSign", "+7", 7},
+                                           NumberCase{"Letters", "abc", 0}, NumberCase{"Empty", "", 0},
                                            NumberCase{"BeyondInt", "99999999999999999999", 2147483647}),
                          NamedCases::ByName());
 
-struct StatusCase { const char *name; const char *driver; const char *scores; const char *status; const char *text; };
-void PrintTo(const StatusCase &c, std::ostream *out) { *out << c.name; }
-class OrderPanelStatusTest : public ::testing::TestWithParam<StatusCase> {};
+struct StatusCase
+{
+    const char *name;
+    const char *driver;
+    const char *scores;
+    const char *status;
+    const char *text;
+};
+void PrintTo(const StatusCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+class OrderPanelStatusTest : public ::testing::TestWithParam<StatusCase>
+{};
 
 TEST_P(OrderPanelStatusTest, ReadsDriverScoreAndStatus)
 {

@@ -6,19 +6,19 @@
 
 #include "core/net/AFNetworkingApi.h"
 #include "core/session/UserInfoCache.h"
+#include "core/store/PoinfoModel.h"
 #include "core/ui/AppTheme.h"
 #include "core/ui/TTRefreshTableView.h"
-#include "core/store/PoinfoModel.h"
 #include "mobility/carpool/CarpoolDetailViewController.h"
 #include "mobility/carpool/CarpoolListViewController.h"
+#include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/LoadMoreControl.h"
-#include "platform/ui/RefreshControl.h"
-#include "mobility/carpool/CarpoolRules.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
 #include "platform/ui/Window.h"
 #include "shell/app/HomeContainerBuilder.h"
 
@@ -52,15 +52,15 @@ inline const QString jinganCarpool = QStringLiteral("5");
 inline CarpoolListViewController *carpoolListIn(NavigationController *centre)
 {
     return centre && !centre->viewControllers().isEmpty()
-        ? qobject_cast<CarpoolListViewController *>(centre->viewControllers().first())
-        : nullptr;
+               ? qobject_cast<CarpoolListViewController *>(centre->viewControllers().first())
+               : nullptr;
 }
 
 // No page request of the list is on its way.
 inline bool listIdle(CarpoolListViewController *list)
 {
-    return list->refreshTableView()->pullToRefreshControl()->state() != RefreshControl::State::Refreshing &&
-           list->refreshTableView()->loadMoreControl()->state() != LoadMoreControl::State::Loading;
+    return list->refreshTableView()->pullToRefreshControl()->state() != RefreshControl::State::Refreshing
+           && list->refreshTableView()->loadMoreControl()->state() != LoadMoreControl::State::Loading;
 }
 
 // The detail shows the carpool's own item reply, not just the listed row.
@@ -191,12 +191,20 @@ protected:
     QString addCarpool(const QString &sign, const QString &departTime, const QString &userMax = QStringLiteral("3"),
                        const QString &toEdit = QStringLiteral("东方明珠"))
     {
-        const QJsonObject reply = server.post(
-            QStringLiteral("mc.carpool.add"),
-            {{"sign", sign}, {"content", "测试拼车"}, {"from", "上海市黄浦区人民大道200号"}, {"fromEdit", "人民广场"},
-             {"fromLongitude", "121.475164"}, {"fromLatitude", "31.232254"}, {"to", "上海市浦东新区世纪大道1号"},
-             {"toEdit", toEdit}, {"toLongitude", "121.499718"}, {"toLatitude", "31.239703"},
-             {"departTime", departTime}, {"userMax", userMax}, {"spendTime", ""}, {"distance", "5300"}});
+        const QJsonObject reply = server.post(QStringLiteral("mc.carpool.add"), {{"sign", sign},
+                                                                                 {"content", "测试拼车"},
+                                                                                 {"from", "上海市黄浦区人民大道200号"},
+                                                                                 {"fromEdit", "人民广场"},
+                                                                                 {"fromLongitude", "121.475164"},
+                                                                                 {"fromLatitude", "31.232254"},
+                                                                                 {"to", "上海市浦东新区世纪大道1号"},
+                                                                                 {"toEdit", toEdit},
+                                                                                 {"toLongitude", "121.499718"},
+                                                                                 {"toLatitude", "31.239703"},
+                                                                                 {"departTime", departTime},
+                                                                                 {"userMax", userMax},
+                                                                                 {"spendTime", ""},
+                                                                                 {"distance", "5300"}});
         return reply["retData"].toObject()["carpool"].toObject()["carpoolId"].toString();
     }
 

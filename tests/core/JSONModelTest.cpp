@@ -1,9 +1,9 @@
+#include "core/wire/JSONModel.h"
 #include "core/wire/CallcarMyDriversResponseModel.h"
 #include "core/wire/CarpoolItemResponseModel.h"
 #include "core/wire/CarpoolListResponseModel.h"
 #include "core/wire/EventListResponseModel.h"
 #include "core/wire/GetVerifyResponseModel.h"
-#include "core/wire/JSONModel.h"
 #include "core/wire/LoginResponseModel.h"
 #include "core/wire/OrderListResponseModel.h"
 #include "core/wire/UpgradeResponseModel.h"
@@ -66,22 +66,28 @@ TEST(JSONModel, ListWithOneElementThatDoesNotFitRejectsTheWholeReply)
     EXPECT_TRUE(record.code.isEmpty());
 
     EventListResponseModel events;
-    EXPECT_FALSE(JSONModel::initWithDictionary(events, reply(
-        R"("retData":{"max":10,"timeline":"t","activityList":[{"status":1,"activityId":2,"linkUrl":"u","title":"t","content":"c"}]})")));
+    EXPECT_FALSE(JSONModel::initWithDictionary(
+        events,
+        reply(
+            R"("retData":{"max":10,"timeline":"t","activityList":[{"status":1,"activityId":2,"linkUrl":"u","title":"t","content":"c"}]})")));
 }
 
 TEST(JSONModel, NestedListsAndIntsMap)
 {
     EventListResponseModel events;
-    ASSERT_TRUE(JSONModel::initWithDictionary(events, reply(
-        R"("retData":{"max":10,"timeline":"t","activityList":[{"status":1,"activityId":2,"linkUrl":"u","title":"t","content":"c","adPicUrl":"p"}]})")));
+    ASSERT_TRUE(JSONModel::initWithDictionary(
+        events,
+        reply(
+            R"("retData":{"max":10,"timeline":"t","activityList":[{"status":1,"activityId":2,"linkUrl":"u","title":"t","content":"c","adPicUrl":"p"}]})")));
     EXPECT_EQ(events.retData.max, 10);
     ASSERT_EQ(events.retData.activityList.size(), 1);
     EXPECT_EQ(events.retData.activityList[0].activityId, 2);
 
     CarpoolItemResponseModel item;
-    ASSERT_TRUE(JSONModel::initWithDictionary(item, reply(
-        R"("retData":{"carpool":{"carpoolId":"c1","mcUser":{"userId":"u1"},"joinMcUserList":[{"userId":"u2"},{"userId":"u3"}]},"callcarList":[]})")));
+    ASSERT_TRUE(JSONModel::initWithDictionary(
+        item,
+        reply(
+            R"("retData":{"carpool":{"carpoolId":"c1","mcUser":{"userId":"u1"},"joinMcUserList":[{"userId":"u2"},{"userId":"u3"}]},"callcarList":[]})")));
     EXPECT_EQ(item.retData.carpool.mcUser.userId, "u1");
     ASSERT_EQ(item.retData.carpool.joinMcUserList.size(), 2);
     EXPECT_EQ(item.retData.carpool.joinMcUserList[1].userId, "u3");
@@ -116,8 +122,10 @@ TEST(JSONModel, UpgradeTakesTheNewestVersionFromNewVersion)
 TEST(JSONModel, RecordsSurviveARoundTripThroughADictionary)
 {
     CarpoolItemResponseModel item;
-    ASSERT_TRUE(JSONModel::initWithDictionary(item, reply(
-        R"("retData":{"carpool":{"carpoolId":"c1","joinMcUserList":[{"userId":"u2","name":"张三"}]},"callcarList":[{"orderId":"1","mcDriver":{"carInfo":{"carNo":"沪A"}}}]})")));
+    ASSERT_TRUE(JSONModel::initWithDictionary(
+        item,
+        reply(
+            R"("retData":{"carpool":{"carpoolId":"c1","joinMcUserList":[{"userId":"u2","name":"张三"}]},"callcarList":[{"orderId":"1","mcDriver":{"carInfo":{"carNo":"沪A"}}}]})")));
     CarpoolItemResponseModel copy;
     ASSERT_TRUE(JSONModel::initWithDictionary(copy, JSONModel::toDictionary(item)));
     EXPECT_EQ(copy, item);

@@ -72,7 +72,9 @@ public:
     {
         AFNetworkingApi::resetForTesting();
         AFNetworkingApi::shareApi()->setBaseUrl(server.url("/zep/api"));
-        server.setHandler([this](const FakeHttpServer::Request &) { return FakeHttpServer::Response{200, "application/json", reply}; });
+        server.setHandler([this](const FakeHttpServer::Request &) {
+            return FakeHttpServer::Response{200, "application/json", reply};
+        });
         McUserModel user;
         user.userId = kUserId;
         UserInfoCache::shareApi()->setMcUserModel(user);
@@ -144,124 +146,360 @@ void PrintTo(const CallCase &c, std::ostream *out)
 const QString n; // an argument not given
 
 const CallCase kCalls[] = {
-    {"Login", "mc.user.login", "?apiName=mc.user.login", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.login.loginWithLoginName_password_checkcode("13800000001", "pw-1", n); return d.login; },
+    {"Login",
+     "mc.user.login",
+     "?apiName=mc.user.login",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.loginWithLoginName_password_checkcode("13800000001", "pw-1", n);
+         return d.login;
+     },
      {{"loginName", "13800000001"}, {"password", hashed("pw-1")}}},
-    {"LoginWithEmptyCheckcode", "mc.user.login", "?apiName=mc.user.login", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.login.loginWithLoginName_password_checkcode("staff-2", "pw-2", ""); return d.login; },
+    {"LoginWithEmptyCheckcode",
+     "mc.user.login",
+     "?apiName=mc.user.login",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.loginWithLoginName_password_checkcode("staff-2", "pw-2", "");
+         return d.login;
+     },
      {{"loginName", "staff-2"}, {"password", hashed("pw-2")}, {"checkcode", ""}}},
-    {"ForgotPassword", "mc.user.forgotPassword", "?apiName=mc.user.forgotPassword", true,
+    {"ForgotPassword",
+     "mc.user.forgotPassword",
+     "?apiName=mc.user.forgotPassword",
+     true,
      [](Dtos &d) -> TTUrlRequestModel & {
-         d.login.forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType("13900000002", "staff-9", "654321", "new-pw", "client-t");
+         d.login.forgotPassworWithMobilePhone_loginName_checkcode_newPassword_clientType(
+             "13900000002", "staff-9", "654321", "new-pw", "client-t");
          return d.login;
      },
-     {{"mobilePhone", "13900000002"}, {"loginName", "staff-9"}, {"checkcode", "654321"}, {"newPassword", hashed("new-pw")}, {"clientType", "client-t"}}},
-    {"GetVerify", "mc.comm.checkcode.get", "?apiName=mc.comm.checkcode.get", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.login.getVerifyWithType_mobilePhone("CC_FORGETPWD", "13700000003"); return d.login; },
+     {{"mobilePhone", "13900000002"},
+      {"loginName", "staff-9"},
+      {"checkcode", "654321"},
+      {"newPassword", hashed("new-pw")},
+      {"clientType", "client-t"}}},
+    {"GetVerify",
+     "mc.comm.checkcode.get",
+     "?apiName=mc.comm.checkcode.get",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.getVerifyWithType_mobilePhone("CC_FORGETPWD", "13700000003");
+         return d.login;
+     },
      {{"type", "CC_FORGETPWD"}, {"mobilePhone", "13700000003"}}},
-    {"ChangeBind", "mc.user.changeBind", "changeBind", true,
+    {"ChangeBind",
+     "mc.user.changeBind",
+     "changeBind",
+     true,
      [](Dtos &d) -> TTUrlRequestModel & {
-         d.login.changeBindWithNeedCode_checkcode_oldPassword_newPassword_newBindPhone_newBindEmail_clientType("1", "cc-2", "old-pw", "new-pw", "13600000004", n, "client-t");
+         d.login.changeBindWithNeedCode_checkcode_oldPassword_newPassword_newBindPhone_newBindEmail_clientType(
+             "1", "cc-2", "old-pw", "new-pw", "13600000004", n, "client-t");
          return d.login;
      },
-     {{"needCode", "1"}, {"checkcode", "cc-2"}, {"oldPassword", hashed("old-pw")}, {"newPassword", hashed("new-pw")},
-      {"newBindPhone", "13600000004"}, {"newBindEmail", ""}, {"clientType", "client-t"}}},
-    {"SalaryPwdGetWithoutCheckcode", "mc.salary.getPwd", "salaryPwdGet", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.login.salaryPwdGetWithCheckcode(n); return d.login; }, {}},
-    {"SalaryPwdGetWithCheckcode", "mc.salary.getPwd", "salaryPwdGet", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.login.salaryPwdGetWithCheckcode("777"); return d.login; }, {{"checkcode", "777"}}},
-    {"BindOrderGet", "mc.activity.bindOrder", "bindOrderGet", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.login.bindOrderGetWithStaffNo("S1"); return d.login; }, {{"staffNo", "S1"}}},
-    {"BindOrderGetWithoutStaffNo", "mc.activity.bindOrder", "bindOrderGet", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.login.bindOrderGetWithStaffNo(n); return d.login; }, {}},
-    {"EnrichSendsNeitherNamePhoneAvatarNorCheckcode", "mc.user.enrichInfo", "enrich", true,
+     {{"needCode", "1"},
+      {"checkcode", "cc-2"},
+      {"oldPassword", hashed("old-pw")},
+      {"newPassword", hashed("new-pw")},
+      {"newBindPhone", "13600000004"},
+      {"newBindEmail", ""},
+      {"clientType", "client-t"}}},
+    {"SalaryPwdGetWithoutCheckcode",
+     "mc.salary.getPwd",
+     "salaryPwdGet",
+     true,
      [](Dtos &d) -> TTUrlRequestModel & {
-         d.user.enrichUserInfoWithName_nickName_mobilePhone_email_sex_city_birthday_avatarMd5_checkCode("名", "nick", "138", n, "1", "上海", n, "md5", "cc");
+         d.login.salaryPwdGetWithCheckcode(n);
+         return d.login;
+     },
+     {}},
+    {"SalaryPwdGetWithCheckcode",
+     "mc.salary.getPwd",
+     "salaryPwdGet",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.salaryPwdGetWithCheckcode("777");
+         return d.login;
+     },
+     {{"checkcode", "777"}}},
+    {"BindOrderGet",
+     "mc.activity.bindOrder",
+     "bindOrderGet",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.bindOrderGetWithStaffNo("S1");
+         return d.login;
+     },
+     {{"staffNo", "S1"}}},
+    {"BindOrderGetWithoutStaffNo",
+     "mc.activity.bindOrder",
+     "bindOrderGet",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.login.bindOrderGetWithStaffNo(n);
+         return d.login;
+     },
+     {}},
+    {"EnrichSendsNeitherNamePhoneAvatarNorCheckcode",
+     "mc.user.enrichInfo",
+     "enrich",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.user.enrichUserInfoWithName_nickName_mobilePhone_email_sex_city_birthday_avatarMd5_checkCode(
+             "名", "nick", "138", n, "1", "上海", n, "md5", "cc");
          return d.user;
      },
      {{"nickName", "nick"}, {"email", ""}, {"sex", "1"}, {"city", "上海"}, {"birthday", ""}}},
-    {"Feedback", "mc.feedback.add", "feedback", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.user.feedbackWithContent_moduleType_userType_os_orderId_orderType("c-1", "m-2", "u-3", "ios", "o-5", "t-6"); return d.user; },
-     {{"content", "c-1"}, {"moduleType", "m-2"}, {"userType", "u-3"}, {"os", "ios"}, {"orderId", "o-5"}, {"orderType", "t-6"}}},
-    {"SalaryGet", "mc.salary.get", "salaryGet", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.user.salaryGetWithKey("K1"); return d.user; }, {{"key", "K1"}}},
-    {"CarpoolListPage3", "mc.carpool.list", "getListWithSeatRemain", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(n, "20261214", "from-a", "to-b", 3, "tl"); return d.carpool; },
-     {{"seatRemain", ""}, {"departTime", "20261214"}, {"qFromAddr", "from-a"}, {"qToAddr", "to-b"}, {"pageNum", "3"},
-      {"timeline", "tl"}, {"max", "10"}, {"offset", "30"}}},
-    {"CarpoolListPage0", "mc.carpool.list", "getListWithSeatRemain", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline("1:3", "", "", "", 0, ""); return d.carpool; },
-     {{"seatRemain", "1:3"}, {"departTime", ""}, {"qFromAddr", ""}, {"qToAddr", ""}, {"pageNum", "0"}, {"timeline", ""},
-      {"max", "10"}, {"offset", "0"}}},
-    // The common fields go along so that the server can check who deletes.
-    {"CarpoolDelete", "mc.carpool.delete", "deleteWithCarpoolId", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.deleteWithCarpoolId("7"); return d.carpool; }, {{"carpoolId", "7"}}},
-    {"CarpoolItem", "mc.carpool.item", "getItemWithCarpoolId", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.getItemWithCarpoolId("8"); return d.carpool; }, {{"carpoolId", "8"}}},
-    {"CarpoolAddWithoutDistance", "mc.carpool.add", "CarpoolAdd", true,
+    {"Feedback",
+     "mc.feedback.add",
+     "feedback",
+     true,
      [](Dtos &d) -> TTUrlRequestModel & {
-         d.carpool.addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
-             "c", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", "20261214100000", "3", "30", n);
+         d.user.feedbackWithContent_moduleType_userType_os_orderId_orderType("c-1", "m-2", "u-3", "ios", "o-5", "t-6");
+         return d.user;
+     },
+     {{"content", "c-1"},
+      {"moduleType", "m-2"},
+      {"userType", "u-3"},
+      {"os", "ios"},
+      {"orderId", "o-5"},
+      {"orderType", "t-6"}}},
+    {"SalaryGet",
+     "mc.salary.get",
+     "salaryGet",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.user.salaryGetWithKey("K1");
+         return d.user;
+     },
+     {{"key", "K1"}}},
+    {"CarpoolListPage3",
+     "mc.carpool.list",
+     "getListWithSeatRemain",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline(n, "20261214", "from-a", "to-b",
+                                                                                       3, "tl");
          return d.carpool;
      },
-     {{"content", "c"}, {"from", "f"}, {"fromEdit", "fe"}, {"fromLongitude", "121.1"}, {"fromLatitude", "31.1"}, {"to", "t"},
-      {"toEdit", "te"}, {"toLongitude", "121.2"}, {"toLatitude", "31.2"}, {"departTime", "20261214100000"}, {"userMax", "3"},
-      {"spendTime", "30"}, {"distance", ""}}},
+     {{"seatRemain", ""},
+      {"departTime", "20261214"},
+      {"qFromAddr", "from-a"},
+      {"qToAddr", "to-b"},
+      {"pageNum", "3"},
+      {"timeline", "tl"},
+      {"max", "10"},
+      {"offset", "30"}}},
+    {"CarpoolListPage0",
+     "mc.carpool.list",
+     "getListWithSeatRemain",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.getListWithSeatRemain_departTime_qFromAddr_qToAddr_pageNum_timeline("1:3", "", "", "", 0, "");
+         return d.carpool;
+     },
+     {{"seatRemain", "1:3"},
+      {"departTime", ""},
+      {"qFromAddr", ""},
+      {"qToAddr", ""},
+      {"pageNum", "0"},
+      {"timeline", ""},
+      {"max", "10"},
+      {"offset", "0"}}},
+    // The common fields go along so that the server can check who deletes.
+    {"CarpoolDelete",
+     "mc.carpool.delete",
+     "deleteWithCarpoolId",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.deleteWithCarpoolId("7");
+         return d.carpool;
+     },
+     {{"carpoolId", "7"}}},
+    {"CarpoolItem",
+     "mc.carpool.item",
+     "getItemWithCarpoolId",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.getItemWithCarpoolId("8");
+         return d.carpool;
+     },
+     {{"carpoolId", "8"}}},
+    {"CarpoolAddWithoutDistance",
+     "mc.carpool.add",
+     "CarpoolAdd",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool
+             .addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
+                 "c", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", "20261214100000", "3", "30", n);
+         return d.carpool;
+     },
+     {{"content", "c"},
+      {"from", "f"},
+      {"fromEdit", "fe"},
+      {"fromLongitude", "121.1"},
+      {"fromLatitude", "31.1"},
+      {"to", "t"},
+      {"toEdit", "te"},
+      {"toLongitude", "121.2"},
+      {"toLatitude", "31.2"},
+      {"departTime", "20261214100000"},
+      {"userMax", "3"},
+      {"spendTime", "30"},
+      {"distance", ""}}},
     // The membership posts set no label.
-    {"JoinAtABoardingPoint", "mc.carpool.join", "", true,
+    {"JoinAtABoardingPoint",
+     "mc.carpool.join",
+     "",
+     true,
      [](Dtos &d) -> TTUrlRequestModel & {
          d.carpool.joinWithCarpoolId_boardAddr_boardPos("9", "浦东新区碧波路690号", "121.590700,31.203500", {}, {});
          return d.carpool;
      },
      {{"carpoolId", "9"}, {"type", "0"}, {"boardAddr", "浦东新区碧波路690号"}, {"boardPos", "121.590700,31.203500"}}},
-    {"Quit", "mc.carpool.join", "", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.quitWithCarpoolId("9", {}, {}); return d.carpool; },
+    {"Quit",
+     "mc.carpool.join",
+     "",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.quitWithCarpoolId("9", {}, {});
+         return d.carpool;
+     },
      {{"carpoolId", "9"}, {"type", "1"}}},
-    {"Kickout", "mc.carpool.kickout", "", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.carpool.kickoutWithCarpoolId_userId("9", "u5", {}, {}); return d.carpool; },
+    {"Kickout",
+     "mc.carpool.kickout",
+     "",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.kickoutWithCarpoolId_userId("9", "u5", {}, {});
+         return d.carpool;
+     },
      {{"carpoolId", "9"}, {"userId", "u5"}}},
-    {"ServeredDrivers", "mc.callcar.myDrivers", "getServeredDrivers", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.callcar.getServeredDrivers(); return d.callcar; }, {{"type", "1"}}},
-    {"MyDrivers", "mc.callcar.myDrivers", "getMyDrivers", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.callcar.getMyDrivers(); return d.callcar; }, {{"type", "2"}}},
-    {"CallcarCreateWithoutDriver", "mc.callcar.create", "create", true,
+    {"ServeredDrivers",
+     "mc.callcar.myDrivers",
+     "getServeredDrivers",
+     true,
      [](Dtos &d) -> TTUrlRequestModel & {
-         d.callcar.createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
-             n, "1", "20261214100000", "2", "35", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", n, "");
+         d.callcar.getServeredDrivers();
          return d.callcar;
      },
-     {{"distance", ""}, {"orderType", "1"}, {"startTime", "20261214100000"}, {"persions", "2"}, {"prices", "35"}, {"from", "f"},
-      {"fromEdited", "fe"}, {"fromLongitude", "121.1"}, {"fromLatitude", "31.1"}, {"to", "t"}, {"toEdited", "te"},
-      {"toLongitude", "121.2"}, {"toLatitude", "31.2"}, {"carpoolId", ""}}},
-    {"CallcarCreateWithDriverAndCarpool", "mc.callcar.create", "create", true,
+     {{"type", "1"}}},
+    {"MyDrivers",
+     "mc.callcar.myDrivers",
+     "getMyDrivers",
+     true,
      [](Dtos &d) -> TTUrlRequestModel & {
-         d.callcar.createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
-             "1200", "2", "", "1", "", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", "d-9", "cp-4");
+         d.callcar.getMyDrivers();
          return d.callcar;
      },
-     {{"distance", "1200"}, {"orderType", "2"}, {"startTime", ""}, {"persions", "1"}, {"prices", ""}, {"from", "f"},
-      {"fromEdited", "fe"}, {"fromLongitude", "121.1"}, {"fromLatitude", "31.1"}, {"to", "t"}, {"toEdited", "te"},
-      {"toLongitude", "121.2"}, {"toLatitude", "31.2"}, {"driverId", "d-9"}, {"carpoolId", "cp-4"}}},
-    {"CheckVersionSendsOnlyTheClientType", "mc.comm.upgrade", "", false,
-     [](Dtos &d) -> TTUrlRequestModel & { d.loading.checkVersion(); return d.loading; }, {{"pdtKey", "VAV_IVARI_DUR"}}},
-    {"EventList", "mc.activity.list", "", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.events.loadEventList(); return d.events; }, {}},
-    {"LoadOrder", "mc.callcar.myOrders", "loadOrder", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.orders.loadOrder("11,12"); return d.orders; }, {{"orderIds", "11,12"}}},
-    {"LoadOrderListPage2", "mc.callcar.myOrders", "loadOrderList", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.orders.loadOrderList(2); return d.orders; },
+     {{"type", "2"}}},
+    {"CallcarCreateWithoutDriver",
+     "mc.callcar.create",
+     "create",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.callcar
+             .createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
+                 n, "1", "20261214100000", "2", "35", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", n, "");
+         return d.callcar;
+     },
+     {{"distance", ""},
+      {"orderType", "1"},
+      {"startTime", "20261214100000"},
+      {"persions", "2"},
+      {"prices", "35"},
+      {"from", "f"},
+      {"fromEdited", "fe"},
+      {"fromLongitude", "121.1"},
+      {"fromLatitude", "31.1"},
+      {"to", "t"},
+      {"toEdited", "te"},
+      {"toLongitude", "121.2"},
+      {"toLatitude", "31.2"},
+      {"carpoolId", ""}}},
+    {"CallcarCreateWithDriverAndCarpool",
+     "mc.callcar.create",
+     "create",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.callcar
+             .createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
+                 "1200", "2", "", "1", "", "f", "fe", "121.1", "31.1", "t", "te", "121.2", "31.2", "d-9", "cp-4");
+         return d.callcar;
+     },
+     {{"distance", "1200"},
+      {"orderType", "2"},
+      {"startTime", ""},
+      {"persions", "1"},
+      {"prices", ""},
+      {"from", "f"},
+      {"fromEdited", "fe"},
+      {"fromLongitude", "121.1"},
+      {"fromLatitude", "31.1"},
+      {"to", "t"},
+      {"toEdited", "te"},
+      {"toLongitude", "121.2"},
+      {"toLatitude", "31.2"},
+      {"driverId", "d-9"},
+      {"carpoolId", "cp-4"}}},
+    {"CheckVersionSendsOnlyTheClientType",
+     "mc.comm.upgrade",
+     "",
+     false,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.loading.checkVersion();
+         return d.loading;
+     },
+     {{"pdtKey", "VAV_IVARI_DUR"}}},
+    {"EventList",
+     "mc.activity.list",
+     "",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.events.loadEventList();
+         return d.events;
+     },
+     {}},
+    {"LoadOrder",
+     "mc.callcar.myOrders",
+     "loadOrder",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.orders.loadOrder("11,12");
+         return d.orders;
+     },
+     {{"orderIds", "11,12"}}},
+    {"LoadOrderListPage2",
+     "mc.callcar.myOrders",
+     "loadOrderList",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.orders.loadOrderList(2);
+         return d.orders;
+     },
      {{"userType", "2"}, {"offset", "20"}, {"max", "10"}}},
-    {"UpdateStatus", "mc.callcar.updateStatus", "updateStatus", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.orders.updateStatusWithUserType_orderId_orderStatus("2", "11", "-1"); return d.orders; },
+    {"UpdateStatus",
+     "mc.callcar.updateStatus",
+     "updateStatus",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.orders.updateStatusWithUserType_orderId_orderStatus("2", "11", "-1");
+         return d.orders;
+     },
      {{"userType", "2"}, {"orderId", "11"}, {"orderStatus", "-1"}}},
-    {"Appraise", "mc.callcar.appraise", "appraise", true,
-     [](Dtos &d) -> TTUrlRequestModel & { d.orders.appraiseWithUserType_orderId_score("3", "12", "80"); return d.orders; },
+    {"Appraise",
+     "mc.callcar.appraise",
+     "appraise",
+     true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.orders.appraiseWithUserType_orderId_score("3", "12", "80");
+         return d.orders;
+     },
      {{"userType", "3"}, {"orderId", "12"}, {"score", "80"}}},
 };
 
 class EachCall : public ServiceObjects, public ::testing::WithParamInterface<CallCase>
-{
-};
+{};
 
 } // namespace
 
@@ -291,16 +529,23 @@ TEST_P(EachCall, GoesToItsPathWithItsLabelAndEveryFieldByValue)
     }
     if (c.common) {
         const QString deviceId = UserInfoCache::shareApi()->uniqueAppInstanceIdentifier().left(8);
-        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(deviceId) + "\\d{17}$").match(transmissionId).hasMatch())
+        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(deviceId) + "\\d{17}$")
+                        .match(transmissionId)
+                        .hasMatch())
             << transmissionId.toStdString();
-        expected.insert({{"sign", kSign}, {"transmissionId", transmissionId}, {"deviceId", deviceId}, {"auth", ""},
-                         {"loginUserId", kUserId}, {"ct", "2"}, {"cos", "2"}, {"net", "1"}});
+        expected.insert({{"sign", kSign},
+                         {"transmissionId", transmissionId},
+                         {"deviceId", deviceId},
+                         {"auth", ""},
+                         {"loginUserId", kUserId},
+                         {"ct", "2"},
+                         {"cos", "2"},
+                         {"net", "1"}});
     }
     EXPECT_EQ(sent, expected) << request.body.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(ServiceObjects, EachCall, ::testing::ValuesIn(kCalls),
-                         NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(ServiceObjects, EachCall, ::testing::ValuesIn(kCalls), NamedCases::ByName());
 
 TEST_F(ServiceObjects, PasswordsTravelHashedWithTheirOwnTransmissionId)
 {
@@ -339,7 +584,10 @@ TEST_F(ServiceObjects, RepliesAreKeptPerCallAndFailuresInLastError)
 
 // What an observer can compare a TAG with: the labels the service objects name, nothing else.
 template <typename T>
-concept ComparableWithTag = requires(const RequestTag &tag, const T &other) { tag == other; };
+concept ComparableWithTag = requires(const RequestTag &tag, const T &other)
+{
+    tag == other;
+};
 static_assert(ComparableWithTag<RequestTag>);
 static_assert(!ComparableWithTag<QString>);
 static_assert(!ComparableWithTag<QLatin1String>);
@@ -422,8 +670,8 @@ QStringList &loggedLines()
 TEST_F(ServiceObjects, RequestsLogNothingOfTheDeviceIdentifier)
 {
     loggedLines().clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) { loggedLines().append(line); });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { loggedLines().append(line); });
     LoginDto login;
     const auto sent = send(login, [&] { login.salaryPwdGetWithCheckcode(QString()); });
     qInstallMessageHandler(previous);
@@ -440,7 +688,8 @@ TEST(CommonParam, EightFieldsFromTheSessionAndTheClock)
     cache->setMcUserModel(std::nullopt);
     Reachability::setOverrideForTesting(Reachability::Link::otherOnly);
     FormFields fields = AppUtil::getCommonParam();
-    EXPECT_EQ(fields.keys(), QStringList({"auth", "cos", "ct", "deviceId", "loginUserId", "net", "sign", "transmissionId"}));
+    EXPECT_EQ(fields.keys(),
+              QStringList({"auth", "cos", "ct", "deviceId", "loginUserId", "net", "sign", "transmissionId"}));
     EXPECT_EQ(fields.value("sign"), "");
     EXPECT_EQ(fields.value("loginUserId"), "");
     EXPECT_EQ(fields.value("net"), "2");

@@ -38,7 +38,8 @@ struct LabelledRequest : TTUrlRequestModel
     using TTUrlRequestModel::makeTag;
 };
 
-const QByteArray kLoginOk = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"retData":{"mcUser":{"userId":"u1"}}})";
+const QByteArray kLoginOk =
+    R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"retData":{"mcUser":{"userId":"u1"}}})";
 
 class Transport : public ::testing::Test
 {
@@ -123,7 +124,8 @@ TEST_F(Transport, AcceptedReplyRunsTheHandlerBeforeTheObserversWithTheRecord)
 TEST_F(Transport, RejectedReplyArrivesAsARecordWithNoFieldSet)
 {
     // A value of the wrong kind deep inside must not leave code "0000" behind.
-    server.respondWith(R"({"code":"0000","desc":"ok","commParam":{},"retData":{"max":"ten","timeline":"t","activityList":[]}})");
+    server.respondWith(
+        R"({"code":"0000","desc":"ok","commParam":{},"retData":{"max":"ten","timeline":"t","activityList":[]}})");
     model.setTAG(LabelledRequest::makeTag("tag"));
     QVariant got;
     model.POST_parameters_success_error_responseType(
@@ -153,7 +155,8 @@ TEST_F(Transport, LostSignInGoesToTheInstalledHandlerAloneEvenWithoutThePayload)
     server.respondWith(R"({"code":"9002","desc":"elsewhere","commParam":{}})");
     model.setTAG(LabelledRequest::makeTag("list"));
     model.POST_parameters_success_error_responseType(
-        "?apiName=mc.carpool.list", {}, [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
+        "?apiName=mc.carpool.list", {},
+        [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
         [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "CarpoolListResponseModel");
     ASSERT_TRUE(waitForReplies(1));
     EXPECT_EQ(lost, 1);
@@ -192,8 +195,7 @@ void PrintTo(const FailureCase &c, std::ostream *out)
 }
 
 class TransportFailure : public Transport, public ::testing::WithParamInterface<FailureCase>
-{
-};
+{};
 
 TEST_P(TransportFailure, CarriesThePlatformErrorCodeToTheHandlerThenTheObservers)
 {
@@ -208,12 +210,15 @@ TEST_P(TransportFailure, CarriesThePlatformErrorCodeToTheHandlerThenTheObservers
 
 INSTANTIATE_TEST_SUITE_P(
     Transport, TransportFailure,
-    ::testing::Values(FailureCase{"Status500WithJson", {500, "application/json", R"({"code":"0000"})"}, URLErrorCode::badServerResponse},
-                      FailureCase{"Status404", {404, "text/html", "<html/>"}, URLErrorCode::badServerResponse},
-                      FailureCase{"HtmlWith200", {200, "text/html", "<html>hi</html>"}, URLErrorCode::cannotDecodeContentData},
-                      FailureCase{"NotJson", {200, "application/json", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
-                      FailureCase{"EmptyBody", {200, "text/plain", ""}, JSONErrorCode::propertyListReadCorrupt},
-                      FailureCase{"TextJavascriptIsParsed", {200, "text/javascript", "{oops"}, JSONErrorCode::propertyListReadCorrupt}),
+    ::testing::Values(
+        FailureCase{
+            "Status500WithJson", {500, "application/json", R"({"code":"0000"})"}, URLErrorCode::badServerResponse},
+        FailureCase{"Status404", {404, "text/html", "<html/>"}, URLErrorCode::badServerResponse},
+        FailureCase{"HtmlWith200", {200, "text/html", "<html>hi</html>"}, URLErrorCode::cannotDecodeContentData},
+        FailureCase{"NotJson", {200, "application/json", "{oops"}, JSONErrorCode::propertyListReadCorrupt},
+        FailureCase{"EmptyBody", {200, "text/plain", ""}, JSONErrorCode::propertyListReadCorrupt},
+        FailureCase{
+            "TextJavascriptIsParsed", {200, "text/javascript", "{oops"}, JSONErrorCode::propertyListReadCorrupt}),
     NamedCases::ByName());
 
 TEST_F(Transport, StalledServerTimesOut)
@@ -254,7 +259,8 @@ TEST_F(Transport, RedirectsAreRefusedNotFollowed)
         server.setHandler([&](const FakeHttpServer::Request &request) {
             if (request.method != "POST")
                 return FakeHttpServer::Response{200, "application/json", kLoginOk};
-            return FakeHttpServer::Response{c.status, "text/html", "<a>moved</a>", false, {{"Location", c.location.toUtf8()}}};
+            return FakeHttpServer::Response{
+                c.status, "text/html", "<a>moved</a>", false, {{"Location", c.location.toUtf8()}}};
         });
         ASSERT_TRUE(post("LoginResponseModel", {{"loginPwd", "hash"}}));
         EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.status;
@@ -326,9 +332,14 @@ TEST_F(Transport, ReplyPastTheSizeCapIsRefusedAsItArrives)
     } cases[] = {
         {"announced length", {200, "application/json", loginReplyOfSize(AFNetworkingApi::maxReplyBytes + 1)}},
         // Small on the wire, past the cap once unpacked.
-        {"compressed", {200, "application/json", deflated(loginReplyOfSize(AFNetworkingApi::maxReplyBytes + 1)), false,
-                        {{"Content-Encoding", "deflate"}}}},
-        {"no length, never ending", {200, "application/json", QByteArray(64 * 1024, ' '), false, {}, Delivery::endless}},
+        {"compressed",
+         {200,
+          "application/json",
+          deflated(loginReplyOfSize(AFNetworkingApi::maxReplyBytes + 1)),
+          false,
+          {{"Content-Encoding", "deflate"}}}},
+        {"no length, never ending",
+         {200, "application/json", QByteArray(64 * 1024, ' '), false, {}, Delivery::endless}},
     };
     for (const auto &c : cases) {
         observer.events.clear();
@@ -382,8 +393,7 @@ void PrintTo(const GoneCase &c, std::ostream *out)
 }
 
 class ModelGone : public Transport, public ::testing::WithParamInterface<GoneCase>
-{
-};
+{};
 
 TEST_P(ModelGone, BeforeTheReplyNobodyIsToldAndNoHandlerRuns)
 {
@@ -391,7 +401,8 @@ TEST_P(ModelGone, BeforeTheReplyNobodyIsToldAndNoHandlerRuns)
     auto *gone = new TTUrlRequestModel;
     gone->addDelegate(&observer);
     gone->POST_parameters_success_error_responseType(
-        "?apiName=mc.user.login", {}, [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
+        "?apiName=mc.user.login", {},
+        [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
         [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "LoginResponseModel");
     delete gone;
     ASSERT_TRUE(waitForReplies(1));

@@ -65,8 +65,9 @@ TEST(AppConfig, DefaultsFileAndEnvironmentInThatOrder)
     EXPECT_EQ(moved.pushServerUrl, QUrl("http://10.0.0.5:8080"));
 
     // The environment wins over the file, the file over the defaults.
-    const AppConfig layered = loadWith({{"STAFFRIDE_API_BASE_URL", "http://env:1/zep/api"}},
-                                       "apiBaseUrl=http://file:2/zep/api\nfaqUrl=http://file:2/faq.htm\nmapAccessKey=KEY\n");
+    const AppConfig layered =
+        loadWith({{"STAFFRIDE_API_BASE_URL", "http://env:1/zep/api"}},
+                 "apiBaseUrl=http://file:2/zep/api\nfaqUrl=http://file:2/faq.htm\nmapAccessKey=KEY\n");
     EXPECT_EQ(layered.apiBaseUrl, QUrl("http://env:1/zep/api"));
     EXPECT_EQ(layered.faqUrl, QUrl("http://file:2/faq.htm"));
     EXPECT_EQ(layered.agreementUrl, QUrl("http://env:1/resource/QUNDE.htm"));
@@ -102,8 +103,7 @@ void PrintTo(const ConfigFileCase &c, std::ostream *out)
 }
 
 class ConfigFiles : public ::testing::TestWithParam<ConfigFileCase>
-{
-};
+{};
 
 // A config file that is there but cannot be used is named in one warning, and nothing of it is
 // taken; an absent one is no matter for a warning.
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigFileCase{"Sound", QByteArray("apiBaseUrl=http://file:2/zep/api\n"), true, nullptr, fileBase},
         ConfigFileCase{"Absent", QByteArray(), false, nullptr, defaultBase},
         ConfigFileCase{"AFolder", std::nullopt, true, "cannot be read; its settings are ignored", defaultBase},
-        ConfigFileCase{"Garbage", QByteArrayLiteral("PK\x03\x04\x14\x00 binary\napiBaseUrl=http://file:2/zep/api\n"), true,
-                       "is not an INI file; its settings are ignored", defaultBase}),
+        ConfigFileCase{"Garbage", QByteArrayLiteral("PK\x03\x04\x14\x00 binary\napiBaseUrl=http://file:2/zep/api\n"),
+                       true, "is not an INI file; its settings are ignored", defaultBase}),
     NamedCases::ByName());
 
 } // namespace

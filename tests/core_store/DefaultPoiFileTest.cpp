@@ -20,8 +20,7 @@ void PrintTo(const FileCase &c, std::ostream *out)
 }
 
 class DefaultPoiFileTest : public ::testing::TestWithParam<FileCase>
-{
-};
+{};
 
 } // namespace
 
@@ -45,9 +44,9 @@ TEST_P(DefaultPoiFileTest, LoadsTheObjectsOfAnArrayAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     DefaultPoiFile, DefaultPoiFileTest,
-    ::testing::Values(FileCase{"MissingFile", {}, {}},
-                      FileCase{"NotJson", "{oops", {}},
+    ::testing::Values(FileCase{"MissingFile", {}, {}}, FileCase{"NotJson", "{oops", {}},
                       FileCase{"AnObjectNotAnArray", R"({"name":"A"})", {}},
                       FileCase{"ElementsThatAreNotObjectsAreSkipped",
-                               R"([1,{"name":"A","latitude":"31.2","longitude":121.5},"x",{"name":"B"}])", {"A", "B"}}),
+                               R"([1,{"name":"A","latitude":"31.2","longitude":121.5},"x",{"name":"B"}])",
+                               {"A", "B"}}),
     NamedCases::ByName());

@@ -18,8 +18,7 @@ void PrintTo(const DigestCase &c, std::ostream *out)
 }
 
 class TextDigest : public ::testing::TestWithParam<DigestCase>
-{
-};
+{};
 
 TEST_P(TextDigest, MatchesTheKnownVector)
 {
@@ -31,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Digest, TextDigest,
                                            DigestCase{"Abc", "abc", "900150983cd24fb0d6963f7d28e17f72"},
                                            DigestCase{"Sentence", "The quick brown fox jumps over the lazy dog",
                                                       "9e107d9d372bb6826bd81d3542a419d6"},
-                                           DigestCase{"ChineseAsUtf8", QString::fromUtf8("工资单"), "3f534a0a470643c8157336288890f013"}),
+                                           DigestCase{"ChineseAsUtf8", QString::fromUtf8("工资单"),
+                                                      "3f534a0a470643c8157336288890f013"}),
                          NamedCases::ByName());
 
 TEST(Digest, ByteDigestCoversZeroBytes)

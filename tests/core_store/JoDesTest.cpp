@@ -26,8 +26,7 @@ void PrintTo(const DecipherCase &c, std::ostream *out)
 }
 
 class Decipher : public ::testing::TestWithParam<DecipherCase>
-{
-};
+{};
 
 TEST_P(Decipher, GivesThePlainTextOrNothing)
 {
@@ -35,18 +34,20 @@ TEST_P(Decipher, GivesThePlainTextOrNothing)
 }
 
 // A block that deciphers without valid padding gives nothing: never half-deciphered garbage.
-INSTANTIATE_TEST_SUITE_P(JoDes, Decipher,
-                         ::testing::Values(DecipherCase{"KnownVector", salaryEnciphered, "12345678", salary},
-                                           DecipherCase{"OnlyTheFirst8KeyBytesCount", salaryEnciphered, "12345678-and-more", salary},
-                                           DecipherCase{"ShortKeyIsZeroFilled", "tdnHxXepTjdWPIbyarMbAQ==", "ab", "hello salary"},
-                                           DecipherCase{"EmptyKeyIs8ZeroBytes", "QEL$$DiJwjMm8C01AojlBqQ==", "", "empty key text"},
-                                           DecipherCase{"LineBreaksAreIgnored", "0pIKSe@@I2yEO\nhv88laHi0ym\r\nSCeNJRRIduPp64EzCaT4=", "12345678", salary},
-                                           DecipherCase{"NonAsciiContentGivesNothing", salaryEnciphered + QString::fromUtf8("é"), "12345678", ""},
-                                           DecipherCase{"FailedPaddingCheckGivesNothing", "KEy47RSpqb4=", "12345678", ""},
-                                           DecipherCase{"WrongKeyGivesNothing", salaryEnciphered, "87654321", ""},
-                                           DecipherCase{"DamagedLengthGivesNothing", "0pIKSe@@I2yEOhv88laHi0ymSCeNJRRIduPp64EzCa", "12345678", ""},
-                                           DecipherCase{"EmptyContentGivesNothing", "", "12345678", ""}),
-                         NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    JoDes, Decipher,
+    ::testing::Values(
+        DecipherCase{"KnownVector", salaryEnciphered, "12345678", salary},
+        DecipherCase{"OnlyTheFirst8KeyBytesCount", salaryEnciphered, "12345678-and-more", salary},
+        DecipherCase{"ShortKeyIsZeroFilled", "tdnHxXepTjdWPIbyarMbAQ==", "ab", "hello salary"},
+        DecipherCase{"EmptyKeyIs8ZeroBytes", "QEL$$DiJwjMm8C01AojlBqQ==", "", "empty key text"},
+        DecipherCase{"LineBreaksAreIgnored", "0pIKSe@@I2yEO\nhv88laHi0ym\r\nSCeNJRRIduPp64EzCaT4=", "12345678", salary},
+        DecipherCase{"NonAsciiContentGivesNothing", salaryEnciphered + QString::fromUtf8("é"), "12345678", ""},
+        DecipherCase{"FailedPaddingCheckGivesNothing", "KEy47RSpqb4=", "12345678", ""},
+        DecipherCase{"WrongKeyGivesNothing", salaryEnciphered, "87654321", ""},
+        DecipherCase{"DamagedLengthGivesNothing", "0pIKSe@@I2yEOhv88laHi0ymSCeNJRRIduPp64EzCa", "12345678", ""},
+        DecipherCase{"EmptyContentGivesNothing", "", "12345678", ""}),
+    NamedCases::ByName());
 
 TEST(JoDes, EncipherRoundTripsAndKeepsEscapes)
 {

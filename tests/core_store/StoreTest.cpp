@@ -1,5 +1,5 @@
-#include "core/store/FmdbormShareApi.h"
 #include "core/model/FrameworkException.h"
+#include "core/store/FmdbormShareApi.h"
 #include "core/store/MessageDto.h"
 #include "core/store/PoinfoModel.h"
 #include "core/store/SqliteConnectionPool.h"
@@ -317,11 +317,17 @@ TEST(SqliteConnectionPool, LendsAtMostThreeConnections)
     SqliteConnectionPool pool(QDir(dir.path()).filePath("db"));
     TTError error;
     bool fourthLent = true;
-    pool.inDatabase([&](SqliteConnection &) {
-        pool.inDatabase([&](SqliteConnection &) {
-            pool.inDatabase([&](SqliteConnection &) { fourthLent = pool.inDatabase([](SqliteConnection &) {}, &error); }, &error);
-        }, &error);
-    }, &error);
+    pool.inDatabase(
+        [&](SqliteConnection &) {
+            pool.inDatabase(
+                [&](SqliteConnection &) {
+                    pool.inDatabase(
+                        [&](SqliteConnection &) { fourthLent = pool.inDatabase([](SqliteConnection &) {}, &error); },
+                        &error);
+                },
+                &error);
+        },
+        &error);
     EXPECT_FALSE(fourthLent);
     EXPECT_EQ(error.code, SQLITE_BUSY);
     EXPECT_EQ(pool.openConnectionCount(), 3);

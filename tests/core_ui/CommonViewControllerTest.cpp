@@ -71,10 +71,7 @@ TEST_F(CommonScreenTest, TransportFailuresShowTheirToastByCode)
         int code;
         const char *text;
     } cases[] = {
-        {-1011, "服务器连接失败"},
-        {-1009, "网络连接失败,请检查网络"},
-        {-1001, "网络请求失败"},
-        {-1016, "网络请求失败"},
+        {-1011, "服务器连接失败"}, {-1009, "网络连接失败,请检查网络"}, {-1001, "网络请求失败"}, {-1016, "网络请求失败"},
         {3840, "网络请求失败"},
     };
     TTModel model;
@@ -90,9 +87,7 @@ TEST_F(CommonScreenTest, ToastBlocksTheScreenForOneAndAHalfSeconds)
     screen->showErrorWithMessage("错误");
     UiTest::tap(window.widget(), buttonPoint());
     EXPECT_EQ(screen->clicks, 0);
-    ASSERT_TRUE(UiTest::atAnimationTime(1.3, [&] {
-        EXPECT_EQ(overlayTexts(screen->view()), QStringList{"错误"});
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(1.3, [&] { EXPECT_EQ(overlayTexts(screen->view()), QStringList{"错误"}); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->view()->findChildren<ProgressHUD *>().isEmpty(); }, 2500));
     UiTest::tap(window.widget(), buttonPoint());
     EXPECT_EQ(screen->clicks, 1);
@@ -158,9 +153,7 @@ protected:
 TEST_F(DelayedPopTest, PopsTheScreenOneSecondAfterTheToast)
 {
     detail->showSuccessDelayPopPageWithMessage("成功");
-    ASSERT_TRUE(UiTest::atAnimationTime(0.8, [&] {
-        EXPECT_EQ(nav->topViewController(), detail);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.8, [&] { EXPECT_EQ(nav->topViewController(), detail); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav->topViewController() == screen; }, 2500));
 }
 

@@ -27,8 +27,9 @@ protected:
         window.makeKeyAndVisible();
         server.setHandler([](const FakeHttpServer::Request &request) {
             return FakeHttpServer::Response{200, "text/html; charset=utf-8",
-                                            "<html><head><title>" + request.target + "</title></head><body>"
-                                            "<a id=next href='/next'>next</a></body></html>"};
+                                            "<html><head><title>" + request.target
+                                                + "</title></head><body>"
+                                                  "<a id=next href='/next'>next</a></body></html>"};
         });
     }
 
@@ -66,8 +67,8 @@ TEST_F(CommonWebviewControllerTest, PageLoadsUnderTheToolbarWithTheSpinnerWhileL
     QList<bool> spinning;
     QObject::connect(page->webView(), &WebView::loadStarted, [&] { spinning << page->indicatorView()->isAnimating(); });
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->webView()->engineView()->title() == "/resource/FAQ_STAFF.htm"; },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page->webView()->engineView()->title() == "/resource/FAQ_STAFF.htm"; }, 20000));
     EXPECT_EQ(spinning, QList<bool>({true}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->indicatorView()->isAnimating(); }, 20000));
     EXPECT_EQ(page->indicatorView()->geometry().center(), page->view()->rect().center());
@@ -97,8 +98,8 @@ TEST_F(CommonWebviewControllerTest, PageLoadsUnderTheToolbarWithTheSpinnerWhileL
     nav->toolbar()->buttonForItem(page->previousButton())->click();
     nav->toolbar()->buttonForItem(page->nextButton())->click();
     nav->toolbar()->buttonForItem(page->reloadButton())->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageRequests() == requests + 1 && !page->webView()->isLoading(); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return pageRequests() == requests + 1 && !page->webView()->isLoading(); }, 20000));
     EXPECT_EQ(page->webView()->url(), QUrl(server.url("/resource/FAQ_STAFF.htm")));
     nav->toolbar()->buttonForItem(page->stopButton())->click();
 
@@ -119,7 +120,8 @@ TEST_F(CommonWebviewControllerTest, StatementTextShowsWithoutAnyFetchAndRefusedA
     ASSERT_TRUE(pageAnswers(page));
     EXPECT_TRUE(server.requests().isEmpty()); // not even a favicon
 
-    for (const QString &address : {QString("javascript:alert(1)"), QString("data:text/html,<p>x</p>"), QString("not an address")}) {
+    for (const QString &address :
+         {QString("javascript:alert(1)"), QString("data:text/html,<p>x</p>"), QString("not an address")}) {
         CommonWebviewController *refused = open("x", address);
         ASSERT_TRUE(pageAnswers(refused));
         EXPECT_FALSE(refused->webView()->isLoading()) << address.toStdString();

@@ -5,8 +5,8 @@
 #include "core/ui/CommonViewController.h"
 #include "core/ui/EscapeKey.h"
 #include "core/ui/TTDatepickerView.h"
-#include "core/ui/UIView_TTFramePopupView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/ui/UIView_TTFramePopupView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DrawerController.h"
@@ -123,8 +123,8 @@ TEST_F(EscapeKeyTest, ClosesEachDialogByItsCancelButtonOnly)
              return sheet;
          },
          2},
-        {"mandatory update", [](Listener *, QWidget *) { return AppUpdateUtil::shareApi()->showUpdateAppMust("请更新"); },
-         std::nullopt},
+        {"mandatory update",
+         [](Listener *, QWidget *) { return AppUpdateUtil::shareApi()->showUpdateAppMust("请更新"); }, std::nullopt},
     };
     pushScreen("second");
     for (const DialogCase &c : cases) {
@@ -247,8 +247,7 @@ TEST_F(EscapeKeyTest, AScreenThatDrawsItsOwnBackButtonIsLeftByIt)
 }
 
 class EscapeKeyDrawerTest : public UiTest::InstantAnimations
-{
-};
+{};
 
 TEST_F(EscapeKeyDrawerTest, ClosesAnOpenDrawerAndNothingMore)
 {

@@ -35,8 +35,7 @@ void PrintTo(const OrientationCase &c, std::ostream *out)
 }
 
 class FixOrientation : public ::testing::TestWithParam<OrientationCase>
-{
-};
+{};
 
 TEST_P(FixOrientation, TurnsThePhotoUpright)
 {

@@ -17,7 +17,8 @@ protected:
     {
         ImagePicker::setChooser([this, path](QWidget *, std::function<void(const QString &)> done) {
             ++presentations;
-            QMetaObject::invokeMethod(qApp, [done, path] { done(path); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [done, path] { done(path); }, Qt::QueuedConnection);
         });
     }
 

@@ -1,8 +1,8 @@
 #include "support/UiTest.h"
 
 #include "core/ui/TTPopupView.h"
-#include "core/ui/UIView_TTFramePopupView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
+#include "core/ui/UIView_TTFramePopupView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -83,9 +83,7 @@ TEST_F(CentredPopupTest, DismissFadesOutInAThirdOfASecondAndCanBeShownAgain)
 
     Animation::setTimeScale(1.0);
     Centred::dismissPopupViewControllerWithanimationType(nav, Centred::Fade);
-    ASSERT_TRUE(UiTest::atAnimationTime(0.2, [&] {
-        EXPECT_TRUE(popup->isVisible());
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.2, [&] { EXPECT_TRUE(popup->isVisible()); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2500));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(View::viewWithTag(nav->view(), Centred::kOverlayViewTag), nullptr);
@@ -108,14 +106,10 @@ TEST_F(CentredPopupTest, SlideTypesEnterFromTheEdgeAndLeaveTheOtherWay)
 {
     Animation::setTimeScale(1.0);
     Centred::presentPopupView_animationType(screen, popup, Centred::SlideBottomTop);
-    ASSERT_TRUE(UiTest::atAnimationTime(0.06, [&] {
-        EXPECT_GT(popup->y(), 159);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.06, [&] { EXPECT_GT(popup->y(), 159); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return popup->y() == 159; }, 2500));
     Centred::dismissPopupViewControllerWithanimationType(screen, Centred::SlideBottomTop);
-    ASSERT_TRUE(UiTest::atAnimationTime(0.1, [&] {
-        EXPECT_LT(popup->y(), 159) << "type 1 leaves upwards";
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.1, [&] { EXPECT_LT(popup->y(), 159) << "type 1 leaves upwards"; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2500));
 }
 
@@ -139,20 +133,20 @@ protected:
 
 TEST_F(FramePopupTest, SlidesDownFromAboveOverAThirtyPercentBackdrop)
 {
-    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideTopBottom, [this] { ++callbacks; });
+    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideTopBottom,
+                                                           [this] { ++callbacks; });
     auto *backdrop = container.findChild<TTPopupView *>();
     ASSERT_NE(backdrop, nullptr);
     EXPECT_NEAR(backdrop->alpha(), 0.3, 0.001) << "at once";
     EXPECT_EQ(panel->parentWidget(), &container);
-    ASSERT_TRUE(UiTest::atAnimationTime(0.1, [&] {
-        EXPECT_LT(panel->y(), 0);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.1, [&] { EXPECT_LT(panel->y(), 0); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() == 0; }, 2500));
 }
 
 TEST_F(FramePopupTest, BackdropTapSlidesOutThenRunsTheCallbackOnce)
 {
-    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideBottomTop, [this] { ++callbacks; });
+    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideBottomTop,
+                                                           [this] { ++callbacks; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->geometry() == QRect(0, 0, 320, 200); }, 2500));
     UiTest::tap(&container, {160, 400});
     ASSERT_TRUE(UiTest::atAnimationTime(0.25, [&] {
@@ -163,14 +157,13 @@ TEST_F(FramePopupTest, BackdropTapSlidesOutThenRunsTheCallbackOnce)
     EXPECT_NE(panel->parentWidget(), &container);
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 320, 200)) << "frame from before the slide-out";
     // A second callback would have come within another slide's time.
-    ASSERT_TRUE(UiTest::atAnimationTime(0.5, [&] {
-        EXPECT_EQ(callbacks, 1);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.5, [&] { EXPECT_EQ(callbacks, 1); }));
 
     Animation::setTimeScale(0.0);
     Frame::ttDismissPopupViewControllerWithanimationType(&container, Frame::SlideBottomTop);
     EXPECT_EQ(callbacks, 1) << "nothing shown: no callback";
-    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideBottomTop, [this] { ++callbacks; });
+    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideBottomTop,
+                                                           [this] { ++callbacks; });
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 320, 200)) << "ends at the same place";
 }
 
@@ -179,7 +172,8 @@ TEST_F(FramePopupTest, ATapOnThePanelItselfLeavesItOpen)
     Animation::setTimeScale(0.0);
     auto *field = new QPushButton("field", panel);
     field->setGeometry(10, 10, 100, 40);
-    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideTopBottom, [this] { ++callbacks; });
+    Frame::ttPresentFramePopupView_animationType_dismissed(&container, panel, Frame::SlideTopBottom,
+                                                           [this] { ++callbacks; });
     UiTest::tap(&container, {50, 100});
     EXPECT_EQ(panel->parentWidget(), &container);
     EXPECT_EQ(callbacks, 0);

@@ -19,7 +19,8 @@ struct SlidingRows : TableViewDataSource, TableViewDelegate
         TableViewCell *cell = table->dequeueReusableCellWithIdentifier("row");
         return cell ? cell : new TableViewCell("row");
     }
-    void tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell, const IndexPath &indexPath) override
+    void tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell,
+                                                     const IndexPath &indexPath) override
     {
         entry.willDisplay(cell, indexPath.row);
     }

@@ -72,8 +72,7 @@ struct SourceCase
 };
 
 class LookInStyleCode : public ::testing::TestWithParam<SourceCase>
-{
-};
+{};
 
 TEST_P(LookInStyleCode, IsFoundWhereASourceWritesIt)
 {

@@ -62,8 +62,8 @@ TEST(TTDatepickerView, ConfirmTellsTheDateAndItsTextEvenInDateMode)
     panel.datePicker()->setDatePickerMode(DatePicker::Mode::Date);
     QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
     QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
-    EXPECT_EQ(owner.heard, QStringList({"2026-05-01T08:05:00 2026-05-01 08:05", "2026-05-01T08:05:00 2026-05-01 08:05",
-                                        "cancel"}));
+    EXPECT_EQ(owner.heard,
+              QStringList({"2026-05-01T08:05:00 2026-05-01 08:05", "2026-05-01T08:05:00 2026-05-01 08:05", "cancel"}));
     EXPECT_TRUE(panel.isVisible());
 }
 
@@ -83,8 +83,7 @@ TEST(TTDatepickerView, WithoutADelegateOrAfterItIsGoneButtonsDoNothing)
 }
 
 class TTDatepickerPopupTest : public UiTest::InstantAnimations
-{
-};
+{};
 
 TEST_F(TTDatepickerPopupTest, OwnerShowsItAsACentredPopupAndTakesItDownOnAnswer)
 {
@@ -98,7 +97,7 @@ TEST_F(TTDatepickerPopupTest, OwnerShowsItAsACentredPopupAndTakesItDownOnAnswer)
     panel->datePicker()->setDate(kPicked);
     owner.onAnswer = [screen] {
         UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(screen,
-                                                                                 UIViewController_TTPopupView::Fade);
+                                                                                  UIViewController_TTPopupView::Fade);
     };
 
     UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
@@ -130,8 +129,8 @@ TEST_F(TTDatepickerPopupTest, OnceUpTheWheelsTurnByHandAndByKeyboardAndTheOwnerH
     const QPoint band = hours->mapTo(window.widget(), hours->selectionRect().center());
     UiTest::drag(window.widget(), band, band - QPoint(0, PickerWheel::kRowHeight));
     PickerWheel *minutes = panel->datePicker()->minuteWheel();
-    UiTest::tap(window.widget(),
-                minutes->mapTo(window.widget(), minutes->selectionRect().center() + QPoint(0, PickerWheel::kRowHeight)));
+    UiTest::tap(window.widget(), minutes->mapTo(window.widget(), minutes->selectionRect().center()
+                                                                     + QPoint(0, PickerWheel::kRowHeight)));
     UiTest::tap(window.widget(), panel->confirmButton()->mapTo(window.widget(), QPoint(60, 22)));
 
     // The keyboard starts on the day: a whole date, then the hour and the minutes.

@@ -26,9 +26,18 @@ TEST(TTRatingbar, TouchEndingAtXGivesTheRating)
         int x;
         unsigned rating;
     } cases[] = {
-        {0, 1}, {-10, 1}, {1, 2}, {20, 2}, {21, 3}, {45, 4}, {80, 5}, {99, 6}, {100, 6},
+        {0, 1},
+        {-10, 1},
+        {1, 2},
+        {20, 2},
+        {21, 3},
+        {45, 4},
+        {80, 5},
+        {99, 6},
+        {100, 6},
         // Past the right edge still counts as the fifth star.
-        {101, 6}, {250, 6},
+        {101, 6},
+        {250, 6},
     };
     TTRatingbar bar(QRect(0, 0, 100, 20));
     bar.show();
@@ -66,8 +75,21 @@ TEST(TTRatingbar, ScoresShowAsTheStarsThatWereSent)
         const char *score;
         unsigned rating;
     } shown[] = {
-        {"70", 4}, {"9", 0}, {"85", 4}, {"90", 5}, {"110", 6}, {"10", 1}, {"29", 1}, {"30", 2},
-        {"120", 6}, {"0", 0}, {"", 0}, {"-5", 0}, {"abc", 0}, {"99999999999999999999", 0}, {"9223372036854775807", 6},
+        {"70", 4},
+        {"9", 0},
+        {"85", 4},
+        {"90", 5},
+        {"110", 6},
+        {"10", 1},
+        {"29", 1},
+        {"30", 2},
+        {"120", 6},
+        {"0", 0},
+        {"", 0},
+        {"-5", 0},
+        {"abc", 0},
+        {"99999999999999999999", 0},
+        {"9223372036854775807", 6},
     };
     for (const auto &c : shown)
         EXPECT_EQ(TTRatingbar::ratingForScore(QString::fromLatin1(c.score)), c.rating) << c.score;

@@ -63,9 +63,8 @@ TEST_F(TTRefreshTableViewTest, PullShowsTheTitlesOfEachStateAndRefreshesOnce)
     EXPECT_EQ(listener.refreshes, 1);
 
     // The table does not stop the control itself; its owner does.
-    ASSERT_TRUE(UiTest::atAnimationTime(0.5, [&] {
-        EXPECT_EQ(table.pullToRefreshControl()->state(), RefreshControl::State::Refreshing);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(
+        0.5, [&] { EXPECT_EQ(table.pullToRefreshControl()->state(), RefreshControl::State::Refreshing); }));
     table.pullToRefreshControl()->endRefreshing();
     EXPECT_EQ(refreshTitle(), "下拉刷新");
     EXPECT_EQ(table.contentOffset(), 0);

@@ -50,9 +50,12 @@ TEST(UIControlBlockTest, ActionNamedLikeTheEventRunsItsBlock)
 TEST(UIControlBlockTest, NamesAndValuesConvertBothWays)
 {
     const QList<QPair<quint32, const char *>> table = {
-        {1, "UIControlEventTouchDown"},           {64, "UIControlEventTouchUpInside"},
-        {4095, "UIControlEventAllTouchEvents"},   {4096, "UIControlEventValueChanged"},
-        {524288, "UIControlEventEditingDidEndOnExit"}, {4294967295u, "UIControlEventAllEvents"},
+        {1, "UIControlEventTouchDown"},
+        {64, "UIControlEventTouchUpInside"},
+        {4095, "UIControlEventAllTouchEvents"},
+        {4096, "UIControlEventValueChanged"},
+        {524288, "UIControlEventEditingDidEndOnExit"},
+        {4294967295u, "UIControlEventAllEvents"},
     };
     for (const auto &[value, name] : table) {
         EXPECT_EQ(eventName(value), QString(name));

@@ -11,7 +11,8 @@
 
 namespace {
 
-class AccountTest : public ServerSuite {};
+class AccountTest : public ServerSuite
+{};
 
 QString userField(const QJsonObject &reply, const char *name)
 {
@@ -36,7 +37,8 @@ TEST_F(AccountTest, LoginChecksThePasswordHashedWithThisCallsTransmissionId)
     EXPECT_EQ(code(ApiClient(*server).login("S0001")), "0000");
 
     // The right hash for another transmission id does not pass.
-    const QString stale = DevServerProcess::passwordField("123456", "DEVTEST1" "20260101000000000");
+    const QString stale = DevServerProcess::passwordField("123456", "DEVTEST1"
+                                                                    "20260101000000000");
     const QJsonObject replayed = client.call("mc.user.login", {{"loginName", staffPhone}, {"password", stale}});
     EXPECT_EQ(code(replayed), "0102");
 }
@@ -51,7 +53,8 @@ TEST_F(AccountTest, AnotherDeviceNeedsAChangeDeviceCode)
     EXPECT_TRUE(phone.sign.isEmpty());
 
     EXPECT_EQ(code(phone.login(fifthPhone, "123456", "000000")), "0103");
-    ASSERT_EQ(code(phone.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEDEVICE"}, {"mobilePhone", fifthPhone}})), "0000");
+    ASSERT_EQ(code(phone.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEDEVICE"}, {"mobilePhone", fifthPhone}})),
+              "0000");
     const QString sms = server->smsCode(fifthPhone, "CC_CHANGEDEVICE");
     EXPECT_TRUE(QRegularExpression("^\\d{6}$").match(sms).hasMatch());
     EXPECT_EQ(code(phone.login(fifthPhone, "123456", sms)), "0000");
@@ -63,7 +66,8 @@ TEST_F(AccountTest, AnotherDeviceNeedsAChangeDeviceCode)
 TEST_F(AccountTest, CheckCodeRequestsAreChecked)
 {
     ApiClient anonymous(*server);
-    struct Case {
+    struct Case
+    {
         const char *type;
         QString phone;
         const char *expected;
@@ -75,15 +79,19 @@ TEST_F(AccountTest, CheckCodeRequestsAreChecked)
         {"CC_SOMETHING", staffPhone, "9004"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(code(anonymous.call("mc.comm.checkcode.get", {{"type", c.type}, {"mobilePhone", c.phone}})), c.expected)
+        EXPECT_EQ(code(anonymous.call("mc.comm.checkcode.get", {{"type", c.type}, {"mobilePhone", c.phone}})),
+                  c.expected)
             << c.type << " " << c.phone.toStdString();
 
     ApiClient client = signedIn(staffPhone);
     ASSERT_TRUE(server->advanceClock(60)); // a phone gets one code a minute
-    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", salaryPhone}})), "9004");
-    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", staffPhone}})), "0000");
+    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", salaryPhone}})),
+              "9004");
+    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_GETLV2KEY"}, {"mobilePhone", staffPhone}})),
+              "0000");
     // Binding a number another account holds is refused before any code is sent.
-    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEBIND"}, {"mobilePhone", salaryPhone}})), "0105");
+    EXPECT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEBIND"}, {"mobilePhone", salaryPhone}})),
+              "0105");
     EXPECT_TRUE(server->smsCode(salaryPhone, "CC_CHANGEBIND").isEmpty());
 }
 
@@ -93,7 +101,8 @@ TEST_F(AccountTest, ForgotPasswordStoresTheNewPasswordAndSpendsTheCode)
     ApiClient client(*server);
     ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_FORGETPWD"}, {"mobilePhone", phone}})), "0000");
     const QString sms = server->smsCode(phone, "CC_FORGETPWD");
-    const ApiClient::Fields own{{"mobilePhone", phone}, {"loginName", phone}, {"checkcode", sms}, {"clientType", "staff"}};
+    const ApiClient::Fields own{
+        {"mobilePhone", phone}, {"loginName", phone}, {"checkcode", sms}, {"clientType", "staff"}};
 
     EXPECT_EQ(code(client.callWithPasswords("mc.user.forgotPassword",
                                             {{"mobilePhone", phone}, {"loginName", phone}, {"checkcode", "111111"}},
@@ -114,10 +123,11 @@ TEST_F(AccountTest, ChangeBindOnFirstLoginBindsThePhoneAndEndsTheFirstLogin)
     EXPECT_EQ(retData(client.call("mc.activity.bindOrder"))["bindOrder"].toString(), "0");
 
     const QString newPhone = QStringLiteral("13800000022");
-    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEBIND"}, {"mobilePhone", newPhone}})), "0000");
+    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEBIND"}, {"mobilePhone", newPhone}})),
+              "0000");
     const QString sms = server->smsCode(newPhone, "CC_CHANGEBIND");
-    const ApiClient::Fields own{{"needCode", "1"}, {"checkcode", sms}, {"newBindPhone", newPhone},
-                                {"newBindEmail", ""}, {"clientType", ""}};
+    const ApiClient::Fields own{
+        {"needCode", "1"}, {"checkcode", sms}, {"newBindPhone", newPhone}, {"newBindEmail", ""}, {"clientType", ""}};
     EXPECT_EQ(code(client.callWithPasswords("mc.user.changeBind", own,
                                             {{"oldPassword", "wrong"}, {"newPassword", "secret1"}})),
               "0106");
@@ -139,8 +149,9 @@ TEST_F(AccountTest, ChangeBindOnFirstLoginBindsThePhoneAndEndsTheFirstLogin)
 TEST_F(AccountTest, EnrichInfoUpdatesGivenFieldsAndKeepsEmptyOnes)
 {
     ApiClient client = signedIn(salaryPhone);
-    const QJsonObject reply = client.call(
-        "mc.user.enrichInfo", {{"nickName", "小王"}, {"email", ""}, {"city", "杭州"}, {"birthday", "19910102"}, {"sex", "0"}});
+    const QJsonObject reply =
+        client.call("mc.user.enrichInfo",
+                    {{"nickName", "小王"}, {"email", ""}, {"city", "杭州"}, {"birthday", "19910102"}, {"sex", "0"}});
     ASSERT_EQ(code(reply), "0000");
     EXPECT_EQ(userField(reply, "nickName"), "小王");
     EXPECT_EQ(userField(reply, "city"), "杭州");
@@ -166,8 +177,10 @@ TEST_F(AccountTest, UploadedPictureBecomesTheAvatar)
         text("apiName", "fs.file.upload");
         text("md5", sentMd5);
         text("sign", client.sign);
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"312.jpg\"\r\n"
-                "Content-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n--" + boundary + "--\r\n";
+        body += "--" + boundary
+                + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"312.jpg\"\r\n"
+                  "Content-Type: image/jpeg\r\n\r\n"
+                + jpeg + "\r\n--" + boundary + "--\r\n";
         return QJsonDocument::fromJson(
                    server->postRaw("/verazarErerEdidiz/upload", body, "multipart/form-data; boundary=" + boundary).body)
             .object();
@@ -213,10 +226,13 @@ TEST_F(AccountTest, ACodeThatRanOutOrWasSpentIsRefusedAndAWrongOneKeptAlive)
 TEST_F(AccountTest, BindingANumberAnotherAccountHoldsIsRefused)
 {
     ApiClient client = signedIn(staffPhone);
-    const QJsonObject reply = client.callWithPasswords(
-        "mc.user.changeBind",
-        {{"needCode", "1"}, {"checkcode", "123456"}, {"newBindPhone", salaryPhone}, {"newBindEmail", ""}, {"clientType", ""}},
-        {{"oldPassword", "123456"}, {"newPassword", "secret1"}});
+    const QJsonObject reply = client.callWithPasswords("mc.user.changeBind",
+                                                       {{"needCode", "1"},
+                                                        {"checkcode", "123456"},
+                                                        {"newBindPhone", salaryPhone},
+                                                        {"newBindEmail", ""},
+                                                        {"clientType", ""}},
+                                                       {{"oldPassword", "123456"}, {"newPassword", "secret1"}});
     EXPECT_EQ(code(reply), "0105");
     EXPECT_EQ(code(ApiClient(*server).login(staffPhone, "123456")), "0000");
 }
@@ -224,12 +240,14 @@ TEST_F(AccountTest, BindingANumberAnotherAccountHoldsIsRefused)
 TEST_F(AccountTest, FiveWrongTriesKillACheckCode)
 {
     ApiClient client(*server);
-    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_FORGETPWD"}, {"mobilePhone", fifthPhone}})), "0000");
+    ASSERT_EQ(code(client.call("mc.comm.checkcode.get", {{"type", "CC_FORGETPWD"}, {"mobilePhone", fifthPhone}})),
+              "0000");
     const QString sms = server->smsCode(fifthPhone, "CC_FORGETPWD");
     const auto reset = [&](const QString &checkcode) {
-        return code(client.callWithPasswords("mc.user.forgotPassword",
-                                             {{"mobilePhone", fifthPhone}, {"loginName", fifthPhone}, {"checkcode", checkcode}},
-                                             {{"newPassword", "123456"}}));
+        return code(
+            client.callWithPasswords("mc.user.forgotPassword",
+                                     {{"mobilePhone", fifthPhone}, {"loginName", fifthPhone}, {"checkcode", checkcode}},
+                                     {{"newPassword", "123456"}}));
     };
     for (int i = 0; i < 5; ++i) {
         const QString wrong = QString::number((sms.toInt() + 1 + i) % 1000000).rightJustified(6, QLatin1Char('0'));
@@ -246,7 +264,8 @@ TEST_F(AccountTest, CodesGoOutOnceAMinuteAndTenAnHourPerPhone)
         return code(client.call("mc.comm.checkcode.get", {{"type", kind}, {"mobilePhone", fifthPhone}}));
     };
     ASSERT_EQ(ask("CC_FORGETPWD"), "0000");
-    const QJsonObject tooSoon = client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEDEVICE"}, {"mobilePhone", fifthPhone}});
+    const QJsonObject tooSoon =
+        client.call("mc.comm.checkcode.get", {{"type", "CC_CHANGEDEVICE"}, {"mobilePhone", fifthPhone}});
     EXPECT_EQ(code(tooSoon), "0107");
     EXPECT_FALSE(tooSoon["desc"].toString().isEmpty());
     for (int sent = 1; sent < 10; ++sent) {
@@ -315,7 +334,8 @@ TEST_F(AccountTest, ALoginCannotBeSentAgain)
 
     const QDateTime now = QDateTime::currentDateTime();
     const auto at = [](const QDateTime &time) { return "DEVTEST1" + time.toString("yyyyMMddHHmmsszzz"); };
-    struct Case {
+    struct Case
+    {
         const char *name;
         QString transmissionId;
     };
@@ -323,7 +343,8 @@ TEST_F(AccountTest, ALoginCannotBeSentAgain)
         {"six minutes old", at(now.addSecs(-6 * 60))},
         {"six minutes ahead", at(now.addSecs(6 * 60))},
         {"no time", "DEVTEST1"},
-        {"not a date", "DEVTEST1" "20261399000000000"},
+        {"not a date", "DEVTEST1"
+                       "20261399000000000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(code(loginWith(c.transmissionId)), "9005") << c.name;
@@ -336,8 +357,11 @@ TEST_F(AccountTest, ANewPhoneIsBoundOnlyWithItsCode)
     const QString newPhone = QStringLiteral("13800000044");
     const auto changeBind = [&](const QString &needCode, const QString &phone) {
         return code(client.callWithPasswords("mc.user.changeBind",
-                                             {{"needCode", needCode}, {"checkcode", ""}, {"newBindPhone", phone},
-                                              {"newBindEmail", ""}, {"clientType", ""}},
+                                             {{"needCode", needCode},
+                                              {"checkcode", ""},
+                                              {"newBindPhone", phone},
+                                              {"newBindEmail", ""},
+                                              {"clientType", ""}},
                                              {{"oldPassword", "123456"}, {"newPassword", "123456"}}));
     };
     EXPECT_EQ(changeBind("0", newPhone), "0103");
@@ -358,10 +382,13 @@ TEST_F(AccountTest, UploadsUpToTheCapAreStoredFromDisk)
     const QByteArray boundary = "xBOUNDARYx";
     QByteArray body;
     for (const auto &[name, value] : {std::pair<QByteArray, QByteArray>{"apiName", "fs.file.upload"},
-                                      {"md5", md5.toLatin1()}, {"sign", client.sign.toLatin1()}})
+                                      {"md5", md5.toLatin1()},
+                                      {"sign", client.sign.toLatin1()}})
         body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.jpg\"\r\n"
-            "Content-Type: image/jpeg\r\n\r\n" + picture + "\r\n--" + boundary + "--\r\n";
+    body += "--" + boundary
+            + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.jpg\"\r\n"
+              "Content-Type: image/jpeg\r\n\r\n"
+            + picture + "\r\n--" + boundary + "--\r\n";
     const auto stored = server->postRaw("/verazarErerEdidiz/upload", body, "multipart/form-data; boundary=" + boundary);
     ASSERT_EQ(code(QJsonDocument::fromJson(stored.body).object()), "0000");
     EXPECT_EQ(server->get("/pictures/" + md5 + ".jpg").body, picture);

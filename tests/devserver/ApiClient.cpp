@@ -1,8 +1,6 @@
 #include "ApiClient.h"
 
-ApiClient::ApiClient(DevServerProcess &server, QString deviceId) : deviceId(std::move(deviceId)), m_server(server)
-{
-}
+ApiClient::ApiClient(DevServerProcess &server, QString deviceId) : deviceId(std::move(deviceId)), m_server(server) {}
 
 QString ApiClient::nextTransmissionId()
 {
@@ -41,7 +39,8 @@ QJsonObject ApiClient::login(const QString &loginName, const QString &password, 
     Fields own{{QStringLiteral("loginName"), loginName}};
     if (!checkcode.isEmpty())
         own.append({QStringLiteral("checkcode"), checkcode});
-    const QJsonObject reply = callWithPasswords(QStringLiteral("mc.user.login"), own, {{QStringLiteral("password"), password}});
+    const QJsonObject reply =
+        callWithPasswords(QStringLiteral("mc.user.login"), own, {{QStringLiteral("password"), password}});
     if (code(reply) == QLatin1String("0000")) {
         sign = reply[QStringLiteral("commParam")][QStringLiteral("sign")].toString();
         userId = retData(reply)[QStringLiteral("mcUser")][QStringLiteral("userId")].toString();

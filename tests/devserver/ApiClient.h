@@ -7,7 +7,8 @@
 #include <QJsonObject>
 #include <QString>
 
-class ApiClient {
+class ApiClient
+{
 public:
     using Fields = DevServerProcess::Fields;
 

@@ -8,8 +8,10 @@
 
 namespace {
 
-class CarpoolListTest : public ServerSuite {};
-class CarpoolMembershipTest : public ServerSuite {};
+class CarpoolListTest : public ServerSuite
+{};
+class CarpoolMembershipTest : public ServerSuite
+{};
 
 QStringList ids(const QJsonArray &carpools)
 {
@@ -39,10 +41,13 @@ QString now()
 
 ApiClient::Fields newCarpool(const QString &userMax, const QString &departTime)
 {
-    return {{"content", "测试拼车"}, {"from", "上海市黄浦区人民大道200号"}, {"fromEdit", "人民广场"},
-            {"fromLongitude", "121.475164"}, {"fromLatitude", "31.232254"}, {"to", "上海市浦东新区世纪大道1号"},
-            {"toEdit", "东方明珠"}, {"toLongitude", "121.499718"}, {"toLatitude", "31.239703"},
-            {"departTime", departTime}, {"userMax", userMax}, {"spendTime", "20"}, {"distance", "5300"}};
+    return {{"content", "测试拼车"},       {"from", "上海市黄浦区人民大道200号"},
+            {"fromEdit", "人民广场"},      {"fromLongitude", "121.475164"},
+            {"fromLatitude", "31.232254"}, {"to", "上海市浦东新区世纪大道1号"},
+            {"toEdit", "东方明珠"},        {"toLongitude", "121.499718"},
+            {"toLatitude", "31.239703"},   {"departTime", departTime},
+            {"userMax", userMax},          {"spendTime", "20"},
+            {"distance", "5300"}};
 }
 
 } // namespace
@@ -73,7 +78,8 @@ TEST_F(CarpoolListTest, PagesNewestFirstWithExpiredOnesIncluded)
 TEST_F(CarpoolListTest, FiltersBySeatsDepartureAndPlaces)
 {
     ApiClient client = signedIn(staffPhone);
-    struct Case {
+    struct Case
+    {
         ApiClient::Fields filter;
         QStringList expected;
     };
@@ -91,7 +97,8 @@ TEST_F(CarpoolListTest, FiltersBySeatsDepartureAndPlaces)
         {{{"qFromAddr", "静安"}, {"qToAddr", "陆家嘴"}}, {"5"}},
     };
     for (const auto &c : cases) {
-        const QJsonObject reply = client.call("mc.carpool.list", c.filter + ApiClient::Fields{{"max", "10"}, {"offset", "0"}});
+        const QJsonObject reply =
+            client.call("mc.carpool.list", c.filter + ApiClient::Fields{{"max", "10"}, {"offset", "0"}});
         EXPECT_EQ(code(reply), "0000");
         EXPECT_EQ(ids(retData(reply)["carpoolList"].toArray()), c.expected) << c.filter.first().second.toStdString();
     }
@@ -123,10 +130,10 @@ TEST_F(CarpoolMembershipTest, AddCreatesAnOpenCarpoolOfTheCaller)
 {
     ApiClient client = signedIn(fourthPhone);
     const QString tomorrow = QDateTime::currentDateTime().addDays(1).toString("yyyyMMddHHmmss");
-    for (const auto &[seats, depart] : {std::pair{QString("0"), tomorrow}, std::pair{QString("x"), tomorrow},
-                                        std::pair{QString("3"), QString("2026-01-01")},
-                                        std::pair{QString("3"), QString("20991301080000")},
-                                        std::pair{QString("3"), QString("20990231080000")}})
+    for (const auto &[seats, depart] :
+         {std::pair{QString("0"), tomorrow}, std::pair{QString("x"), tomorrow},
+          std::pair{QString("3"), QString("2026-01-01")}, std::pair{QString("3"), QString("20991301080000")},
+          std::pair{QString("3"), QString("20990231080000")}})
         EXPECT_EQ(code(client.call("mc.carpool.add", newCarpool(seats, depart))), "9004");
 
     const QJsonObject carpool = carpoolOf(client.call("mc.carpool.add", newCarpool("3", tomorrow)));
@@ -144,16 +151,17 @@ TEST_F(CarpoolMembershipTest, JoinIsRefusedToCreatorMemberAndOnFullOrExpiredCarp
 {
     ApiClient user = signedIn(staffPhone);
     const auto join = [&](const char *id) {
-        return code(user.call("mc.carpool.join", {{"carpoolId", id}, {"type", "0"}, {"boardAddr", "人民广场地铁站"},
-                                                   {"boardPos", "121.475000,31.232000"}}));
+        return code(user.call(
+            "mc.carpool.join",
+            {{"carpoolId", id}, {"type", "0"}, {"boardAddr", "人民广场地铁站"}, {"boardPos", "121.475000,31.232000"}}));
     };
-    EXPECT_EQ(join("2"), "0203");   // own carpool
-    EXPECT_EQ(join("3"), "0205");   // full
-    EXPECT_EQ(join("4"), "0202");   // expired
+    EXPECT_EQ(join("2"), "0203"); // own carpool
+    EXPECT_EQ(join("3"), "0205"); // full
+    EXPECT_EQ(join("4"), "0202"); // expired
     EXPECT_EQ(join("999"), "0201");
     EXPECT_EQ(code(user.call("mc.carpool.join", {{"carpoolId", "1"}, {"type", "7"}})), "9004");
     ASSERT_EQ(join("1"), "0000");
-    EXPECT_EQ(join("1"), "0204");   // already a member
+    EXPECT_EQ(join("1"), "0204"); // already a member
 
     const QJsonArray members =
         carpoolOf(user.call("mc.carpool.item", {{"carpoolId", "1"}}))["joinMcUserList"].toArray();

@@ -7,7 +7,8 @@
 
 namespace {
 
-class FeedbackRulesTest : public ServerSuite {};
+class FeedbackRulesTest : public ServerSuite
+{};
 
 struct FeedbackCase
 {
@@ -21,7 +22,8 @@ void PrintTo(const FeedbackCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class FeedbackKinds : public FeedbackRulesTest, public ::testing::WithParamInterface<FeedbackCase> {};
+class FeedbackKinds : public FeedbackRulesTest, public ::testing::WithParamInterface<FeedbackCase>
+{};
 
 TEST_P(FeedbackKinds, AnswerByKindAndOrder)
 {

@@ -7,18 +7,27 @@
 
 namespace {
 
-class LimitsTest : public ServerSuite {};
+class LimitsTest : public ServerSuite
+{};
 
 QString timesOver(int count)
 {
     return QString(count, QChar(0x597D)); // one character of three bytes
 }
 
-const ApiClient::Fields carpool{{"content", "顺路"}, {"from", "人民广场"}, {"fromEdit", "人民广场"},
-                                {"fromLongitude", "121.475164"}, {"fromLatitude", "31.232254"},
-                                {"to", "东方明珠"}, {"toEdit", "东方明珠"}, {"toLongitude", "121.499718"},
-                                {"toLatitude", "31.239703"}, {"departTime", "20300101080000"}, {"userMax", "2"},
-                                {"spendTime", "20"}, {"distance", "5300"}};
+const ApiClient::Fields carpool{{"content", "顺路"},
+                                {"from", "人民广场"},
+                                {"fromEdit", "人民广场"},
+                                {"fromLongitude", "121.475164"},
+                                {"fromLatitude", "31.232254"},
+                                {"to", "东方明珠"},
+                                {"toEdit", "东方明珠"},
+                                {"toLongitude", "121.499718"},
+                                {"toLatitude", "31.239703"},
+                                {"departTime", "20300101080000"},
+                                {"userMax", "2"},
+                                {"spendTime", "20"},
+                                {"distance", "5300"}};
 
 // The carpool above with one field replaced.
 ApiClient::Fields carpoolWith(const QString &name, const QString &value)
@@ -47,7 +56,8 @@ TEST_F(LimitsTest, APageHoldsAtMostFiftyRecords)
 TEST_F(LimitsTest, TextLongerThanAPersonTypesIsRefusedAndNotStored)
 {
     ApiClient client = signedIn(fourthPhone);
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *apiName;
         ApiClient::Fields fields; // without the field under test

@@ -54,9 +54,10 @@ TEST(DevServerLoad, TwoHundredClientsAreAllAnsweredWhileTwoHundredDevicesListen)
     for (int user = 0; user < phones.size(); ++user) {
         for (int device = 0; device < streamsPerUser; ++device) {
             const QString token = QStringLiteral("load-%1-%2").arg(user).arg(device);
-            ASSERT_EQ(server.postRaw("/push/register", DevServerProcess::formBody({{"token", token},
-                                                                                   {"alias", phones[user] + "DEVTEST1"},
-                                                                                   {"sign", signs[user]}}))
+            ASSERT_EQ(server
+                          .postRaw("/push/register",
+                                   DevServerProcess::formBody(
+                                       {{"token", token}, {"alias", phones[user] + "DEVTEST1"}, {"sign", signs[user]}}))
                           .status,
                       200);
             streams.push_back(std::make_unique<RawHttp::Connection>(server.port()));
@@ -119,9 +120,10 @@ TEST(DevServerLoad, TwoHundredClientsAreAllAnsweredWhileTwoHundredDevicesListen)
     EXPECT_EQ(failed.load(), 0);
     ASSERT_GE(micros.size(), size_t(clients));
     std::sort(micros.begin(), micros.end());
-    std::printf("%d clients, %zu streams, %.0f s: %zu calls (%.0f/s), answer median %.1f ms, p99 %.1f ms, max %.1f ms\n",
-                clients, streams.size(), seconds, micros.size(), double(micros.size()) / seconds,
-                percentile(micros, 0.5), percentile(micros, 0.99), double(micros.back()) / 1000.0);
+    std::printf(
+        "%d clients, %zu streams, %.0f s: %zu calls (%.0f/s), answer median %.1f ms, p99 %.1f ms, max %.1f ms\n",
+        clients, streams.size(), seconds, micros.size(), double(micros.size()) / seconds, percentile(micros, 0.5),
+        percentile(micros, 0.99), double(micros.back()) / 1000.0);
     // Every stream is still open and carried its user's pushes.
     for (size_t i = 0; i < streams.size(); ++i) {
         EXPECT_TRUE(streams[i]->readUntil("\"load\"", 5000).contains("\"load\"")) << i;

@@ -8,8 +8,10 @@
 
 namespace {
 
-class OrderQueryTest : public ServerSuite {};
-class OrderChangeTest : public ServerSuite {};
+class OrderQueryTest : public ServerSuite
+{};
+class OrderChangeTest : public ServerSuite
+{};
 
 QStringList orderIds(const QJsonObject &reply)
 {
@@ -32,11 +34,20 @@ QString stamp(qint64 secondsFromNow)
 ApiClient::Fields order(const QString &type, const QString &startTime, const QString &driverId = {},
                         const QString &carpoolId = {})
 {
-    ApiClient::Fields fields{{"distance", "8300"}, {"orderType", type}, {"startTime", startTime}, {"persions", ""},
-                             {"prices", "35"}, {"from", "上海市黄浦区人民大道200号"}, {"fromEdited", "人民广场"},
-                             {"fromLongitude", "121.475164"}, {"fromLatitude", "31.232254"},
-                             {"to", "上海市静安区南京西路1686号"}, {"toEdited", "静安寺"}, {"toLongitude", "121.445978"},
-                             {"toLatitude", "31.223814"}, {"carpoolId", carpoolId}};
+    ApiClient::Fields fields{{"distance", "8300"},
+                             {"orderType", type},
+                             {"startTime", startTime},
+                             {"persions", ""},
+                             {"prices", "35"},
+                             {"from", "上海市黄浦区人民大道200号"},
+                             {"fromEdited", "人民广场"},
+                             {"fromLongitude", "121.475164"},
+                             {"fromLatitude", "31.232254"},
+                             {"to", "上海市静安区南京西路1686号"},
+                             {"toEdited", "静安寺"},
+                             {"toLongitude", "121.445978"},
+                             {"toLatitude", "31.223814"},
+                             {"carpoolId", carpoolId}};
     if (!driverId.isNull())
         fields.append({"driverId", driverId});
     return fields;
@@ -122,7 +133,8 @@ TEST_F(OrderChangeTest, CreateMakesAWaitingOrderOfTheCaller)
         retData(client.call("mc.callcar.create", order("2", departure, "4", "3")))["callcarOrder"].toObject();
     EXPECT_EQ(booked["startTime"].toString(), departure);
 
-    struct Case {
+    struct Case
+    {
         ApiClient::Fields fields;
         const char *expected;
     };
@@ -146,7 +158,8 @@ TEST_F(OrderChangeTest, OnlyAWaitingOwnOrderCanBeCancelled)
 {
     ApiClient client = signedIn(staffPhone);
     const auto cancel = [&](const char *id, const char *status = "-1") {
-        return code(client.call("mc.callcar.updateStatus", {{"userType", "2"}, {"orderId", id}, {"orderStatus", status}}));
+        return code(
+            client.call("mc.callcar.updateStatus", {{"userType", "2"}, {"orderId", id}, {"orderStatus", status}}));
     };
     EXPECT_EQ(cancel("8", "3"), "9004");
     EXPECT_EQ(cancel("7"), "0302");
@@ -162,20 +175,27 @@ TEST_F(OrderChangeTest, AppraisalRules)
     const auto appraise = [&](const QString &id, const char *score) {
         return code(client.call("mc.callcar.appraise", {{"userType", "2"}, {"orderId", id}, {"score", score}}));
     };
-    struct Case {
+    struct Case
+    {
         const char *order;
         const char *score;
         const char *expected;
     };
     const Case cases[] = {
-        {"6", "50", "9004"}, {"6", "0", "9004"}, {"6", "-20", "9004"}, {"6", "140", "9004"}, {"6", "1e2", "9004"},
-        {"2", "80", "0303"},  // rated already
-        {"1", "80", "0303"},  // waiting
-        {"4", "80", "0303"},  // closed
-        {"3", "80", "0303"},  // expired
-        {"9", "80", "0301"},  // someone else's
+        {"6", "50", "9004"},
+        {"6", "0", "9004"},
+        {"6", "-20", "9004"},
+        {"6", "140", "9004"},
+        {"6", "1e2", "9004"},
+        {"2", "80", "0303"}, // rated already
+        {"1", "80", "0303"}, // waiting
+        {"4", "80", "0303"}, // closed
+        {"3", "80", "0303"}, // expired
+        {"9", "80", "0301"}, // someone else's
         // Five lit stars and none are the ends of the scale.
-        {"5", "120", "0000"}, {"5", "80", "0303"}, {"6", "20", "0000"},
+        {"5", "120", "0000"},
+        {"5", "80", "0303"},
+        {"6", "20", "0000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(appraise(c.order, c.score), c.expected) << c.order << " " << c.score;
@@ -185,7 +205,9 @@ TEST_F(OrderChangeTest, AppraisalRules)
     // The window closes 180000 s after departure.
     for (const auto &[hoursAgo, expected] : {std::pair{49, "0000"}, std::pair{51, "0303"}}) {
         const QString id =
-            retData(client.call("mc.callcar.create", order("2", stamp(-hoursAgo * 3600))))["callcarOrder"].toObject()["orderId"].toString();
+            retData(client.call("mc.callcar.create", order("2", stamp(-hoursAgo * 3600))))["callcarOrder"]
+                .toObject()["orderId"]
+                .toString();
         ASSERT_TRUE(server->orderAction(id, "take", "6"));
         ASSERT_TRUE(server->orderAction(id, "finish"));
         EXPECT_EQ(appraise(id, "100"), expected) << hoursAgo;
@@ -195,7 +217,8 @@ TEST_F(OrderChangeTest, AppraisalRules)
 TEST_F(OrderChangeTest, DriverEventsMoveTheOrderAlong)
 {
     ApiClient client = signedIn(fourthPhone);
-    const QString id = retData(client.call("mc.callcar.create", order("1", "", "5")))["callcarOrder"].toObject()["orderId"].toString();
+    const QString id =
+        retData(client.call("mc.callcar.create", order("1", "", "5")))["callcarOrder"].toObject()["orderId"].toString();
     EXPECT_FALSE(server->orderAction(id, "start"));
     ASSERT_TRUE(server->orderAction(id, "take"));
     QJsonObject taken = firstOrder(client, id);
@@ -208,7 +231,8 @@ TEST_F(OrderChangeTest, DriverEventsMoveTheOrderAlong)
     EXPECT_EQ(firstOrder(client, id)["status"].toString(), "3");
     EXPECT_FALSE(server->orderAction(id, "expire"));
 
-    const QString waiting = retData(client.call("mc.callcar.create", order("1", "")))["callcarOrder"].toObject()["orderId"].toString();
+    const QString waiting =
+        retData(client.call("mc.callcar.create", order("1", "")))["callcarOrder"].toObject()["orderId"].toString();
     ASSERT_TRUE(server->orderAction(waiting, "expire"));
     EXPECT_EQ(firstOrder(client, waiting)["status"].toString(), "4");
     EXPECT_FALSE(server->orderAction(waiting, "fly"));

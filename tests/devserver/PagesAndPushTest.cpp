@@ -17,20 +17,23 @@
 
 namespace {
 
-class PagesAndPushTest : public ServerSuite {
+class PagesAndPushTest : public ServerSuite
+{
 protected:
     // The HTTP status of binding token to alias as the user of sign.
     static int registerPush(const QString &sign, const QString &token, const QString &alias)
     {
         return server
-            ->postRaw("/push/register", DevServerProcess::formBody({{"token", token}, {"alias", alias}, {"sign", sign}}))
+            ->postRaw("/push/register",
+                      DevServerProcess::formBody({{"token", token}, {"alias", alias}, {"sign", sign}}))
             .status;
     }
 };
 
 // One device's server-sent-events stream, opened with the sign of its user, collecting the JSON
 // of each "data:" line.
-class PushStream {
+class PushStream
+{
 public:
     PushStream(const QString &rootUrl, const QString &token, const QString &sign)
     {
@@ -112,12 +115,16 @@ TEST_F(PagesAndPushTest, ActivitiesCarryIntegersAndWorkingLinks)
 TEST_F(PagesAndPushTest, FeedbackIsStoredAndEmptyTextRefused)
 {
     ApiClient client = signedIn(staffPhone);
-    const ApiClient::Fields form{{"moduleType", "MT_COMPLAINT"}, {"userType", "2"}, {"os", "Linux;desktop;1.0.5"},
-                                 {"orderId", "7"}, {"orderType", "1"}};
+    const ApiClient::Fields form{{"moduleType", "MT_COMPLAINT"},
+                                 {"userType", "2"},
+                                 {"os", "Linux;desktop;1.0.5"},
+                                 {"orderId", "7"},
+                                 {"orderType", "1"}};
     EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", ""}})), "9004");
     EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", "司机态度很好"}})), "0000");
     // Longer than the HTTP library's own 8 KB limit for form bodies.
-    EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", QString(2000, QChar(0x597D))}})), "0000");
+    EXPECT_EQ(code(client.call("mc.feedback.add", form + ApiClient::Fields{{"content", QString(2000, QChar(0x597D))}})),
+              "0000");
 }
 
 TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
@@ -154,7 +161,8 @@ TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
 TEST_F(PagesAndPushTest, OnlyASignedInUserBindsAnAliasOfTheirOwnPhone)
 {
     const ApiClient client = signedIn(fourthPhone);
-    struct Case {
+    struct Case
+    {
         const char *name;
         QString sign;
         QString alias;
@@ -177,7 +185,8 @@ TEST_F(PagesAndPushTest, AStreamIsOnlyForTheSignedInOwnerOfItsToken)
     const ApiClient owner = signedIn(fourthPhone);
     const ApiClient other = signedIn(fifthPhone);
     ASSERT_EQ(registerPush(owner.sign, "token-owned", "13800000004DEVTEST1"), 200);
-    struct Case {
+    struct Case
+    {
         const char *name;
         QString token;
         QString sign;
@@ -207,7 +216,8 @@ TEST_F(PagesAndPushTest, AReconnectingDeviceReplacesItsStream)
 {
     const ApiClient client = signedIn(fifthPhone);
     ASSERT_EQ(registerPush(client.sign, "token-again", "13800000005DEVTEST1"), 200);
-    const QByteArray open = RawHttp::request("GET", "/push/stream?token=token-again&sign=" + client.sign.toLatin1(), {});
+    const QByteArray open =
+        RawHttp::request("GET", "/push/stream?token=token-again&sign=" + client.sign.toLatin1(), {});
     // More times than one user may hold streams: each replaces the one before.
     std::vector<std::unique_ptr<RawHttp::Connection>> streams;
     for (int i = 0; i < 6; ++i) {
@@ -264,11 +274,19 @@ TEST(DevServerData, StateSurvivesARestartAndDemoDataIsWrittenOnce)
         ApiClient client(first);
         ASSERT_EQ(code(client.login(staffPhone)), "0000");
         sign = client.sign;
-        carpoolId = retData(client.call("mc.carpool.add",
-                                        {{"content", "重启后还在"}, {"from", "a"}, {"fromEdit", "甲"}, {"fromLongitude", "121.4"},
-                                         {"fromLatitude", "31.2"}, {"to", "b"}, {"toEdit", "乙"}, {"toLongitude", "121.5"},
-                                         {"toLatitude", "31.3"}, {"departTime", "20300101080000"}, {"userMax", "2"},
-                                         {"spendTime", "10"}, {"distance", "1000"}}))["carpool"]
+        carpoolId = retData(client.call("mc.carpool.add", {{"content", "重启后还在"},
+                                                           {"from", "a"},
+                                                           {"fromEdit", "甲"},
+                                                           {"fromLongitude", "121.4"},
+                                                           {"fromLatitude", "31.2"},
+                                                           {"to", "b"},
+                                                           {"toEdit", "乙"},
+                                                           {"toLongitude", "121.5"},
+                                                           {"toLatitude", "31.3"},
+                                                           {"departTime", "20300101080000"},
+                                                           {"userMax", "2"},
+                                                           {"spendTime", "10"},
+                                                           {"distance", "1000"}}))["carpool"]
                         .toObject()["carpoolId"]
                         .toString();
         ASSERT_FALSE(carpoolId.isEmpty());

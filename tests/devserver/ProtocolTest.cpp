@@ -3,22 +3,23 @@
 #include "RawHttp.h"
 #include "ServerSuite.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-class ProtocolTest : public ServerSuite {};
+class ProtocolTest : public ServerSuite
+{};
 
 const QStringList signedCalls = {
-    "mc.user.changeBind", "mc.user.enrichInfo", "mc.user.setAvatar", "mc.user.credits", "mc.feedback.add",
-    "mc.activity.list", "mc.activity.bindOrder", "mc.salary.getPwd", "mc.salary.get", "mc.carpool.list",
-    "mc.carpool.item", "mc.carpool.add", "mc.carpool.join", "mc.carpool.kickout", "mc.carpool.delete",
-    "mc.callcar.create", "mc.callcar.myOrders", "mc.callcar.updateStatus", "mc.callcar.appraise",
-    "mc.callcar.myDrivers"};
+    "mc.user.changeBind",  "mc.user.enrichInfo",      "mc.user.setAvatar",     "mc.user.credits",
+    "mc.feedback.add",     "mc.activity.list",        "mc.activity.bindOrder", "mc.salary.getPwd",
+    "mc.salary.get",       "mc.carpool.list",         "mc.carpool.item",       "mc.carpool.add",
+    "mc.carpool.join",     "mc.carpool.kickout",      "mc.carpool.delete",     "mc.callcar.create",
+    "mc.callcar.myOrders", "mc.callcar.updateStatus", "mc.callcar.appraise",   "mc.callcar.myDrivers"};
 
 } // namespace
 
@@ -64,7 +65,8 @@ TEST_F(ProtocolTest, UnknownApiNameIsRefused)
 
 TEST_F(ProtocolTest, MalformedBodiesAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QByteArray body;
         QByteArray type;
@@ -94,7 +96,8 @@ TEST_F(ProtocolTest, EverySignedCallWithoutAValidSignGets9002)
         EXPECT_EQ(code(forged.call(api)), "9002") << api.toStdString();
     }
     for (const char *kind : {"CC_CHANGEBIND", "CC_GETLV2KEY"}) {
-        const QJsonObject reply = anonymous.call("mc.comm.checkcode.get", {{"type", kind}, {"mobilePhone", fifthPhone}});
+        const QJsonObject reply =
+            anonymous.call("mc.comm.checkcode.get", {{"type", kind}, {"mobilePhone", fifthPhone}});
         EXPECT_EQ(code(reply), "9002") << kind;
     }
 }
@@ -114,7 +117,8 @@ TEST_F(ProtocolTest, ALaterLoginReplacesTheSign)
 TEST_F(ProtocolTest, MissingFieldsAreRefusedByName)
 {
     ApiClient client = signedIn(fourthPhone);
-    struct Case {
+    struct Case
+    {
         const char *api;
         ApiClient::Fields fields;
         const char *missing;
@@ -161,9 +165,9 @@ TEST_F(ProtocolTest, PlusIsASpaceAndEscapedPlusIsAPlus)
 {
     ApiClient client = signedIn(fourthPhone);
     const QByteArray raw = DevServerProcess::formBody({{"sign", client.sign}}) + "&nickName=x+y&city=a%2Bb";
-    const auto reply = QJsonDocument::fromJson(
-                           server->postRaw(QStringLiteral("/zep/api/?apiName=mc.user.enrichInfo"), raw).body)
-                           .object();
+    const auto reply =
+        QJsonDocument::fromJson(server->postRaw(QStringLiteral("/zep/api/?apiName=mc.user.enrichInfo"), raw).body)
+            .object();
     ASSERT_EQ(code(reply), "0000");
     EXPECT_EQ(retData(reply)["mcUser"].toObject()["nickName"].toString(), "x y");
     EXPECT_EQ(retData(reply)["mcUser"].toObject()["city"].toString(), "a+b");
@@ -213,14 +217,19 @@ TEST_F(ProtocolTest, RequestLogKeepsFieldsInArrivalOrder)
 
 TEST_F(ProtocolTest, UpgradeReplyFollowsTheHook)
 {
-    ASSERT_TRUE(server->setUpgrade({{"minVersion", "106"}, {"newVersion", "107"}, {"updateDesc", "必须更新"},
+    ASSERT_TRUE(server->setUpgrade({{"minVersion", "106"},
+                                    {"newVersion", "107"},
+                                    {"updateDesc", "必须更新"},
                                     {"downLink", "http://example.com/app"}}));
-    const QJsonObject record = retData(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}}))["upgrade"].toObject();
+    const QJsonObject record =
+        retData(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}}))["upgrade"].toObject();
     EXPECT_EQ(record["minVersion"].toString(), "106");
     EXPECT_EQ(record["newVersion"].toString(), "107");
     EXPECT_FALSE(record.contains("pdtVersion"));
     ASSERT_TRUE(server->resetUpgrade());
-    EXPECT_EQ(retData(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}}))["upgrade"].toObject()["minVersion"].toString(),
+    EXPECT_EQ(retData(server->post("mc.comm.upgrade", {{"pdtKey", "VAV_IVARI_DUR"}}))["upgrade"]
+                  .toObject()["minVersion"]
+                  .toString(),
               "105");
     EXPECT_EQ(code(server->post("mc.comm.upgrade", {{"pdtKey", "OTHER"}})), "9004");
 }
@@ -272,7 +281,8 @@ TEST_F(ProtocolTest, BodyCutShortChangesNothing)
 
 TEST_F(ProtocolTest, RefusalsKnownFromTheHeadComeBeforeTheBody)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QByteArray target;
         QByteArray type;
@@ -284,13 +294,14 @@ TEST_F(ProtocolTest, RefusalsKnownFromTheHeadComeBeforeTheBody)
         {"unknown call", "/zep/api/?apiName=mc.no.such", "application/x-www-form-urlencoded", 1 << 20, 200, "9000"},
         {"form over 1 MB", "/zep/api/?apiName=mc.comm.upgrade", "application/x-www-form-urlencoded", (1 << 20) + 1, 413,
          "9006"},
-        {"upload over 10 MB", "/verazarErerEdidiz/upload", "multipart/form-data; boundary=x", (10 << 20) + 1, 413, "9006"},
+        {"upload over 10 MB", "/verazarErerEdidiz/upload", "multipart/form-data; boundary=x", (10 << 20) + 1, 413,
+         "9006"},
         {"unknown path", "/nowhere", "application/octet-stream", 1 << 30, 404, nullptr},
     };
     for (const auto &c : cases) {
         // Only the head is sent: the reply has to come without the body.
-        const QByteArray head = RawHttp::request("POST", c.target, {},
-                                                 {"Content-Type: " + c.type, "Content-Length: " + QByteArray::number(c.length)});
+        const QByteArray head = RawHttp::request(
+            "POST", c.target, {}, {"Content-Type: " + c.type, "Content-Length: " + QByteArray::number(c.length)});
         const QByteArray reply = RawHttp::exchange(server->port(), head, RawHttp::Ending::KeepOpen, 3000);
         EXPECT_EQ(RawHttp::status(reply), c.status) << c.name;
         if (c.code) {
@@ -302,8 +313,8 @@ TEST_F(ProtocolTest, RefusalsKnownFromTheHeadComeBeforeTheBody)
 
 TEST_F(ProtocolTest, FormBodyOverTheCapIsRefused)
 {
-    const auto raw = server->postRaw("/zep/api/?apiName=mc.comm.upgrade",
-                                     "pdtKey=VAV_IVARI_DUR&pad=" + QByteArray(1 << 20, 'x'));
+    const auto raw =
+        server->postRaw("/zep/api/?apiName=mc.comm.upgrade", "pdtKey=VAV_IVARI_DUR&pad=" + QByteArray(1 << 20, 'x'));
     EXPECT_EQ(raw.status, 413);
     EXPECT_EQ(code(QJsonDocument::fromJson(raw.body).object()), "9006");
 
@@ -311,8 +322,9 @@ TEST_F(ProtocolTest, FormBodyOverTheCapIsRefused)
     const QByteArray inflating = qCompress("pdtKey=VAV_IVARI_DUR&pad=" + QByteArray(8 << 20, 'x'), 9).mid(4);
     ASSERT_LT(inflating.size(), 64 * 1024);
     const QByteArray reply = RawHttp::exchange(
-        server->port(), RawHttp::request("POST", "/zep/api/?apiName=mc.comm.upgrade", inflating,
-                                         {"Content-Type: application/x-www-form-urlencoded", "Content-Encoding: deflate"}));
+        server->port(),
+        RawHttp::request("POST", "/zep/api/?apiName=mc.comm.upgrade", inflating,
+                         {"Content-Type: application/x-www-form-urlencoded", "Content-Encoding: deflate"}));
     EXPECT_EQ(RawHttp::status(reply), 413);
     EXPECT_EQ(code(RawHttp::json(reply)), "9006");
 }

@@ -15,22 +15,25 @@ namespace {
 // settings. Reading one of them whole costs nothing.
 const QStringList fixedTables = {"drivers", "activities", "settings"};
 
-struct Call {
+struct Call
+{
     QString loginName;
     const char *apiName;
     ApiClient::Fields fields;
 };
 
-const ApiClient::Fields newCarpool{{"content", "顺路"}, {"from", "人民广场"}, {"fromEdit", "人民广场"},
-                                   {"fromLongitude", "121.47"}, {"fromLatitude", "31.23"}, {"to", "陆家嘴"},
-                                   {"toEdit", "陆家嘴"}, {"toLongitude", "121.50"}, {"toLatitude", "31.24"},
-                                   {"departTime", "20300101080000"}, {"userMax", "3"}, {"spendTime", "20"},
+const ApiClient::Fields newCarpool{{"content", "顺路"},       {"from", "人民广场"},
+                                   {"fromEdit", "人民广场"},  {"fromLongitude", "121.47"},
+                                   {"fromLatitude", "31.23"}, {"to", "陆家嘴"},
+                                   {"toEdit", "陆家嘴"},      {"toLongitude", "121.50"},
+                                   {"toLatitude", "31.24"},   {"departTime", "20300101080000"},
+                                   {"userMax", "3"},          {"spendTime", "20"},
                                    {"distance", "5300"}};
-const ApiClient::Fields newOrder{{"distance", "8300"}, {"orderType", "1"}, {"startTime", ""}, {"persions", ""},
-                                 {"prices", "35"}, {"from", "人民广场"}, {"fromEdited", "人民广场"},
-                                 {"fromLongitude", "121.47"}, {"fromLatitude", "31.23"}, {"to", "静安寺"},
-                                 {"toEdited", "静安寺"}, {"toLongitude", "121.44"}, {"toLatitude", "31.22"},
-                                 {"carpoolId", ""}};
+const ApiClient::Fields newOrder{
+    {"distance", "8300"},      {"orderType", "1"},   {"startTime", ""},          {"persions", ""},
+    {"prices", "35"},          {"from", "人民广场"}, {"fromEdited", "人民广场"}, {"fromLongitude", "121.47"},
+    {"fromLatitude", "31.23"}, {"to", "静安寺"},     {"toEdited", "静安寺"},     {"toLongitude", "121.44"},
+    {"toLatitude", "31.22"},   {"carpoolId", ""}};
 
 } // namespace
 
@@ -75,10 +78,11 @@ TEST(QueryPlan, NoCallReadsAGrowingTableWhole)
         }
         EXPECT_FALSE(code(client->second.call(call.apiName, call.fields)).isEmpty()) << call.apiName;
     }
-    ASSERT_EQ(code(clients.at(staffPhone).callWithPasswords("mc.user.changeBind",
-                                                          {{"needCode", "0"}, {"checkcode", ""}, {"newBindPhone", ""}},
-                                                          {{"oldPassword", "123456"}, {"newPassword", "123456"}})),
-              "0000");
+    ASSERT_EQ(
+        code(clients.at(staffPhone)
+                 .callWithPasswords("mc.user.changeBind", {{"needCode", "0"}, {"checkcode", ""}, {"newBindPhone", ""}},
+                                    {{"oldPassword", "123456"}, {"newPassword", "123456"}})),
+        "0000");
     ASSERT_TRUE(server.orderAction("1", "take"));
     ASSERT_TRUE(server.pushToUser(staffPhone, {{"type", "4"}, {"orderId", "1"}}));
 

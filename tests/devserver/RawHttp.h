@@ -8,12 +8,13 @@
 namespace RawHttp {
 
 enum class Ending {
-    KeepOpen,   // wait for the whole reply with the connection open
+    KeepOpen, // wait for the whole reply with the connection open
     EndSending, // close the sending side after the bytes: the body ends there
 };
 
 // One connection to 127.0.0.1:port.
-class Connection {
+class Connection
+{
 public:
     explicit Connection(quint16 port);
     ~Connection();
@@ -40,7 +41,7 @@ QByteArray exchange(quint16 port, const QByteArray &bytes, Ending ending = Endin
 QByteArray request(const QByteArray &method, const QByteArray &target, const QByteArray &body,
                    const QList<QByteArray> &headers = {});
 
-int status(const QByteArray &reply);  // 0 when there is no status line
+int status(const QByteArray &reply); // 0 when there is no status line
 QJsonObject json(const QByteArray &reply); // the body as a JSON object
 
 } // namespace RawHttp

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Deciphers the way the app does, written here apart from the server's own code.
 QString decipher(QString content, const QByteArray &key)
 {
@@ -18,7 +17,7 @@ QString decipher(QString content, const QByteArray &key)
     OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER_load(nullptr, "default");
     std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> des(EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr),
-                                                                 EVP_CIPHER_free);
+                                                                EVP_CIPHER_free);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     QByteArray k = key.left(8);
     k.append(QByteArray(8 - k.size(), '\0'));
@@ -28,13 +27,15 @@ QString decipher(QString content, const QByteArray &key)
     int tail = 0;
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     if (!des || !EVP_DecryptInit_ex(ctx.get(), des.get(), nullptr, kb, kb)
-        || !EVP_DecryptUpdate(ctx.get(), out, &n, reinterpret_cast<const unsigned char *>(cipher.constData()), int(cipher.size()))
+        || !EVP_DecryptUpdate(ctx.get(), out, &n, reinterpret_cast<const unsigned char *>(cipher.constData()),
+                              int(cipher.size()))
         || !EVP_DecryptFinal_ex(ctx.get(), out + n, &tail))
         return {};
     return QString::fromUtf8(plain.left(n + tail));
 }
 
-class SalaryTest : public ServerSuite {
+class SalaryTest : public ServerSuite
+{
 protected:
     static QString secondPassword(ApiClient &client, const QString &phone)
     {

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-class ServerSuite : public ::testing::Test {
+class ServerSuite : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { server = std::make_unique<DevServerProcess>(); }
     static void TearDownTestSuite() { server.reset(); }

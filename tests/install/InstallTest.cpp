@@ -21,9 +21,8 @@ protected:
         prefix = new QTemporaryDir;
         QProcess cmake;
         cmake.setProcessChannelMode(QProcess::MergedChannels);
-        cmake.start(QStringLiteral("cmake"),
-                    {QStringLiteral("--install"), QStringLiteral(STAFFRIDE_BINARY_DIR), QStringLiteral("--prefix"),
-                     prefix->path()});
+        cmake.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(STAFFRIDE_BINARY_DIR),
+                                              QStringLiteral("--prefix"), prefix->path()});
         ASSERT_TRUE(cmake.waitForFinished(120000)) << cmake.errorString().toStdString();
         output = new QByteArray(cmake.readAll());
         exitCode = cmake.exitCode();

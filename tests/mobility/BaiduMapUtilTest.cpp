@@ -1,5 +1,5 @@
-#include "core/session/UserInfoCache.h"
 #include "mobility/map/BaiduMapUtil.h"
+#include "core/session/UserInfoCache.h"
 #include "mobility/map/ReverseGeoCodeAnswer.h"
 #include "platform/ui/NotificationCenter.h"
 
@@ -48,10 +48,13 @@ protected:
                 answers << answer->result;
         });
         const auto record = [this](const char *name) { return [this, name] { signalled << name; }; };
-        QObject::connect(util(), &BaiduMapUtil::locationWillUpdate, &listener, record("NOTIFICATION_LOCATION_WILLUPDATE"));
+        QObject::connect(util(), &BaiduMapUtil::locationWillUpdate, &listener,
+                         record("NOTIFICATION_LOCATION_WILLUPDATE"));
         QObject::connect(util(), &BaiduMapUtil::locationUpdated, &listener, record("NOTIFICATION_LOCATION_UPDATED"));
-        QObject::connect(util(), &BaiduMapUtil::locationUpdateError, &listener, record("NOTIFICATION_LOCATION_UPDATERROR"));
-        QObject::connect(util(), &BaiduMapUtil::addressUpdateError, &listener, record("NOTIFICATION_ADDRESS_UPDATEERROR"));
+        QObject::connect(util(), &BaiduMapUtil::locationUpdateError, &listener,
+                         record("NOTIFICATION_LOCATION_UPDATERROR"));
+        QObject::connect(util(), &BaiduMapUtil::addressUpdateError, &listener,
+                         record("NOTIFICATION_ADDRESS_UPDATEERROR"));
         QObject::connect(util(), &BaiduMapUtil::addressUpdated, &listener, [this](const ReverseGeoCodeResult &answer) {
             signalled << "NOTIFICATION_ADDRESS_UPDATED";
             signalledAddresses << answer.address;
@@ -75,7 +78,8 @@ protected:
     static void settle()
     {
         bool marker = false;
-        QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&] { marker = true; }, Qt::QueuedConnection);
         (void)QTest::qWaitFor([&] { return marker; }, 2000);
     }
     void startAndWaitForTheSource()

@@ -33,8 +33,7 @@ void PrintTo(const ModeCase &c, std::ostream *out)
 }
 
 class SelectMapModes : public SelectMapScreen, public ::testing::WithParamInterface<ModeCase>
-{
-};
+{};
 
 QLabel *cellLabel(TableViewCell *cell, int tag)
 {
@@ -42,8 +41,7 @@ QLabel *cellLabel(TableViewCell *cell, int tag)
 }
 
 class SelectMapView : public SelectMapScreen
-{
-};
+{};
 
 } // namespace
 
@@ -64,7 +62,8 @@ TEST_P(SelectMapModes, ShowItsRowsAboveTheMap)
         return;
     }
     ASSERT_NE(view->bmkMapView(), nullptr);
-    EXPECT_EQ(view->bmkMapView()->geometry(), QRect(0, GetParam().mapTop, view->width(), view->height() - GetParam().mapTop));
+    EXPECT_EQ(view->bmkMapView()->geometry(),
+              QRect(0, GetParam().mapTop, view->width(), view->height() - GetParam().mapTop));
     EXPECT_EQ(view->bmkMapView()->zoomLevel(), 18.0f);
     EXPECT_EQ(view->datepickerView() != nullptr, GetParam().mode == V::MapTypeAppoint);
     EXPECT_TRUE(view->isBaiduMapCanClick());
@@ -77,13 +76,12 @@ TEST_P(SelectMapModes, ShowItsRowsAboveTheMap)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SelectMapModes,
-    ::testing::Values(ModeCase{"CarpoolRoute", V::MapTypeCarpoolRoute, 100, {"从哪出发", "到哪去"}},
-                      ModeCase{"CallNow", V::MapTypeCallNow, 150, {"从哪出发", "到哪去", "请输入价格（可不填）"}},
-                      ModeCase{"Appoint", V::MapTypeAppoint, 200,
-                               {"从哪出发", "到哪去", "请输入价格（可不填）", "什么时候出发"}},
-                      ModeCase{"RouteDisplay", V::MapTypeRouteDisplay, 0, {}},
-                      ModeCase{"Boarding", V::MapTypeBoarding, 50, {"从哪上车"}},
-                      ModeCase{"Unknown", 5, -1, {}}),
+    ::testing::Values(
+        ModeCase{"CarpoolRoute", V::MapTypeCarpoolRoute, 100, {"从哪出发", "到哪去"}},
+        ModeCase{"CallNow", V::MapTypeCallNow, 150, {"从哪出发", "到哪去", "请输入价格（可不填）"}},
+        ModeCase{"Appoint", V::MapTypeAppoint, 200, {"从哪出发", "到哪去", "请输入价格（可不填）", "什么时候出发"}},
+        ModeCase{"RouteDisplay", V::MapTypeRouteDisplay, 0, {}},
+        ModeCase{"Boarding", V::MapTypeBoarding, 50, {"从哪上车"}}, ModeCase{"Unknown", 5, -1, {}}),
     NamedCases::ByName());
 
 TEST_F(SelectMapView, TapsOnTheMapChooseBothPlacesAndTheRouteIsDrawn)
@@ -153,7 +151,8 @@ TEST_F(SelectMapView, SearchFindsPlacesByKeywordAndAPickSetsThePlace)
     view->serachTextField()->setFocus();
     typeText(view->serachTextField(), "人民广场");
     QTest::keyClick(view->serachTextField(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->poiInfoArray().isEmpty() && view->poiInfoArray()[0]->addrType() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !view->poiInfoArray().isEmpty() && view->poiInfoArray()[0]->addrType() == 1; }, 2000));
     EXPECT_EQ(view->poiInfoArray()[0]->name(), "人民广场");
     TableViewCell *first = list->cellForRowAtIndexPath({0, 1});
     ASSERT_NE(first, nullptr);
@@ -328,7 +327,8 @@ TEST_F(SelectMapView, OnlyTheLatestRouteAnswerIsDrawn)
     view->serachDriverPath();
     ASSERT_TRUE(waitForRoute());
     bool marker = false;
-    QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { marker = true; }, Qt::QueuedConnection);
     (void)QTest::qWaitFor([&] { return marker; }, 2000);
     EXPECT_EQ(answered.count(), 1);
     DrivingRouteLine line;
@@ -363,7 +363,8 @@ TEST_F(SelectMapView, AnswersForAViewThatHasGoneAreDropped)
     delete view;
     view = nullptr;
     bool marker = false;
-    QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { marker = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(QTest::qWaitFor([&] { return marker; }, 2000));
 }
 

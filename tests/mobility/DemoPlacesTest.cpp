@@ -21,10 +21,16 @@ TEST_F(DemoCarpoolsOnTheMap, EveryListedCarpoolIsFoundAndDrawn)
     ASSERT_TRUE(server.isRunning());
     const QString sign = server.signIn("13800000001");
     ASSERT_FALSE(sign.isEmpty());
-    const QJsonObject reply = server.post(
-        "mc.carpool.list", {{"sign", sign}, {"transmissionId", "DEVTEST120261214090000001"}, {"deviceId", "DEVTEST1"},
-                            {"auth", ""}, {"loginUserId", "1"}, {"ct", "2"}, {"cos", "2"}, {"net", "1"},
-                            {"offset", "0"}, {"max", "20"}});
+    const QJsonObject reply = server.post("mc.carpool.list", {{"sign", sign},
+                                                              {"transmissionId", "DEVTEST120261214090000001"},
+                                                              {"deviceId", "DEVTEST1"},
+                                                              {"auth", ""},
+                                                              {"loginUserId", "1"},
+                                                              {"ct", "2"},
+                                                              {"cos", "2"},
+                                                              {"net", "1"},
+                                                              {"offset", "0"},
+                                                              {"max", "20"}});
     ASSERT_EQ(reply["code"].toString(), "0000");
     const QJsonArray carpools = reply["retData"].toObject()["carpoolList"].toArray();
     ASSERT_FALSE(carpools.isEmpty());
@@ -42,8 +48,8 @@ TEST_F(DemoCarpoolsOnTheMap, EveryListedCarpoolIsFoundAndDrawn)
         open(CommonSelectMapView::MapTypeRouteDisplay, false);
         view->setFromCoordinate(QGeoCoordinate(carpool["fromLatitude"].toString().toDouble(),
                                                carpool["fromLongitude"].toString().toDouble()));
-        view->setToCoordinate(QGeoCoordinate(carpool["toLatitude"].toString().toDouble(),
-                                             carpool["toLongitude"].toString().toDouble()));
+        view->setToCoordinate(
+            QGeoCoordinate(carpool["toLatitude"].toString().toDouble(), carpool["toLongitude"].toString().toDouble()));
         view->setIsBaiduMapCanClick(false);
         view->serachDriverPath();
         ASSERT_TRUE(waitForRoute());

@@ -30,9 +30,8 @@ protected:
         window.makeKeyAndVisible();
         QWidget *host = screen->view();
         (void)QTest::qWaitFor([&] { return host->isVisible() && host->height() > 0; }, 2000);
-        const int bottomBar = (mode == CommonSelectMapView::MapTypeCallNow || mode == CommonSelectMapView::MapTypeAppoint)
-            ? 54
-            : 0;
+        const int bottomBar =
+            (mode == CommonSelectMapView::MapTypeCallNow || mode == CommonSelectMapView::MapTypeAppoint) ? 54 : 0;
         view = new CommonSelectMapView(QRect(0, 0, host->width(), host->height() - bottomBar), host);
         if (withRows)
             view->setParentController(screen);

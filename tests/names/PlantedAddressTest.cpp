@@ -11,8 +11,7 @@ struct Unprinted
 };
 
 class PlantedBytes : public ::testing::TestWithParam<Unprinted>
-{
-};
+{};
 
 TEST_P(PlantedBytes, Run) {}
 
@@ -21,8 +20,7 @@ INSTANTIATE_TEST_SUITE_P(Raw, PlantedBytes, ::testing::Values(Unprinted{"a"}));
 const int kValue = 1;
 
 class PlantedPointer : public ::testing::TestWithParam<const int *>
-{
-};
+{};
 
 TEST_P(PlantedPointer, Run) {}
 

@@ -47,7 +47,8 @@ TEST_F(AboutTest, RowsOpenTheirPagesAndOnlyTheUpdateRowShowsTheVersion)
         const char *title;
         QUrl url;
     } cases[] = {
-        {[&] { tapRow(about->itemTableView(), 0); }, "CommonWebviewController", "功能介绍", AppConfig::shared().versionListUrl},
+        {[&] { tapRow(about->itemTableView(), 0); }, "CommonWebviewController", "功能介绍",
+         AppConfig::shared().versionListUrl},
         {[&] { tapRow(about->itemTableView(), 1); }, "FeedbackViewController", "意见反馈", {}},
         {[&] { QTest::mouseClick(about->protocolButton(), Qt::LeftButton); }, "CommonWebviewController", "用户协议",
          AppConfig::shared().agreementUrl},
@@ -80,7 +81,8 @@ void PrintTo(const UpdateCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class AboutUpdates : public AboutTest, public ::testing::WithParamInterface<UpdateCase> {};
+class AboutUpdates : public AboutTest, public ::testing::WithParamInterface<UpdateCase>
+{};
 
 TEST_P(AboutUpdates, UpdateRowChecksTheVersion)
 {
@@ -99,7 +101,8 @@ TEST_P(AboutUpdates, UpdateRowChecksTheVersion)
         EXPECT_TRUE(AlertView::visibleAlertViews().isEmpty());
         return;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alertWithMessage(QStringLiteral("修复了已知问题")) != nullptr; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return alertWithMessage(QStringLiteral("修复了已知问题")) != nullptr; }, kWaitMs));
     AlertView *prompt = alertWithMessage(QStringLiteral("修复了已知问题"));
     EXPECT_EQ(prompt->title(), "版本更新");
     QStringList buttons;
@@ -112,16 +115,21 @@ TEST_P(AboutUpdates, UpdateRowChecksTheVersion)
 
 INSTANTIATE_TEST_SUITE_P(
     About, AboutUpdates,
-    ::testing::Values(
-        UpdateCase{"None", {{"pdtVersion", "1.0.5"}, {"minVersion", "100"}, {"newVersion", "105"}}, {}},
-        UpdateCase{"Optional",
-                   {{"pdtVersion", "1.0.6"}, {"minVersion", "100"}, {"newVersion", "106"}, {"updateDesc", "修复了已知问题"},
-                    {"downLink", "/resource/app/download.htm"}},
-                   {"取消", "前往"}},
-        UpdateCase{"Mandatory",
-                   {{"pdtVersion", "1.0.6"}, {"minVersion", "106"}, {"newVersion", "106"}, {"updateDesc", "修复了已知问题"},
-                    {"downLink", "/resource/app/download.htm"}},
-                   {"前往"}}),
+    ::testing::Values(UpdateCase{"None", {{"pdtVersion", "1.0.5"}, {"minVersion", "100"}, {"newVersion", "105"}}, {}},
+                      UpdateCase{"Optional",
+                                 {{"pdtVersion", "1.0.6"},
+                                  {"minVersion", "100"},
+                                  {"newVersion", "106"},
+                                  {"updateDesc", "修复了已知问题"},
+                                  {"downLink", "/resource/app/download.htm"}},
+                                 {"取消", "前往"}},
+                      UpdateCase{"Mandatory",
+                                 {{"pdtVersion", "1.0.6"},
+                                  {"minVersion", "106"},
+                                  {"newVersion", "106"},
+                                  {"updateDesc", "修复了已知问题"},
+                                  {"downLink", "/resource/app/download.htm"}},
+                                 {"前往"}}),
     NamedCases::ByName());
 
 TEST_F(AboutTest, QrPageShowsTheServersCodeAndTheBuiltInOneWhenItCannotLoad)

@@ -92,11 +92,12 @@ TEST_F(EventsTest, OnlyWebLinksOpenAndUnloadablePicturesKeepThePlaceholder)
     FakeHttpServer fake;
     fake.setHandler([](const FakeHttpServer::Request &request) {
         FakeHttpServer::Response response;
-        response.body = request.target.contains("mc.activity.list")
-                            ? R"json({"code":"0000","desc":"","commParam":{},"retData":{"max":10,"timeline":"","activityList":[
+        response.body =
+            request.target.contains("mc.activity.list")
+                ? R"json({"code":"0000","desc":"","commParam":{},"retData":{"max":10,"timeline":"","activityList":[
                                  {"status":1,"activityId":1,"linkUrl":"javascript:alert(1)","title":"脚本","content":"","adPicUrl":"ftp://127.0.0.1/a.png"},
                                  {"status":1,"activityId":2,"linkUrl":"file:///etc/passwd","title":"文件","content":"","adPicUrl":"http://127.0.0.1:1/b.png"}]}})json"
-                            : R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
+                : R"({"code":"0000","desc":"","commParam":{},"retData":{"upgrade":{}}})";
         return response;
     });
     launch(fake.url());

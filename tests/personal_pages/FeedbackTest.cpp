@@ -31,17 +31,22 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 return m_navigation->viewControllers().size() == 1
-                       && m_navigation->topViewController()->appearanceState() == ViewController::AppearanceState::Appeared;
+                       && m_navigation->topViewController()->appearanceState()
+                              == ViewController::AppearanceState::Appeared;
             },
             kWaitMs);
     }
-    QMap<QString, QString> lastFeedback() { return callsTo(server, "mc.feedback.add").value(callsTo(server, "mc.feedback.add").size() - 1); }
+    QMap<QString, QString> lastFeedback()
+    {
+        return callsTo(server, "mc.feedback.add").value(callsTo(server, "mc.feedback.add").size() - 1);
+    }
     int feedbackCount() { return int(callsTo(server, "mc.feedback.add").size()); }
 
     NavigationController *m_navigation = nullptr;
 };
 
-class FeedbackKinds : public FeedbackTest, public ::testing::WithParamInterface<int> {};
+class FeedbackKinds : public FeedbackTest, public ::testing::WithParamInterface<int>
+{};
 
 TEST_P(FeedbackKinds, ChosenKindReachesTheServer)
 {
@@ -133,8 +138,8 @@ TEST_F(FeedbackTest, EmptyTextIsRefusedAndFailedSendsKeepTheText)
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("0301 : 没有这个订单")); }, kWaitMs));
     ASSERT_TRUE(server.failNext(QStringLiteral("mc.feedback.add"), QStringLiteral("http500")));
     QTest::mouseClick(feedback->commitButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("请求失败联系管理员服务器连接失败")); },
-                                kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return toasts.texts.contains(QStringLiteral("请求失败联系管理员服务器连接失败")); }, kWaitMs));
     grab(QStringLiteral("feedback_failed"));
     EXPECT_EQ(m_navigation->topViewController(), feedback);
     EXPECT_EQ(feedback->contentTextView()->toPlainText(), "不是我的订单");

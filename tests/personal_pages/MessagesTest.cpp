@@ -46,7 +46,9 @@ TEST_F(MessagesTest, PushedMessageIsListedOpenedMarkedReadAndDeletedForGood)
 {
     ASSERT_NO_FATAL_FAILURE(signInWithPush());
     setState(ApplicationState::Active);
-    ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "团建通知"}, {"msg", "周五下午三点在一楼大厅集合，参加团建活动。"},
+    ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"},
+                                                  {"title", "团建通知"},
+                                                  {"msg", "周五下午三点在一楼大厅集合，参加团建活动。"},
                                                   {"url", "http://example.com/a"}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return storedMessages().size() == 1; }, kWaitMs));
 
@@ -153,7 +155,8 @@ void PrintTo(const LinkCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class MessageLinks : public MessagesTest, public ::testing::WithParamInterface<LinkCase> {};
+class MessageLinks : public MessagesTest, public ::testing::WithParamInterface<LinkCase>
+{};
 
 TEST_P(MessageLinks, OnlyWebAddressesOpen)
 {
@@ -200,7 +203,8 @@ TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
     {
         FakeNotificationService banners;
         ASSERT_TRUE(banners.isRegistered());
-        ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "班车调整"}, {"msg", "明早班车提前十分钟发车。"}}));
+        ASSERT_TRUE(server.pushToUser("13800000001",
+                                      {{"type", "3"}, {"title", "班车调整"}, {"msg", "明早班车提前十分钟发车。"}}));
         // Shown, and the service's answer is back with the application.
         ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
         ASSERT_EQ(banners.banners().size(), 1);
@@ -226,8 +230,8 @@ TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
         EXPECT_EQ(storedMessages().front()->read, "1");
         grab(QStringLiteral("message_detail_from_banner"));
         detail->back();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<NavigationController *>(delegate->appRootViewController()); },
-                                    kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !qobject_cast<NavigationController *>(delegate->appRootViewController()); }, kWaitMs));
 
         // A message deleted before its banner is tapped opens nothing.
         ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "已删除"}, {"msg", "内容"}}));
@@ -262,8 +266,10 @@ public:
 TEST_F(MessagesTest, PushEntryOpensADetailUnlessTheMessageWasDeletedSince)
 {
     launch();
-    const QVariant kept = store(QStringLiteral("保存的"), QStringLiteral("2026-12-13 09:00:00"), QStringLiteral("S0001"));
-    const QVariant gone = store(QStringLiteral("删掉的"), QStringLiteral("2026-12-13 10:00:00"), QStringLiteral("S0001"));
+    const QVariant kept =
+        store(QStringLiteral("保存的"), QStringLiteral("2026-12-13 09:00:00"), QStringLiteral("S0001"));
+    const QVariant gone =
+        store(QStringLiteral("删掉的"), QStringLiteral("2026-12-13 10:00:00"), QStringLiteral("S0001"));
     ASSERT_TRUE(MessageDto().deleteWithWhereStr(QStringLiteral(" id = ?"), {gone}));
     const auto message = [](const QVariant &id) {
         auto record = std::make_unique<MessageDto>();

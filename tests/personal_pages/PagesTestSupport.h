@@ -7,7 +7,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
-
 namespace PagesTest {
 
 using namespace ShellTest;

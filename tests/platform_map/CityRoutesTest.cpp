@@ -97,8 +97,7 @@ void PrintTo(const NamedCrossing &c, std::ostream *out)
 }
 
 class HuangpuCrossing : public ::testing::TestWithParam<NamedCrossing>
-{
-};
+{};
 
 TEST_P(HuangpuCrossing, IsARoadOfItsOwnAtItsPlaceJoinedOnBothBanks)
 {
@@ -159,8 +158,7 @@ void PrintTo(const CityTrip &c, std::ostream *out)
 }
 
 class CityRoute : public ::testing::TestWithParam<CityTrip>
-{
-};
+{};
 
 TEST_P(CityRoute, IsAsLongAsTheDriveIs)
 {
@@ -182,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CityRoute,
 // line on one bank, 2.2 times with the river between.
 TEST(CityRoutes, BetweenAnyTwoDemoPlacesStayNearTheStraightLine)
 {
-    const QStringList demo = {"人民广场", "浦东国际机场", "徐家汇", "虹桥火车站", "陆家嘴", "静安寺", "张江高科", "五角场"};
+    const QStringList demo = {"人民广场", "浦东国际机场", "徐家汇",   "虹桥火车站",
+                              "陆家嘴",   "静安寺",       "张江高科", "五角场"};
     for (int i = 0; i < demo.size(); ++i)
         for (int j = i + 1; j < demo.size(); ++j) {
             const QGeoCoordinate a = placeNamed(demo[i]), b = placeNamed(demo[j]);

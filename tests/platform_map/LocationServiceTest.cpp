@@ -106,7 +106,8 @@ TEST_F(LocationServiceTest, StoppingEndsTheFixes)
     service.stopUserLocationService();
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.events.contains("stopped"); }, 2000));
     bool marker = false;
-    QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { marker = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(QTest::qWaitFor([&] { return marker; }, 2000));
     EXPECT_FALSE(recorder.events.contains("fix"));
 }
@@ -124,8 +125,7 @@ void PrintTo(const SettingText &c, std::ostream *out)
 }
 
 class LocationSettingsParse : public ::testing::TestWithParam<SettingText>
-{
-};
+{};
 
 TEST_P(LocationSettingsParse, ReadsLatitudeCommaLongitude)
 {

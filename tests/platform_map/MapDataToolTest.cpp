@@ -56,8 +56,7 @@ void PrintTo(const Sources &c, std::ostream *out)
 }
 
 class MapDataTool : public ::testing::TestWithParam<Sources>
-{
-};
+{};
 
 // A source folder of the banks, the given roads and list of roads apart, in `dir`; its path.
 QString writeSources(const QTemporaryDir &dir, const QByteArray &roads, const QByteArray &apart = {})

@@ -45,13 +45,15 @@ TEST(MapDataset, EveryDemoPlaceIsFoundAndRoutableFromTheCompanySite)
 {
     const MapDataset &map = MapDataset::shared();
     const QGeoCoordinate company(31.2035, 121.5907);
-    for (const char *name : {"人民广场", "浦东国际机场", "徐家汇", "虹桥火车站", "陆家嘴", "静安寺", "张江高科", "五角场"}) {
+    for (const char *name :
+         {"人民广场", "浦东国际机场", "徐家汇", "虹桥火车站", "陆家嘴", "静安寺", "张江高科", "五角场"}) {
         PoiResult result;
         ASSERT_EQ(PlaceFinder(map).search("上海市", name, 0, 10, &result), SearchErrorCode::NoError);
         ASSERT_FALSE(result.poiInfoList.isEmpty()) << name;
         EXPECT_EQ(result.poiInfoList.first().name, QString::fromUtf8(name));
         DrivingRouteLine line;
-        EXPECT_EQ(DrivingRoutePlanner(map).plan(company, result.poiInfoList.first().pt, &line), SearchErrorCode::NoError)
+        EXPECT_EQ(DrivingRoutePlanner(map).plan(company, result.poiInfoList.first().pt, &line),
+                  SearchErrorCode::NoError)
             << name;
         EXPECT_GT(line.distance, 0) << name;
     }
@@ -69,8 +71,7 @@ void PrintTo(const BrokenFile &c, std::ostream *out)
 }
 
 class MapDatasetBroken : public ::testing::TestWithParam<BrokenFile>
-{
-};
+{};
 
 TEST_P(MapDatasetBroken, LeavesAnEmptyMapAndSaysWhy)
 {
@@ -93,18 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"RoadOfAnUnknownStructure",
                    R"({"format":"staffride-map","version":1,"nodes":[31200000,121500000,31210000,121500000],)"
                    R"("roads":[[1,"南路",[0,1],"ferry"]],"water":[],"districts":[],"places":[],"metro":[]})"},
-        BrokenFile{"TruncatedCoordinates",
-                   R"({"format":"staffride-map","version":1,"nodes":[31200000],"roads":[],)"
-                   R"("water":[],"districts":[],"places":[],"metro":[]})"}),
+        BrokenFile{"TruncatedCoordinates", R"({"format":"staffride-map","version":1,"nodes":[31200000],"roads":[],)"
+                                           R"("water":[],"districts":[],"places":[],"metro":[]})"}),
     NamedCases::ByName());
 
 TEST(MapDataset, ReadsWhichRoadsAreTunnelsAndBridges)
 {
     QTemporaryDir dir;
-    const MapDataset map = MapDataset::load(writeFile(
-        dir, R"({"format":"staffride-map","version":1,"nodes":[31200000,121500000,31210000,121500000],)"
-             R"("roads":[[1,"南路",[0,1]],[1,"江底隧道",[0,1],"tunnel"],[1,"江上大桥",[0,1],"bridge"]],)"
-             R"("water":[],"districts":[],"places":[],"metro":[]})"));
+    const MapDataset map = MapDataset::load(
+        writeFile(dir, R"({"format":"staffride-map","version":1,"nodes":[31200000,121500000,31210000,121500000],)"
+                       R"("roads":[[1,"南路",[0,1]],[1,"江底隧道",[0,1],"tunnel"],[1,"江上大桥",[0,1],"bridge"]],)"
+                       R"("water":[],"districts":[],"places":[],"metro":[]})"));
     ASSERT_TRUE(map.isLoaded()) << map.errorString().toStdString();
     ASSERT_EQ(map.roads().size(), 3u);
     EXPECT_EQ(map.roads()[0].structure, MapDataset::Structure::Surface);

@@ -30,7 +30,7 @@ inline MapDataset dataset()
         nodes.push_back(at(n));
     using R = MapDataset::RoadClass;
     std::vector<MapDataset::Road> roads = {
-        {R::Arterial, "南路", {A, B, C}}, {R::Street, "西路", {A, D}}, {R::Street, "北路", {D, E}},
+        {R::Arterial, "南路", {A, B, C}}, {R::Street, "西路", {A, D}},   {R::Street, "北路", {D, E}},
         {R::Street, "东路", {C, E}},      {R::Street, "孤岛路", {G, H}},
     };
     std::vector<MapDataset::Place> places = {{"南站", "南路1号", "transport", at(B), {}}};

@@ -52,8 +52,8 @@ TEST(DrivingRoutePlanner, TakesTheElevatedRoadWhenItIsQuickerThoughLonger)
 {
     const QGeoCoordinate west(31.2000, 121.5000), east(31.2000, 121.5200), north(31.2100, 121.5100);
     using R = MapDataset::RoadClass;
-    const MapDataset map = MapDataset::fromParts({west, east, north}, {{R::Street, "小路", {0, 1}},
-                                                                         {R::Expressway, "高架路", {0, 2, 1}}});
+    const MapDataset map =
+        MapDataset::fromParts({west, east, north}, {{R::Street, "小路", {0, 1}}, {R::Expressway, "高架路", {0, 2, 1}}});
     DrivingRouteLine line;
     ASSERT_EQ(DrivingRoutePlanner(map).plan(west, east, &line), SearchErrorCode::NoError);
     EXPECT_EQ(instructions(line), QStringList({"沿高架路行驶2.9公里，到达终点"}));
@@ -94,8 +94,7 @@ void PrintTo(const FailingRoute &c, std::ostream *out)
 }
 
 class DrivingRouteFailure : public ::testing::TestWithParam<FailingRoute>
-{
-};
+{};
 
 TEST_P(DrivingRouteFailure, AnswersWithAnErrorAndNoPlan)
 {
@@ -105,15 +104,14 @@ TEST_P(DrivingRouteFailure, AnswersWithAnErrorAndNoPlan)
     EXPECT_TRUE(line.steps.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrivingRouteFailure,
-    ::testing::Values(FailingRoute{"NoRoadBetween", MapFixture::at(MapFixture::A), MapFixture::at(MapFixture::G),
-                                   SearchErrorCode::ResultNotFound},
-                      FailingRoute{"EndOffTheMap", MapFixture::at(MapFixture::A), QGeoCoordinate(31.9, 122.5),
-                                   SearchErrorCode::OutOfMapArea},
-                      FailingRoute{"StartOffTheMap", QGeoCoordinate(30.0, 120.0), MapFixture::at(MapFixture::C),
-                                   SearchErrorCode::OutOfMapArea}),
-    NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, DrivingRouteFailure,
+                         ::testing::Values(FailingRoute{"NoRoadBetween", MapFixture::at(MapFixture::A),
+                                                        MapFixture::at(MapFixture::G), SearchErrorCode::ResultNotFound},
+                                           FailingRoute{"EndOffTheMap", MapFixture::at(MapFixture::A),
+                                                        QGeoCoordinate(31.9, 122.5), SearchErrorCode::OutOfMapArea},
+                                           FailingRoute{"StartOffTheMap", QGeoCoordinate(30.0, 120.0),
+                                                        MapFixture::at(MapFixture::C), SearchErrorCode::OutOfMapArea}),
+                         NamedCases::ByName());
 
 struct CrossingRoute
 {
@@ -129,8 +127,7 @@ void PrintTo(const CrossingRoute &c, std::ostream *out)
 }
 
 class RiverCrossingSteps : public ::testing::TestWithParam<CrossingRoute>
-{
-};
+{};
 
 TEST_P(RiverCrossingSteps, NameTheTunnelOrBridgeAsAnyOtherRoad)
 {
@@ -143,18 +140,23 @@ TEST_P(RiverCrossingSteps, NameTheTunnelOrBridgeAsAnyOtherRoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RiverCrossingSteps,
-    ::testing::Values(CrossingRoute{"ThroughTheTunnel", MapFixture::W2, MapFixture::E2,
+    ::testing::Values(CrossingRoute{"ThroughTheTunnel",
+                                    MapFixture::W2,
+                                    MapFixture::E2,
                                     {"沿外马路行驶1.1公里，右转进入江底隧道", "经江底隧道行驶1.9公里，右转进入滨江路",
                                      "沿滨江路行驶1.1公里，到达终点"}},
-                      CrossingRoute{"OverTheBridge", MapFixture::W2, MapFixture::E3,
+                      CrossingRoute{"OverTheBridge",
+                                    MapFixture::W2,
+                                    MapFixture::E3,
                                     {"沿外马路行驶2.2公里，左转进入江上大桥", "经江上大桥行驶1.9公里，到达终点"}}),
     NamedCases::ByName());
 
 TEST(DrivingRoutePlanner, WithoutDataEveryRouteFails)
 {
     DrivingRouteLine line;
-    EXPECT_EQ(DrivingRoutePlanner(MapDataset()).plan(MapFixture::at(MapFixture::A), MapFixture::at(MapFixture::C), &line),
-              SearchErrorCode::MapDataUnavailable);
+    EXPECT_EQ(
+        DrivingRoutePlanner(MapDataset()).plan(MapFixture::at(MapFixture::A), MapFixture::at(MapFixture::C), &line),
+        SearchErrorCode::MapDataUnavailable);
 }
 
 TEST(DrivingRoutePlanner, DistancesAndTurnsReadAsOnASign)
@@ -177,8 +179,10 @@ TEST(RouteSearch, AnswersLaterWithTheRequestsId)
     search.setDataset(&fixture);
     Answers answers;
     search.setDelegate(&answers);
-    const SearchRequestId first = search.drivingSearch({{MapFixture::at(MapFixture::A), {}}, {MapFixture::at(MapFixture::C), {}}});
-    const SearchRequestId second = search.drivingSearch({{MapFixture::at(MapFixture::A), {}}, {MapFixture::at(MapFixture::G), {}}});
+    const SearchRequestId first =
+        search.drivingSearch({{MapFixture::at(MapFixture::A), {}}, {MapFixture::at(MapFixture::C), {}}});
+    const SearchRequestId second =
+        search.drivingSearch({{MapFixture::at(MapFixture::A), {}}, {MapFixture::at(MapFixture::G), {}}});
     ASSERT_NE(first, 0u);
     ASSERT_NE(second, first);
     EXPECT_TRUE(answers.heard.isEmpty());
@@ -200,7 +204,8 @@ TEST(RouteSearch, RefusesAnEndWithoutACoordinateAndDropsAnswersOfAGoneSearch)
     EXPECT_NE(search->drivingSearch({{MapFixture::at(MapFixture::A), {}}, {MapFixture::at(MapFixture::C), {}}}), 0u);
     delete search;
     bool marker = false;
-    QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { marker = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(QTest::qWaitFor([&] { return marker; }, 2000));
     EXPECT_TRUE(answers.heard.isEmpty());
 }

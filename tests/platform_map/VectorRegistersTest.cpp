@@ -49,8 +49,7 @@ void PrintTo(const HeavyWork &c, std::ostream *out)
 }
 
 class VectorRegisters : public ::testing::TestWithParam<HeavyWork>
-{
-};
+{};
 
 } // namespace
 
@@ -76,6 +75,5 @@ INSTANTIATE_TEST_SUITE_P(
                                     DrivingRoutePlanner(river).plan(MapFixture::at(MapFixture::W2),
                                                                     MapFixture::at(MapFixture::E2), &line);
                                 }},
-                      HeavyWork{"ByLoadingAMap",
-                                [] { MapDataset::load(QStringLiteral(":/map/shanghai.map.json")); }}),
+                      HeavyWork{"ByLoadingAMap", [] { MapDataset::load(QStringLiteral(":/map/shanghai.map.json")); }}),
     NamedCases::ByName());

@@ -10,12 +10,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class DesktopNotifierTest : public testing::Test
 {
 protected:
+    NotificationBusLock notificationBus;
+
     void SetUp() override
     {
         if (!QDBusConnection::sessionBus().isConnected())
@@ -89,7 +90,6 @@ TEST_F(DesktopNotifierTest, ClosedBannerForgetsItsAction)
 
 TEST_F(DesktopNotifierTest, WithoutAServiceNothingIsShownAndNothingRuns)
 {
-    NotificationBusLock bus;
     ASSERT_TRUE(FakeNotificationService::waitUntilAbsent());
     DesktopNotifier notifier;
     int runs = 0;

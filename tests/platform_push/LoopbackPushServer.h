@@ -34,7 +34,7 @@ public:
     int registerStatus = 200;
 
     QList<QString> streamTokens; // one per stream request, in order
-    QList<QString> streamSigns;  // the sign of each stream request
+    QList<QString> streamSigns; // the sign of each stream request
     QList<Registration> registrations;
     int openStreams() const;
 

@@ -15,7 +15,8 @@ protected:
     PushEventStreamTest()
     {
         stream.setRetryDelays(20ms, 80ms);
-        QObject::connect(&stream, &PushEventStream::eventReceived, [this](const SseEvent &e) { events.append(e.data); });
+        QObject::connect(&stream, &PushEventStream::eventReceived,
+                         [this](const SseEvent &e) { events.append(e.data); });
         QObject::connect(&stream, &PushEventStream::reconnectScheduled,
                          [this](std::chrono::milliseconds d) { retryDelays.append(d.count()); });
     }

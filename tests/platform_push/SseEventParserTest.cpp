@@ -25,8 +25,7 @@ QList<QByteArray> bytewise(const QByteArray &text)
 }
 
 class SseEventParserCases : public testing::TestWithParam<ParserCase>
-{
-};
+{};
 
 TEST_P(SseEventParserCases, YieldsTheEventsOfTheStream)
 {
@@ -39,7 +38,8 @@ TEST_P(SseEventParserCases, YieldsTheEventsOfTheStream)
     EXPECT_EQ(events, GetParam().expected);
 }
 
-const QByteArray kJson = R"({"aps":{"alert":"新消息","badge":1,"sound":"default"},"extra_key":{"type":3,"msg":{"title":"t"}}})";
+const QByteArray kJson =
+    R"({"aps":{"alert":"新消息","badge":1,"sound":"default"},"extra_key":{"type":3,"msg":{"title":"t"}}})";
 
 INSTANTIATE_TEST_SUITE_P(
     Stream, SseEventParserCases,
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"LoneCarriageReturns", {"data: x\rdata: y\r\r"}, {{"message", "x\ny"}}},
         ParserCase{"OneByteAtATime", bytewise("data: " + kJson + "\r\n\r\n"), {{"message", kJson}}},
         ParserCase{"OnlyOneLeadingSpaceIsDropped", {"data:x\n\ndata:  y\n\n"}, {{"message", "x"}, {"message", " y"}}},
-        ParserCase{"EventTypeLastsForOneEvent", {"event: ping\ndata: a\n\ndata: b\n\n"},
-                   {{"ping", "a"}, {"message", "b"}}},
+        ParserCase{
+            "EventTypeLastsForOneEvent", {"event: ping\ndata: a\n\ndata: b\n\n"}, {{"ping", "a"}, {"message", "b"}}},
         ParserCase{"IdRetryAndUnknownFieldsIgnored", {"id: 7\nretry: 10\nfoo: bar\ndata: z\n\n"}, {{"message", "z"}}},
         ParserCase{"BlankLinesWithoutDataSendNothing", {"\n\nevent: ping\n\n"}, {}},
         ParserCase{"UnfinishedEventWaits", {"data: x\n"}, {}}),
@@ -72,8 +72,7 @@ void PrintTo(const BoundCase &c, std::ostream *os)
 }
 
 class SseEventParserBound : public testing::TestWithParam<BoundCase>
-{
-};
+{};
 
 // What the parser holds stays under its bound whatever the server sends: past it, it stops.
 TEST_P(SseEventParserBound, StopsOnceAnEventOutgrowsIt)

@@ -33,8 +33,9 @@ protected:
         client.setSignSource([this] { return sign; });
         client.setApplicationStateSource([this] { return state; });
         client.setDeviceTokenHandler([this](const QByteArray &t) { token = t; });
-        client.setNotificationHandler(
-            [this](const QVariantMap &info, ApplicationState s) { deliveries.append({info, s}); });
+        client.setNotificationHandler([this](const QVariantMap &info, ApplicationState s) {
+            deliveries.append({info, s});
+        });
     }
 
     // The start-up order of the application: register, set up, hand the token back.
@@ -182,7 +183,8 @@ TEST_F(SsePushClientTest, EventsThatAreNotJsonObjectsAreSkipped)
     // A last good event marks the end of the stream sent.
     server.send("data: not json\n\ndata: [1,2]\n\nevent: other\ndata: {}\n\ndata: " + kOrderPush
                 + "\n\ndata: {\"marker\":1}\n\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deliveries.size() >= 2 && deliveries.last().userInfo.contains("marker"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return deliveries.size() >= 2 && deliveries.last().userInfo.contains("marker"); }, 5000));
     ASSERT_EQ(deliveries.size(), 2);
     EXPECT_EQ(deliveries.first().userInfo.value("aps").toMap().value("alert"), "您有新的订单");
 }
@@ -232,8 +234,7 @@ void PrintTo(const AliasFailure &c, std::ostream *out)
 }
 
 class AliasFailures : public SsePushClientTest, public testing::WithParamInterface<AliasFailure>
-{
-};
+{};
 
 TEST_P(AliasFailures, AreReportedWithTheirCode)
 {
@@ -256,12 +257,13 @@ TEST_P(AliasFailures, AreReportedWithTheirCode)
     EXPECT_EQ(alias, QStringLiteral("abcd1234"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SsePushClient, AliasFailures,
-                         testing::Values(AliasFailure{"NoTokenHandedOver", true, {}, 200, PushService::AliasNotRegistered},
-                                         AliasFailure{"ServerRefuses", true, "feed", 500, PushService::AliasRefused},
-                                         AliasFailure{"ServerAnswersUnknownPath", true, "feed", 404, PushService::AliasRefused},
-                                         AliasFailure{"ServerUnreachable", false, "feed", 200, PushService::AliasUnreachable}),
-                         NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    SsePushClient, AliasFailures,
+    testing::Values(AliasFailure{"NoTokenHandedOver", true, {}, 200, PushService::AliasNotRegistered},
+                    AliasFailure{"ServerRefuses", true, "feed", 500, PushService::AliasRefused},
+                    AliasFailure{"ServerAnswersUnknownPath", true, "feed", 404, PushService::AliasRefused},
+                    AliasFailure{"ServerUnreachable", false, "feed", 200, PushService::AliasUnreachable}),
+    NamedCases::ByName());
 
 struct BadgeCase
 {
@@ -277,8 +279,7 @@ void PrintTo(const BadgeCase &c, std::ostream *out)
 }
 
 class InProcessDelivery : public SsePushClientTest, public testing::WithParamInterface<BadgeCase>
-{
-};
+{};
 
 TEST_P(InProcessDelivery, SetsTheBadgeOnlyWhenNotInFront)
 {
@@ -300,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadgeCase{"InactiveSetsIt", ApplicationState::Inactive, PushNotificationType::Badge, 2},
                     BadgeCase{"BackgroundSetsIt", ApplicationState::Background,
                               PushNotificationType::Badge | PushNotificationType::Alert, 2},
-                    BadgeCase{"WithoutTheBadgeTypeLeavesIt", ApplicationState::Background, PushNotificationType::Alert, 0}),
+                    BadgeCase{"WithoutTheBadgeTypeLeavesIt", ApplicationState::Background, PushNotificationType::Alert,
+                              0}),
     NamedCases::ByName());
 
 TEST_F(SsePushClientTest, FetchHandlerTakesPrecedenceAndGetsACompletion)

@@ -87,8 +87,7 @@ void PrintTo(const TurnCase &c, std::ostream *out)
 }
 
 class DatePickerTurns : public DatePickerTest, public ::testing::WithParamInterface<TurnCase>
-{
-};
+{};
 
 } // namespace
 
@@ -96,9 +95,9 @@ TEST_P(DatePickerTurns, LandOnTheDateTheUserMeant)
 {
     const TurnCase &c = GetParam();
     picker.setDatePickerMode(c.mode);
-    PickerWheel *wheel = c.wheel == Wheel::Day ? picker.dateWheel()
-        : c.wheel == Wheel::Hour                ? picker.hourWheel()
-                                                : picker.minuteWheel();
+    PickerWheel *wheel = c.wheel == Wheel::Day    ? picker.dateWheel()
+                         : c.wheel == Wheel::Hour ? picker.hourWheel()
+                                                  : picker.minuteWheel();
     QSignalSpy changed(&picker, &DatePicker::dateChanged);
     c.turn(wheel);
     EXPECT_EQ(picker.date(), c.expected) << picker.date().toString(Qt::ISODate).toStdString();
@@ -114,8 +113,8 @@ TEST_P(DatePickerTurns, LandOnTheDateTheUserMeant)
 INSTANTIATE_TEST_SUITE_P(
     Picking, DatePickerTurns,
     ::testing::Values(
-        TurnCase{"WheelAwayBringsTheDayBefore", Mode::DateAndTime, Wheel::Day,
-                 [](PickerWheel *w) { turnBy(w, 120); }, kNoon.addDays(-1)},
+        TurnCase{"WheelAwayBringsTheDayBefore", Mode::DateAndTime, Wheel::Day, [](PickerWheel *w) { turnBy(w, 120); },
+                 kNoon.addDays(-1)},
         TurnCase{"TwoNotchesTowardTurnTwoHours", Mode::DateAndTime, Wheel::Hour,
                  [](PickerWheel *w) { turnBy(w, -240); }, kNoon.addSecs(2 * 3600)},
         TurnCase{"DragOfTwoRowsAndABitSnapsToTwo", Mode::DateAndTime, Wheel::Minute,
@@ -136,24 +135,25 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PickerWheel *w) { typeKeys(w, "25"); }, QDateTime(kNoon.date(), QTime(5, 30))},
         TurnCase{"TypedMinutes", Mode::DateAndTime, Wheel::Minute, [](PickerWheel *w) { typeKeys(w, "05"); },
                  QDateTime(kNoon.date(), QTime(12, 5))},
-        TurnCase{"TypedDayOfTheMonthShown", Mode::DateAndTime, Wheel::Day,
-                 [](PickerWheel *w) { typeKeys(w, "9"); }, QDateTime(QDate(2026, 3, 9), QTime(12, 30))},
+        TurnCase{"TypedDayOfTheMonthShown", Mode::DateAndTime, Wheel::Day, [](PickerWheel *w) { typeKeys(w, "9"); },
+                 QDateTime(QDate(2026, 3, 9), QTime(12, 30))},
         TurnCase{"TypedMonthAndDay", Mode::DateAndTime, Wheel::Day, [](PickerWheel *w) { typeKeys(w, "0704"); },
                  QDateTime(QDate(2026, 7, 4), QTime(12, 30))},
-        TurnCase{"TypedWholeDate", Mode::DateAndTime, Wheel::Day,
-                 [](PickerWheel *w) { typeKeys(w, "19900115"); }, QDateTime(QDate(1990, 1, 15), QTime(12, 30))},
-        TurnCase{"DateModeTurnsTheDayAndKeepsTheTime", Mode::Date, Wheel::Day,
-                 [](PickerWheel *w) { dragBy(w, -kRow); }, kNoon.addDays(1)},
-        TurnCase{"DateModeTakesATypedDate", Mode::Date, Wheel::Day,
-                 [](PickerWheel *w) { typeKeys(w, "20261215"); }, QDateTime(QDate(2026, 12, 15), QTime(12, 30))}),
+        TurnCase{"TypedWholeDate", Mode::DateAndTime, Wheel::Day, [](PickerWheel *w) { typeKeys(w, "19900115"); },
+                 QDateTime(QDate(1990, 1, 15), QTime(12, 30))},
+        TurnCase{"DateModeTurnsTheDayAndKeepsTheTime", Mode::Date, Wheel::Day, [](PickerWheel *w) { dragBy(w, -kRow); },
+                 kNoon.addDays(1)},
+        TurnCase{"DateModeTakesATypedDate", Mode::Date, Wheel::Day, [](PickerWheel *w) { typeKeys(w, "20261215"); },
+                 QDateTime(QDate(2026, 12, 15), QTime(12, 30))}),
     NamedCases::ByName());
 
 TEST_F(DatePickerTest, DateModeShowsTheDayWheelAlone)
 {
     EXPECT_TRUE(picker.hourWheel()->isVisible());
     EXPECT_TRUE(picker.minuteWheel()->isVisible());
-    EXPECT_EQ(picker.dateWheel()->geometry().united(picker.hourWheel()->geometry()).united(picker.minuteWheel()->geometry()),
-              picker.rect());
+    EXPECT_EQ(
+        picker.dateWheel()->geometry().united(picker.hourWheel()->geometry()).united(picker.minuteWheel()->geometry()),
+        picker.rect());
     EXPECT_EQ(picker.hourWheel()->rowText(picker.hourWheel()->selectedRow()), "12");
     EXPECT_EQ(picker.minuteWheel()->rowText(picker.minuteWheel()->selectedRow()), "30");
 

@@ -92,9 +92,8 @@ TEST_F(DrawerTest, ToggleSlidesOverTimeAndCompletes)
     bool finished = false;
     drawer->toggleLeftDrawer(true, [&](bool f) { finished = f; });
     EXPECT_TRUE(drawer->isLeftDrawerOpen());
-    ASSERT_TRUE(UiTest::atAnimationTime(DrawerController::kSlideSeconds / 4, [&] {
-        EXPECT_LT(drawer->centerOffset(), 180);
-    }));
+    ASSERT_TRUE(
+        UiTest::atAnimationTime(DrawerController::kSlideSeconds / 4, [&] { EXPECT_LT(drawer->centerOffset(), 180); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 2500));
     EXPECT_EQ(drawer->centerOffset(), 180);
     EXPECT_EQ(left->view()->geometry(), QRect(0, 0, 180, 568));

@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -40,7 +40,8 @@ struct ImagePickerTest : ::testing::Test
     {
         ImagePicker::setChooser([this, path](QWidget *, std::function<void(const QString &)> done) {
             ++presentations;
-            QMetaObject::invokeMethod(qApp, [done, path] { done(path); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [done, path] { done(path); }, Qt::QueuedConnection);
         });
     }
 
@@ -106,7 +107,8 @@ TEST_F(ImagePickerTest, LibraryOpensAFileDialogWithoutBlockingAndItsCancelIsACan
     window.show();
     picker.presentOver(&window);
     QFileDialog *dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = window.findChild<QFileDialog *>()) && dialog->isVisible(); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (dialog = window.findChild<QFileDialog *>()) && dialog->isVisible(); }, 2000));
     EXPECT_TRUE(dialog->isModal());
     dialog->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.cancelled == 1; }, 2000));
@@ -145,7 +147,8 @@ TEST_F(ImagePickerTest, LibraryOpensInThePicturesFolderOrHomeNeverTheWorkingFold
             QDir(pictures).removeRecursively();
         picker.presentOver(&window);
         QFileDialog *dialog = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = window.findChild<QFileDialog *>()) && dialog->isVisible(); }, 2000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (dialog = window.findChild<QFileDialog *>()) && dialog->isVisible(); }, 2000));
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(c.expected).canonicalPath());
         dialog->reject();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QFileDialog *>(); }, 2000));
@@ -162,7 +165,10 @@ TEST_F(ImagePickerTest, OrientationTagIsKeptNotApplied)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(sideways.save(&buffer, "JPG"));
-    const QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100060000" "00000000");
+    const QByteArray tiff = QByteArray::fromHex("4d4d002a00000008"
+                                                "0001"
+                                                "011200030000000100060000"
+                                                "00000000");
     const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(exif.size()) + 2;
     jpeg.insert(2, QByteArray::fromHex("ffe1") + char(length >> 8) + char(length & 0xff) + exif);

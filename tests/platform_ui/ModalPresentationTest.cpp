@@ -65,9 +65,7 @@ TEST_F(ModalTest, SlideUpTakesItsTimeAndCompletesOnce)
     EXPECT_TRUE(QTest::qWaitFor([&] { return completions == 1; }, 2500));
     EXPECT_EQ(screen->view()->y(), 0);
     // As long again as the slide: a second completion would have come by then.
-    ASSERT_TRUE(UiTest::atAnimationTime(ModalTransition::kSlideSeconds, [&] {
-        EXPECT_EQ(completions, 1);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(ModalTransition::kSlideSeconds, [&] { EXPECT_EQ(completions, 1); }));
 }
 
 TEST_F(ModalTest, FlipTransitionPresentsAndDismisses)

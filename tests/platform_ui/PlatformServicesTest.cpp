@@ -21,13 +21,15 @@ TEST(NotificationCenterTest, PostsSynchronouslyByNameAndSender)
     QObject observer, sender, other;
     QStringList heard;
     auto *center = NotificationCenter::defaultCenter();
-    center->addObserver(&observer, "NOTIFICATION_LOCATION_UPDATED", [&](const Notification &n) {
-        heard.append(n.name + ":" + n.userInfo.value("k").toString());
-    });
-    center->addObserver(&observer, "NOTIFICATION_ADDRESS_UPDATED", [&](const Notification &n) {
-        heard.append(n.name);
-        EXPECT_EQ(n.object, &sender);
-    }, &sender);
+    center->addObserver(&observer, "NOTIFICATION_LOCATION_UPDATED",
+                        [&](const Notification &n) { heard.append(n.name + ":" + n.userInfo.value("k").toString()); });
+    center->addObserver(
+        &observer, "NOTIFICATION_ADDRESS_UPDATED",
+        [&](const Notification &n) {
+            heard.append(n.name);
+            EXPECT_EQ(n.object, &sender);
+        },
+        &sender);
 
     center->postNotificationName("NOTIFICATION_LOCATION_UPDATED", nullptr, {{"k", "v"}});
     center->postNotificationName("NOTIFICATION_ADDRESS_UPDATED", &other);
@@ -82,9 +84,7 @@ TEST(MainQueueTest, DelaysFollowTheTimeScaleAndDieWithTheirContext)
     MainQueue::after(1.0, &context, [&] { ran = true; });
     MainQueue::after(1.0, orphan, [&] { orphanRan = true; });
     delete orphan;
-    ASSERT_TRUE(UiTest::atAnimationTime(0.5, [&] {
-        EXPECT_FALSE(ran);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(0.5, [&] { EXPECT_FALSE(ran); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2500)) << "1 s at a tenth of the time";
     EXPECT_FALSE(orphanRan);
     Animation::setTimeScale(1.0);
@@ -99,9 +99,7 @@ TEST(MainQueueTest, RepeatingTimerTicksUntilStopped)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2500));
     timer->stop();
     const int stoppedAt = ticks;
-    ASSERT_TRUE(UiTest::atAnimationTime(3.0, [&] {
-        EXPECT_EQ(ticks, stoppedAt);
-    }));
+    ASSERT_TRUE(UiTest::atAnimationTime(3.0, [&] { EXPECT_EQ(ticks, stoppedAt); }));
     Animation::setTimeScale(1.0);
 }
 

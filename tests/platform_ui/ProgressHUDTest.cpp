@@ -119,8 +119,7 @@ struct ScreenSheet
 };
 
 class HUDUnderScreenSheets : public UiTest::InstantAnimations, public ::testing::WithParamInterface<ScreenSheet>
-{
-};
+{};
 
 } // namespace
 
@@ -147,8 +146,9 @@ TEST_P(HUDUnderScreenSheets, LooksAsOnAPlainScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     ScreenSheets, HUDUnderScreenSheets,
-    ::testing::Values(ScreenSheet{"BackgroundForEveryWidget", "background: #f5f5f5;"},
-                      ScreenSheet{"LabelColourFontAndBackground",
-                                  "QLabel { color: #333333; font-size: 30px; font-weight: normal; background: white; }"},
-                      ScreenSheet{"BordersAndPadding", "QWidget { border: 3px solid #ececec; padding: 9px; margin: 4px; }"}),
+    ::testing::Values(
+        ScreenSheet{"BackgroundForEveryWidget", "background: #f5f5f5;"},
+        ScreenSheet{"LabelColourFontAndBackground",
+                    "QLabel { color: #333333; font-size: 30px; font-weight: normal; background: white; }"},
+        ScreenSheet{"BordersAndPadding", "QWidget { border: 3px solid #ececec; padding: 9px; margin: 4px; }"}),
     NamedCases::ByName());

@@ -8,10 +8,7 @@
 class RecordingViewController : public ViewController
 {
 public:
-    RecordingViewController(const QString &name, QStringList *log) : m_name(name), m_log(log)
-    {
-        setTitle(name);
-    }
+    RecordingViewController(const QString &name, QStringList *log) : m_name(name), m_log(log) { setTitle(name); }
     void viewDidLoad() override { m_log->append(m_name + ".load"); }
     void viewWillAppear(bool) override { m_log->append(m_name + ".willAppear"); }
     void viewDidAppear(bool) override { m_log->append(m_name + ".didAppear"); }

@@ -35,9 +35,9 @@ QPixmap placeholder()
 bool waitForFinished(const QString &path)
 {
     bool finished = false;
-    QMetaObject::Connection connection = QObject::connect(
-        RemoteImage::network(), &QNetworkAccessManager::finished,
-        [&](QNetworkReply *reply) { finished = finished || reply->url().path() == path; });
+    QMetaObject::Connection connection =
+        QObject::connect(RemoteImage::network(), &QNetworkAccessManager::finished,
+                         [&](QNetworkReply *reply) { finished = finished || reply->url().path() == path; });
     const bool ok = QTest::qWaitFor([&] { return finished; }, 5000);
     QObject::disconnect(connection);
     return ok;

@@ -120,7 +120,8 @@ TEST_F(LookTest, AlertHasFourRoundedCornersAndAHairlineBetweenSideBySideButtons)
 
 TEST_F(LookTest, OneButtonNoticeRoundsItsBottomCorners)
 {
-    auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("连接失败,请重试"), nullptr, QStringLiteral("确定"));
+    auto *alert =
+        new AlertView(QStringLiteral("提示"), QStringLiteral("连接失败,请重试"), nullptr, QStringLiteral("确定"));
     alert->show();
     QAbstractButton *ok = alert->buttonAtIndex(0);
     ASSERT_TRUE(ok);
@@ -145,8 +146,8 @@ TEST_F(LookTest, NoticeWaitsUntilTheToastBeforeItHasGone)
     bool toastGone = false;
     QObject::connect(toast, &ProgressHUD::wasHidden, [&] { toastGone = true; });
 
-    QPointer<AlertView> notice = new AlertView(QStringLiteral("提示"), QStringLiteral("连接失败,请重试"), nullptr,
-                                               QStringLiteral("确定"));
+    QPointer<AlertView> notice =
+        new AlertView(QStringLiteral("提示"), QStringLiteral("连接失败,请重试"), nullptr, QStringLiteral("确定"));
     notice->show();
     EXPECT_TRUE(AlertView::visibleAlertViews().isEmpty()) << "the toast is read first";
     EXPECT_FALSE(notice->isVisible());
@@ -170,7 +171,8 @@ TEST_F(LookTest, NoticeDismissedWhileWaitingNeverShows)
     toast->setLabelText(QStringLiteral("登录成功"));
     toast->show(false);
     toast->hide(false, 1.5);
-    QPointer<AlertView> notice = new AlertView(QStringLiteral("提示"), QStringLiteral("x"), nullptr, QStringLiteral("确定"));
+    QPointer<AlertView> notice =
+        new AlertView(QStringLiteral("提示"), QStringLiteral("x"), nullptr, QStringLiteral("确定"));
     notice->show();
     notice->dismissWithClickedButtonIndex(0, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return notice.isNull(); }));

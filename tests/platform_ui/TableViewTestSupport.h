@@ -44,14 +44,15 @@ struct NumberedRows : TableViewDataSource, TableViewDelegate
     }
     bool tableView_canEditRowAtIndexPath(TableView *, const IndexPath &) override { return editable; }
     void tableView_commitEditingStyle_forRowAtIndexPath(TableView *table, TableViewCellEditingStyle style,
-                                                         const IndexPath &indexPath) override
+                                                        const IndexPath &indexPath) override
     {
         if (style != TableViewCellEditingStyle::Delete)
             return;
         rows.removeAt(indexPath.row);
         table->deleteRowsAtIndexPaths({indexPath});
     }
-    void tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell, const IndexPath &indexPath) override
+    void tableView_willDisplayCell_forRowAtIndexPath(TableView *, TableViewCell *cell,
+                                                     const IndexPath &indexPath) override
     {
         if (cell->textLabel()->text() == rows.at(indexPath.row))
             displayed.append(indexPath.row);

@@ -35,7 +35,7 @@ void clickElement(WebView &view, const QString &id)
                                                        ".getBoundingClientRect(); return [r.x + r.width / 2, "
                                                        "r.y + r.height / 2]; })()")
                                                    .arg(id))
-                                      .toList();
+                                    .toList();
     QWidget *surface = view.engineView()->focusProxy();
     const QPoint at(centre.value(0).toInt(), centre.value(1).toInt());
     QTest::mouseMove(surface, at);
@@ -55,16 +55,18 @@ struct WebViewTest : ::testing::Test
         QObject::connect(&view, &WebView::loadStarted, [this] { events << "started"; });
         QObject::connect(&view, &WebView::loadFinished, [this] { events << "finished"; });
         QObject::connect(&view, &WebView::loadFailed, [this] { events << "failed"; });
-        QObject::connect(&view, &WebView::navigationRefused, [this](const QUrl &url) { events << "refused " + url.scheme(); });
+        QObject::connect(&view, &WebView::navigationRefused,
+                         [this](const QUrl &url) { events << "refused " + url.scheme(); });
         server.setHandler([](const FakeHttpServer::Request &request) {
             FakeHttpServer::Response response{200, "text/html; charset=utf-8", {}};
-            response.body = "<html><head><title>" + request.target + "</title></head><body>"
-                            "<a id=file href='file:///etc/hostname'>f</a>"
-                            "<a id=data href='data:text/html,<b>x</b>'>d</a>"
-                            "<a id=custom href='weixin://open'>c</a>"
-                            "<a id=script href='javascript:document.title=\"ran\"'>s</a>"
-                            "<a id=about href='about:blank'><span id=inner>a</span></a>"
-                            "<a id=next href='/next'>n</a></body></html>";
+            response.body = "<html><head><title>" + request.target
+                            + "</title></head><body>"
+                              "<a id=file href='file:///etc/hostname'>f</a>"
+                              "<a id=data href='data:text/html,<b>x</b>'>d</a>"
+                              "<a id=custom href='weixin://open'>c</a>"
+                              "<a id=script href='javascript:document.title=\"ran\"'>s</a>"
+                              "<a id=about href='about:blank'><span id=inner>a</span></a>"
+                              "<a id=next href='/next'>n</a></body></html>";
             return response;
         });
     }
@@ -89,9 +91,8 @@ TEST_F(WebViewTest, FirstPageMustBeAnHttpAddress)
 {
     QTemporaryDir dir;
     for (const QString &address : {QString("file://%1").arg(dir.path()), QString("data:text/html,<p>hi</p>"),
-                                   QString("javascript:alert(1)"), QString("ftp://127.0.0.1/x"),
-                                   QString("tel:10086"), QString("about:blank"), QString("not an address"),
-                                   QString("http://")}) {
+                                   QString("javascript:alert(1)"), QString("ftp://127.0.0.1/x"), QString("tel:10086"),
+                                   QString("about:blank"), QString("not an address"), QString("http://")}) {
         events.clear();
         EXPECT_FALSE(view.loadRequest(QUrl(address))) << address.toStdString();
         EXPECT_FALSE(events.contains("started")) << address.toStdString();
@@ -182,8 +183,7 @@ TEST_F(WebViewTest, HtmlTextRendersWithoutScriptsOrAnyFetch)
     EXPECT_EQ(view.engineView()->title(), "工资条");
     EXPECT_EQ(evaluate(view, "document.getElementById('pay').textContent").toString(), "实发工资 1234.56");
     for (const char *image : {"remote", "local", "relative"})
-        EXPECT_EQ(evaluate(view, QString("document.getElementById('%1').naturalWidth").arg(image)).toInt(), 0)
-            << image;
+        EXPECT_EQ(evaluate(view, QString("document.getElementById('%1').naturalWidth").arg(image)).toInt(), 0) << image;
 
     events.clear();
     clickElement(view, "out");

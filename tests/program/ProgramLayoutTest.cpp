@@ -87,12 +87,13 @@ TEST(ProgramLayout, TheFunctionsAStartRunsLieTogether)
     }
     // Most of the list still names functions of the program: after changes to what a start runs,
     // scripts/start-functions.sh writes it again.
-    EXPECT_GT(found, listed.size() * 3 / 4) << found << " of " << listed.size() << " listed functions are in the program";
+    EXPECT_GT(found, listed.size() * 3 / 4)
+        << found << " of " << listed.size() << " listed functions are in the program";
     // Little else lies among them: a function that shares its section with one of them (a thunk,
     // a resource's clean-up) at most.
     ASSERT_GT(size, 0u);
-    EXPECT_LT(end - first, size * 11 / 10) << "the functions a start runs take " << size << " bytes, spread over "
-                                           << end - first;
+    EXPECT_LT(end - first, size * 11 / 10)
+        << "the functions a start runs take " << size << " bytes, spread over " << end - first;
 }
 
 } // namespace

@@ -48,7 +48,7 @@ QStringList documentedNames()
 QString resourcePath(const QString &name)
 {
     return name.endsWith(QLatin1String(".png")) ? QStringLiteral(":/images/") + name
-                                                 : QStringLiteral(":/images/") + name + QStringLiteral(".svg");
+                                                : QStringLiteral(":/images/") + name + QStringLiteral(".svg");
 }
 
 bool hasVisiblePixel(const QImage &image)

@@ -100,7 +100,8 @@ protected:
     static bool rowsIn(TableView *table)
     {
         const auto cells = table->visibleCells();
-        return !cells.isEmpty() && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
+        return !cells.isEmpty()
+               && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
     }
 
     // The carpool list at home with its rows in and no spinner left; null if it never gets there.
@@ -110,8 +111,8 @@ protected:
         const bool shown = QTest::qWaitFor(
             [&] {
                 list = CarpoolTest::carpoolListIn(centre());
-                return list && list->isViewLoaded() && CarpoolTest::listIdle(list) && rowsIn(list->refreshTableView()) &&
-                       !ProgressHUD::HUDForView(list->view());
+                return list && list->isViewLoaded() && CarpoolTest::listIdle(list) && rowsIn(list->refreshTableView())
+                       && !ProgressHUD::HUDForView(list->view());
             },
             kWaitMs);
         return shown ? list : nullptr;
@@ -199,7 +200,8 @@ TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
     ASSERT_TRUE(own != rows.end()) << unreachable("carpool list with the user's own carpool");
     list->tableView_didSelectRowAtIndexPath(list->refreshTableView(), IndexPath{0, int(own - rows.begin())});
     auto *detail = waitForTop<CarpoolDetailViewController>();
-    ASSERT_TRUE(detail && QTest::qWaitFor([&] { return CarpoolTest::detailLoaded(detail) && settled(detail); }, kWaitMs))
+    ASSERT_TRUE(detail
+                && QTest::qWaitFor([&] { return CarpoolTest::detailLoaded(detail) && settled(detail); }, kWaitMs))
         << unreachable("carpool detail");
     shot("carpool_detail");
     CommonSelectMapView *map = detail->bmkMapView();
@@ -239,10 +241,12 @@ TEST_F(ScreenTour, TheDatePickerOnTheFilterAndTheBooking)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !home()->isLeftDrawerOpen(); }, kWaitMs))
         << unreachable("carpool list with the drawer shut");
     list->filterDidPress();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->filterView()->isVisible(); }, kWaitMs)) << unreachable("carpool filter");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->filterView()->isVisible(); }, kWaitMs))
+        << unreachable("carpool filter");
     QTest::mouseClick(list->startTimeButton(), Qt::LeftButton);
     TTDatepickerView *dates = list->datepickerView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dates->isVisible(); }, kWaitMs)) << unreachable("carpool filter date picker");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dates->isVisible(); }, kWaitMs))
+        << unreachable("carpool filter date picker");
     shot("carpool_filter_date_picker");
     dates->cancelButtonPress();
 
@@ -276,11 +280,13 @@ TEST_F(ScreenTour, DrawerEventsAndCallingACar)
     const QSize placeholder = Images::named(QStringLiteral("img_placeholder")).size();
     auto bannersLoaded = [&] {
         TTRefreshTableView *table = events->mTableView();
-        if (table->pullToRefreshControl()->state() != RefreshControl::State::Idle || table->numberOfRowsInSection(0) == 0)
+        if (table->pullToRefreshControl()->state() != RefreshControl::State::Idle
+            || table->numberOfRowsInSection(0) == 0)
             return false;
         for (int row = 0; row < std::min(3, table->numberOfRowsInSection(0)); ++row) {
             TableViewCell *cell = table->cellForRowAtIndexPath({0, row});
-            auto *picture = cell ? qobject_cast<QLabel *>(View::viewWithTag(cell, EventListViewController::kPictureTag)) : nullptr;
+            auto *picture =
+                cell ? qobject_cast<QLabel *>(View::viewWithTag(cell, EventListViewController::kPictureTag)) : nullptr;
             if (!picture || picture->pixmap().isNull() || picture->pixmap().size() == placeholder)
                 return false;
         }
@@ -302,9 +308,10 @@ TEST_F(ScreenTour, DrawerEventsAndCallingACar)
 
     now->sitHisCar();
     auto *chooser = waitForTop<SelectDriverViewController>();
-    ASSERT_TRUE(chooser && QTest::qWaitFor(
-                               [&] { return !chooser->serveredDrivers().isEmpty() && !chooser->recommendDrivers().isEmpty(); },
-                               kWaitMs))
+    ASSERT_TRUE(
+        chooser
+        && QTest::qWaitFor(
+            [&] { return !chooser->serveredDrivers().isEmpty() && !chooser->recommendDrivers().isEmpty(); }, kWaitMs))
         << unreachable("driver choice");
     shot("select_driver");
     centre()->popViewController(false);
@@ -360,7 +367,8 @@ TEST_F(ScreenTour, PersonalCentreAndASalaryStatement)
     ASSERT_TRUE(waitForShown<PerfectInformationViewController>()) << unreachable("profile form");
     shot("profile_form");
     centre->navigationController()->popToRootViewController(false);
-    ASSERT_TRUE(waitForShown<UserInfoViewController>() == centre) << unreachable("personal centre after the profile form");
+    ASSERT_TRUE(waitForShown<UserInfoViewController>() == centre)
+        << unreachable("personal centre after the profile form");
 
     tapRow(centre->functionList(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return centre->popView()->isVisible(); }, kWaitMs))

@@ -51,7 +51,10 @@ protected:
 
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    bool waitForToast(const QString &text) { return QTest::qWaitFor([&] { return toasts.texts.contains(text); }, kWaitMs); }
+    bool waitForToast(const QString &text)
+    {
+        return QTest::qWaitFor([&] { return toasts.texts.contains(text); }, kWaitMs);
+    }
 
     // Asks for a code on a screen and reads it from the stand-in's SMS log.
     template <typename Screen>
@@ -74,7 +77,8 @@ protected:
 
     void tapRow(TableView *table, int row)
     {
-        UiTest::tap(table->viewport(), QPoint(160, table->rectForRowAtIndexPath({0, row}).center().y() - table->contentOffset()));
+        UiTest::tap(table->viewport(),
+                    QPoint(160, table->rectForRowAtIndexPath({0, row}).center().y() - table->contentOffset()));
     }
 
     // The password popup of the personal centre, answered with `password`.
@@ -157,8 +161,8 @@ TEST_F(AccountFlowTest, FirstLoginBindsThePhoneCompletesTheProfileAndEntersThrou
     // The call-car home waits beneath the container, on the onboarding screens' own stack.
     NavigationController *stack = rank->navigationController();
     ASSERT_TRUE(stack);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<CallCarViewController *>(stack->topViewController()); },
-                                kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return qobject_cast<CallCarViewController *>(stack->topViewController()); }, kWaitMs));
     EXPECT_EQ(stack->presentedViewController(), homeContainer());
 }
 
@@ -180,12 +184,9 @@ TEST_F(AccountFlowTest, ResetByPhoneChecksTheFormThenTakesTheCodeFromTheSmsLog)
         const char *again;
         const char *alert;
     } checks[] = {
-        {"", "1", "a", "a", "请输入您的手机号"},
-        {"1380000000", "1", "a", "a", "您输入的号码有误，请重新输入"},
-        {"13800000004", "", "a", "a", "请输入验证码"},
-        {"13800000004", "1", "a", "", "您还没输入密码~"},
-        {"13800000004", "1", "", "a", "您还没输入密码~"},
-        {"13800000004", "1", "a", "b", "您两次输入的密码不一样~"},
+        {"", "1", "a", "a", "请输入您的手机号"},          {"1380000000", "1", "a", "a", "您输入的号码有误，请重新输入"},
+        {"13800000004", "", "a", "a", "请输入验证码"},    {"13800000004", "1", "a", "", "您还没输入密码~"},
+        {"13800000004", "1", "", "a", "您还没输入密码~"}, {"13800000004", "1", "a", "b", "您两次输入的密码不一样~"},
     };
     for (const auto &c : checks) {
         SCOPED_TRACE(c.alert);
@@ -439,7 +440,8 @@ TEST_F(AccountFlowTest, LogoutReturnsToTheLoginWithTheAccountKept)
     UserInfoCache::shareApi()->setUserLv2Password("88888888");
     click(centre->logoutButton());
     LoginViewController *login = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (login = waitForTop<LoginViewController>(*delegate)) != nullptr; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (login = waitForTop<LoginViewController>(*delegate)) != nullptr; }, kWaitMs));
     EXPECT_EQ(login->loginNameTextField()->text(), "13800000001");
     UserInfoCache *cache = UserInfoCache::shareApi();
     EXPECT_TRUE(cache->loginSign().isEmpty());
@@ -461,7 +463,8 @@ TEST_F(AccountFlowTest, ALostSignInDropsTheSecondPasswordAndKeepsTheAccount)
     UserInfoCache::shareApi()->setUserLv2Password("88888888");
     ASSERT_TRUE(server.failNext("mc.salary.get", "9002"));
     passPasswordCheck(centre, 2, "123456");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alertWithMessage("检测到您的帐号已在其它客户端登录，请重新登录。"); }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return alertWithMessage("检测到您的帐号已在其它客户端登录，请重新登录。"); }, kWaitMs));
     LoginViewController *login = waitForTop<LoginViewController>(*delegate);
     ASSERT_TRUE(login);
     EXPECT_EQ(login->loginNameTextField()->text(), "13800000003");

@@ -7,6 +7,7 @@
 #include "support/KeyWalk.h"
 
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/RoundPicture.h"
 #include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
 #include "platform/ui/Images.h"
@@ -15,13 +16,12 @@
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/View.h"
 #include "shell/account/ChangePasswordViewController.h"
-#include "shell/app/DrawerViewController.h"
 #include "shell/account/PerfectInformationViewController.h"
 #include "shell/account/RankViewController.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/account/SmsCountdown.h"
+#include "shell/app/DrawerViewController.h"
 #include "shell/personal/ProfileHeader.h"
-#include "core/ui/RoundPicture.h"
 #include "shell/personal/SalaryCache.h"
 #include "shell/personal/SalaryViewController.h"
 #include "shell/personal/UserDetailViewController.h"
@@ -64,8 +64,8 @@ protected:
         });
         markNotFirstUse();
         launch(fake.url());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (login = presentedLogin(*delegate)) && login->isViewLoaded(); },
-                                    kWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (login = presentedLogin(*delegate)) && login->isViewLoaded(); }, kWaitMs));
         McUserModel user;
         user.staffNo = QStringLiteral("S0003");
         user.nickName = QStringLiteral("芳芳");
@@ -109,11 +109,13 @@ TEST_F(AccountScreensTest, CountdownShowsFiftyNineValuesThenLetsTheButtonWorkAga
     EXPECT_EQ(countdown->timerLabel()->text(), "59秒可重发");
     EXPECT_TRUE(countdown->timerLabel()->isVisible());
     EXPECT_TRUE(check->getVerifyButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        if (!shown.contains(countdown->timerLabel()->text()) && countdown->timerLabel()->isVisible())
-            shown.append(countdown->timerLabel()->text());
-        return !countdown->isCounting();
-    }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!shown.contains(countdown->timerLabel()->text()) && countdown->timerLabel()->isVisible())
+                shown.append(countdown->timerLabel()->text());
+            return !countdown->isCounting();
+        },
+        kWaitMs));
     EXPECT_EQ(shown.last(), "01秒可重发");
     EXPECT_FALSE(countdown->timerLabel()->isVisible());
     EXPECT_FALSE(check->getVerifyButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -268,7 +270,8 @@ TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
     } cases[] = {
         {"profile form", [&] { return push(new PerfectInformationViewController)->headButton(); }, false},
         {"drawer", [&] { return static_cast<QWidget *>(push(new DrawerViewController)->headImageView()); }, true},
-        {"personal centre", [&] { return static_cast<QWidget *>(push(new UserInfoViewController)->headView()->headImageView()); }, false},
+        {"personal centre",
+         [&] { return static_cast<QWidget *>(push(new UserInfoViewController)->headView()->headImageView()); }, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.screen);
@@ -279,12 +282,15 @@ TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
         const int r = square.width() / 2;
         const QPoint centre = square.topLeft() + QPoint(r, r);
         QColor at;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            at = window->grab().toImage().pixelColor(centre);
-            return at == green;
-        }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                at = window->grab().toImage().pixelColor(centre);
+                return at == green;
+            },
+            kWaitMs));
         const QImage shown = window->grab().toImage();
-        for (const QPoint &inside : {QPoint(r * 8 / 10, 0), QPoint(-r * 8 / 10, 0), QPoint(0, r * 8 / 10), QPoint(0, -r * 8 / 10)})
+        for (const QPoint &inside :
+             {QPoint(r * 8 / 10, 0), QPoint(-r * 8 / 10, 0), QPoint(0, r * 8 / 10), QPoint(0, -r * 8 / 10)})
             EXPECT_EQ(shown.pixelColor(centre + inside), green) << inside.x() << "," << inside.y();
         // Just outside the circle, towards each corner of the frame.
         const int d = r * 8 / 10;
@@ -338,9 +344,10 @@ TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigit
     const QStringList values = [&] {
         QStringList texts;
         for (int row = 0; row < 3; ++row)
-            texts.append(static_cast<QLabel *>(View::viewWithTag(detail->userDetailTableView()->cellForRowAtIndexPath({0, row}),
-                                                                 UserDetailViewController::kValueTag))
-                             ->text());
+            texts.append(
+                static_cast<QLabel *>(View::viewWithTag(detail->userDetailTableView()->cellForRowAtIndexPath({0, row}),
+                                                        UserDetailViewController::kValueTag))
+                    ->text());
         return texts;
     }();
     EXPECT_EQ(values, (QStringList{"洋洋", "男", "liuyang@example.com"}));
@@ -576,7 +583,8 @@ QList<AccountForm> accountForms()
             },
             [](CommonViewController *s) {
                 auto *screen = static_cast<PerfectInformationViewController *>(s);
-                return QList<QLineEdit *>{screen->nickNameTextField(), screen->emailTextField(), screen->cityTextField()};
+                return QList<QLineEdit *>{screen->nickNameTextField(), screen->emailTextField(),
+                                          screen->cityTextField()};
             },
             [](CommonViewController *s) { return static_cast<PerfectInformationViewController *>(s)->commitButton(); }};
     };

@@ -4,7 +4,6 @@
 
 #include "platform/ui/ActionSheet.h"
 
-
 namespace ShellTest {
 
 // The top screen of the chain shown in the window (inside a stack: its top screen).
@@ -20,8 +19,8 @@ template <typename Screen>
 Screen *waitForTop(const AppDelegate &delegate)
 {
     Screen *screen = nullptr;
-    (void)QTest::qWaitFor([&] { return (screen = qobject_cast<Screen *>(topScreen(delegate))) && screen->isViewLoaded(); },
-                          kWaitMs);
+    (void)QTest::qWaitFor(
+        [&] { return (screen = qobject_cast<Screen *>(topScreen(delegate))) && screen->isViewLoaded(); }, kWaitMs);
     return screen;
 }
 

@@ -98,8 +98,8 @@ public:
         const bool shown = QTest::qWaitFor(
             [&] {
                 list = CarpoolTest::carpoolListIn(centre());
-                return list && list->isViewLoaded() && CarpoolTest::listIdle(list) &&
-                       !list->refreshTableView()->visibleCells().isEmpty() && !ProgressHUD::HUDForView(list->view());
+                return list && list->isViewLoaded() && CarpoolTest::listIdle(list)
+                       && !list->refreshTableView()->visibleCells().isEmpty() && !ProgressHUD::HUDForView(list->view());
             },
             kWaitMs);
         if (!shown)
@@ -151,8 +151,8 @@ TEST_P(AppLookTest, EveryPartShowsTheColoursOfItsRole)
         if (role.isEmpty() || !part->isVisible())
             continue;
         seen.insert(role);
-        const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
-                                       [&](const Look &l) { return roleName(l.role) == role; });
+        const auto look =
+            std::find_if(std::begin(kLooks), std::end(kLooks), [&](const Look &l) { return roleName(l.role) == role; });
         if (look == std::end(kLooks))
             continue;
         SCOPED_TRACE(role.toStdString() + " " + part->metaObject()->className());
@@ -178,7 +178,8 @@ TEST_P(AppLookTest, EveryPartShowsTheColoursOfItsRole)
 INSTANTIATE_TEST_SUITE_P(
     Screens, AppLookTest,
     ::testing::Values(
-        ScreenCase{"Login", [](AppLookTest &t) { return t.login(); },
+        ScreenCase{"Login",
+                   [](AppLookTest &t) { return t.login(); },
                    {StyleRole::PrimaryButton, StyleRole::InlineLinkButton, StyleRole::QuietLinkButton}},
         ScreenCase{"CarpoolList",
                    [](AppLookTest &t) -> QWidget * {
@@ -186,12 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                        return list ? list->view() : nullptr;
                    },
                    {StyleRole::PrimaryButton, StyleRole::Text, StyleRole::TertiaryText, StyleRole::AccentText}},
-        ScreenCase{"OrderDetail", [](AppLookTest &t) { return t.orderDetail(); },
+        ScreenCase{"OrderDetail",
+                   [](AppLookTest &t) { return t.orderDetail(); },
                    {StyleRole::OutlineButton, StyleRole::Text, StyleRole::TertiaryText, StyleRole::SectionGap}},
-        ScreenCase{"PersonalCentre", [](AppLookTest &t) { return t.personalCentre(); },
+        ScreenCase{"PersonalCentre",
+                   [](AppLookTest &t) { return t.personalCentre(); },
                    {StyleRole::BrandPanel, StyleRole::OnBrandText, StyleRole::BarTextButton, StyleRole::PrimaryButton,
                     StyleRole::Text}},
-        ScreenCase{"CreateForm", [](AppLookTest &t) { return t.createForm(); },
+        ScreenCase{"CreateForm",
+                   [](AppLookTest &t) { return t.createForm(); },
                    {StyleRole::FormBackground, StyleRole::FormRow, StyleRole::OptionButton, StyleRole::RemarkField,
                     StyleRole::PrimaryButton, StyleRole::Text}}),
     NamedCases::ByName());

@@ -2,12 +2,12 @@
 
 #include "support/KeyWalk.h"
 
-#include "mobility/callcar/CallCarConfirmView.h"
+#include "core/ui/TTDatepickerView.h"
 #include "core/ui/TTRatingbar.h"
+#include "core/ui/UIViewController_TTPopupView.h"
+#include "mobility/callcar/CallCarConfirmView.h"
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 #include "mobility/callcar/RecommendHeaderView.h"
-#include "core/ui/TTDatepickerView.h"
-#include "core/ui/UIViewController_TTPopupView.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "mobility/map/RouteAnnotation.h"
 #include "platform/ui/NavigationBar.h"
@@ -52,7 +52,8 @@ TEST_F(CallCarTest, FromPeoplesSquareToLujiazuiTheRouteTakesATunnelOfAboutFiveKi
     EXPECT_LE(map->distance().toInt(), 6000);
     QStringList steps;
     for (const auto &annotation : map->bmkMapView()->annotations())
-        if (auto marker = std::dynamic_pointer_cast<RouteAnnotation>(annotation); marker && marker->type == RouteAnnotation::Step)
+        if (auto marker = std::dynamic_pointer_cast<RouteAnnotation>(annotation);
+            marker && marker->type == RouteAnnotation::Step)
             steps << marker->title;
     EXPECT_TRUE(steps.join('\n').contains(QStringLiteral("隧道"))) << steps.join('\n').toStdString();
     grab(screen->view(), QStringLiteral("callcar_now_lujiazui"));
@@ -64,7 +65,8 @@ TEST_F(CallCarTest, CallNowCountsDownThenCreatesOnceAndLandsOnTheNewOrdersDetail
     home()->openLeftDrawer(false);
     TableView *rows = menu()->drawerTabelView();
     const QRect callCarRow = rows->rectForRowAtIndexPath(IndexPath{0, 1});
-    UiTest::tap(home()->view(), rows->viewport()->mapTo(home()->view(), callCarRow.center() - QPoint(0, rows->contentOffset())));
+    UiTest::tap(home()->view(),
+                rows->viewport()->mapTo(home()->view(), callCarRow.center() - QPoint(0, rows->contentOffset())));
     auto *callHome = waitForTop<CallCarViewController>();
     ASSERT_TRUE(callHome);
     EXPECT_EQ(home()->openDrawerGestureModeMask(), 0);

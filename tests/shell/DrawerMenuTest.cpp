@@ -9,8 +9,7 @@
 using namespace ShellTest;
 
 class DrawerMenuTest : public HomeTest
-{
-};
+{};
 
 TEST_F(DrawerMenuTest, GreetsTheUserAndSwitchesTheCentreByRow)
 {
@@ -24,7 +23,8 @@ TEST_F(DrawerMenuTest, GreetsTheUserAndSwitchesTheCentreByRow)
     EXPECT_EQ(drawerMenu->drawerTabelView()->numberOfRowsInSection(0), 4);
     QStringList titles;
     for (int row = 0; row < 4; ++row) {
-        auto *cell = qobject_cast<DrawerTableViewCell *>(drawerMenu->drawerTabelView()->cellForRowAtIndexPath({0, row}));
+        auto *cell =
+            qobject_cast<DrawerTableViewCell *>(drawerMenu->drawerTabelView()->cellForRowAtIndexPath({0, row}));
         ASSERT_TRUE(cell);
         titles.append(cell->rightTextView()->text());
         EXPECT_EQ(cell->isIconHighlighted(), row == 0);
@@ -79,8 +79,7 @@ void PrintTo(const AliasCase &c, std::ostream *out)
 }
 
 class PushAliasTest : public ::testing::TestWithParam<AliasCase>
-{
-};
+{};
 
 TEST_P(PushAliasTest, PhoneThenTheDeviceIdCutToEight)
 {
@@ -94,13 +93,14 @@ TEST_P(PushAliasTest, PhoneThenTheDeviceIdCutToEight)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PushAliasTest,
-    ::testing::Values(AliasCase{"Long", QStringLiteral("13800000001"), QStringLiteral("ABCDEFGH-1234-5678-9ABC-DEF012345678"),
-                                QStringLiteral("13800000001ABCDEFGH")},
-                      AliasCase{"ExactlyEight", QStringLiteral("13800000001"), QStringLiteral("ABCDEFGH"),
-                                QStringLiteral("13800000001ABCDEFGH")},
-                      AliasCase{"Shorter", QStringLiteral("13800000001"), QStringLiteral("ABC"), QStringLiteral("13800000001ABC")},
-                      AliasCase{"NoPhone", QString(), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")},
-                      AliasCase{"NoUser", std::nullopt, QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")}),
+    ::testing::Values(
+        AliasCase{"Long", QStringLiteral("13800000001"), QStringLiteral("ABCDEFGH-1234-5678-9ABC-DEF012345678"),
+                  QStringLiteral("13800000001ABCDEFGH")},
+        AliasCase{"ExactlyEight", QStringLiteral("13800000001"), QStringLiteral("ABCDEFGH"),
+                  QStringLiteral("13800000001ABCDEFGH")},
+        AliasCase{"Shorter", QStringLiteral("13800000001"), QStringLiteral("ABC"), QStringLiteral("13800000001ABC")},
+        AliasCase{"NoPhone", QString(), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")},
+        AliasCase{"NoUser", std::nullopt, QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")}),
     NamedCases::ByName());
 
 // The application's own push entry opens the order detail, set for a notification.

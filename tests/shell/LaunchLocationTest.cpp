@@ -29,7 +29,8 @@ protected:
     {
         for (int i = 0; i < 3; ++i) {
             bool marker = false;
-            QMetaObject::invokeMethod(qApp, [&] { marker = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [&] { marker = true; }, Qt::QueuedConnection);
             (void)QTest::qWaitFor([&] { return marker; }, kWaitMs);
         }
     }

@@ -4,8 +4,8 @@
 #include "support/NamedCases.h"
 
 #include "platform/ui/Images.h"
-#include "platform/ui/UrlOpener.h"
 #include "platform/ui/PagingScrollView.h"
+#include "platform/ui/UrlOpener.h"
 #include "shell/app/WelcomeViewController.h"
 
 #include <QGuiApplication>
@@ -30,7 +30,8 @@ protected:
     }
     WelcomeViewController *waitForWelcome()
     {
-        (void)QTest::qWaitFor([&] { return qobject_cast<WelcomeViewController *>(presentedOverLaunchScreen()); }, kWaitMs);
+        (void)QTest::qWaitFor([&] { return qobject_cast<WelcomeViewController *>(presentedOverLaunchScreen()); },
+                              kWaitMs);
         return qobject_cast<WelcomeViewController *>(presentedOverLaunchScreen());
     }
 };
@@ -38,8 +39,11 @@ protected:
 TEST_F(LaunchTest, MandatoryUpdateOffersOnlyTheDownloadAndNoEntry)
 {
     const QString link = server.rootUrl() + "/resource/app/download.htm";
-    ASSERT_TRUE(server.setUpgrade({{"minVersion", "106"}, {"newVersion", "106"}, {"pdtVersion", "1.0.6"},
-                                   {"updateDesc", "请更新到新版本"}, {"downLink", link}}));
+    ASSERT_TRUE(server.setUpgrade({{"minVersion", "106"},
+                                   {"newVersion", "106"},
+                                   {"pdtVersion", "1.0.6"},
+                                   {"updateDesc", "请更新到新版本"},
+                                   {"downLink", link}}));
     QList<QUrl> opened;
     UrlOpener::setHandler([&](const QUrl &url) {
         opened.append(url);
@@ -129,8 +133,7 @@ void PrintTo(const MapKeyCase &c, std::ostream *out)
 }
 
 class MapKeyCheck : public LaunchTest, public ::testing::WithParamInterface<MapKeyCase>
-{
-};
+{};
 
 TEST_P(MapKeyCheck, IsLoggedAndTheLaunchGoesOn)
 {
@@ -143,11 +146,12 @@ TEST_P(MapKeyCheck, IsLoggedAndTheLaunchGoesOn)
     EXPECT_TRUE(waitForWelcome());
 }
 
-INSTANTIATE_TEST_SUITE_P(LaunchTest, MapKeyCheck,
-                         ::testing::Values(MapKeyCase{"WellFormedKey", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
-                                           MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!"},
-                                           MapKeyCase{"LetterOutsideAscii", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw\xc3\xa9", "manager start failed!"}),
-                         NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    LaunchTest, MapKeyCheck,
+    ::testing::Values(MapKeyCase{"WellFormedKey", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
+                      MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!"},
+                      MapKeyCase{"LetterOutsideAscii", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw\xc3\xa9", "manager start failed!"}),
+    NamedCases::ByName());
 
 TEST_F(LaunchTest, WelcomePagesOnceThenStraightToLogin)
 {

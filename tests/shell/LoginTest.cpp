@@ -7,16 +7,16 @@
 #include "core/api/LoadingDto.h"
 #include "core/api/OrderDto.h"
 #include "core/net/AppUtil.h"
-#include "core/util/JoDes.h"
-#include "core/util/NSString_md5.h"
 #include "core/session/SecretStore.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/AppTheme.h"
-#include "core/ui/FocusRing.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/FocusRing.h"
+#include "core/util/JoDes.h"
+#include "core/util/NSString_md5.h"
 #include "platform/ui/DrawerController.h"
-#include "shell/account/ChangePasswordViewController.h"
 #include "platform/ui/WebView.h"
+#include "shell/account/ChangePasswordViewController.h"
 #include "shell/app/LoadingViewController.h"
 
 #include <QJsonDocument>
@@ -98,10 +98,10 @@ TEST_F(LoginTest, TabWalksTheFormAsItReadsAndTheButtonsShowTheirFocus)
     login->passwordTextField()->setFocus();
     QTest::keyClick(login->passwordTextField(), Qt::Key_Tab);
     EXPECT_TRUE(login->protocolButton()->hasFocus());
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(login->protocolButton()),
-                                    static_cast<QAbstractButton *>(login->protocolLabel()),
-                                    static_cast<QAbstractButton *>(login->loginButton()),
-                                    static_cast<QAbstractButton *>(login->forgotPasswordButton())}) {
+    for (QAbstractButton *button :
+         {static_cast<QAbstractButton *>(login->protocolButton()),
+          static_cast<QAbstractButton *>(login->protocolLabel()), static_cast<QAbstractButton *>(login->loginButton()),
+          static_cast<QAbstractButton *>(login->forgotPasswordButton())}) {
         SCOPED_TRACE(button->accessibleName().isEmpty() ? button->text().toStdString()
                                                         : button->accessibleName().toStdString());
         ASSERT_TRUE(button->hasFocus());
@@ -324,8 +324,7 @@ void PrintTo(const RefusalCase &c, std::ostream *out)
 }
 
 class OtherRefusals : public LoginTest, public ::testing::WithParamInterface<RefusalCase>
-{
-};
+{};
 
 TEST_P(OtherRefusals, RouteByTheirCheckcodeFlag)
 {

@@ -1,5 +1,5 @@
-#include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderTexts.h"
+#include "mobility/orders/OrderDetailViewController.h"
 #include "support/NamedCases.h"
 #include "support/UiTest.h"
 
@@ -17,8 +17,7 @@ void PrintTo(const StatusCase &c, std::ostream *out)
 }
 
 class OrderStatusTextTest : public ::testing::TestWithParam<StatusCase>
-{
-};
+{};
 
 TEST_P(OrderStatusTextTest, ListReadsTheStatus)
 {
@@ -28,14 +27,12 @@ TEST_P(OrderStatusTextTest, ListReadsTheStatus)
     EXPECT_EQ(OrderTexts::listStatus(order), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OrderStatusTextTest,
-                         ::testing::Values(StatusCase{"Waiting", "0", "", "未接单"},
-                                           StatusCase{"Closed", "-1", "", "交易关闭"},
-                                           StatusCase{"Expired", "4", "", "未接单"},
-                                           StatusCase{"FinishedNotRated", "2", "0", "未评价"},
-                                           StatusCase{"FinishedNoScore", "3", "", "未评价"},
-                                           StatusCase{"Rated", "2", "80", "已评价"}),
-                         NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderStatusTextTest,
+    ::testing::Values(StatusCase{"Waiting", "0", "", "未接单"}, StatusCase{"Closed", "-1", "", "交易关闭"},
+                      StatusCase{"Expired", "4", "", "未接单"}, StatusCase{"FinishedNotRated", "2", "0", "未评价"},
+                      StatusCase{"FinishedNoScore", "3", "", "未评价"}, StatusCase{"Rated", "2", "80", "已评价"}),
+    NamedCases::ByName());
 
 TEST(OrderTextsTest, CreationTimeIsCutFromItsFixedPositionsOrShownAsItCame)
 {

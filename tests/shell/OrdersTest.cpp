@@ -2,8 +2,8 @@
 
 #include "core/ui/TTRatingbar.h"
 #include "mobility/orders/ComplaintScreen.h"
-#include "mobility/orders/OrderTexts.h"
 #include "mobility/orders/OrderListCell.h"
+#include "mobility/orders/OrderTexts.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
@@ -28,13 +28,22 @@ protected:
         const QString sign = server.signIn(QStringLiteral("13800000001"), QStringLiteral("123456"), kDevice.left(8));
         ASSERT_FALSE(sign.isEmpty());
         for (int i = 0; i < count; ++i) {
-            const QJsonObject reply = server.post(
-                QStringLiteral("mc.callcar.create"),
-                {{"sign", sign}, {"deviceId", kDevice.left(8)}, {"distance", "1200"}, {"orderType", "1"},
-                 {"startTime", ""}, {"persions", ""}, {"prices", ""}, {"from", "人民广场"}, {"fromEdited", "人民广场"},
-                 {"fromLongitude", "121.473700"}, {"fromLatitude", "31.230400"}, {"to", "陆家嘴"},
-                 {"toEdited", "陆家嘴"}, {"toLongitude", "121.500000"}, {"toLatitude", "31.240000"},
-                 {"carpoolId", ""}});
+            const QJsonObject reply = server.post(QStringLiteral("mc.callcar.create"), {{"sign", sign},
+                                                                                        {"deviceId", kDevice.left(8)},
+                                                                                        {"distance", "1200"},
+                                                                                        {"orderType", "1"},
+                                                                                        {"startTime", ""},
+                                                                                        {"persions", ""},
+                                                                                        {"prices", ""},
+                                                                                        {"from", "人民广场"},
+                                                                                        {"fromEdited", "人民广场"},
+                                                                                        {"fromLongitude", "121.473700"},
+                                                                                        {"fromLatitude", "31.230400"},
+                                                                                        {"to", "陆家嘴"},
+                                                                                        {"toEdited", "陆家嘴"},
+                                                                                        {"toLongitude", "121.500000"},
+                                                                                        {"toLatitude", "31.240000"},
+                                                                                        {"carpoolId", ""}});
             ASSERT_EQ(reply[QStringLiteral("code")].toString(), QStringLiteral("0000"));
         }
     }
@@ -65,7 +74,8 @@ TEST_F(OrdersTest, ListShowsEveryStatusTextAndBadge)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto cells = list->refreshTableView()->visibleCells();
-            return !cells.isEmpty() && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
+            return !cells.isEmpty()
+                   && std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->graphicsEffect(); });
         },
         kWaitMs));
     grab(list->view(), QStringLiteral("order_list"));
@@ -235,7 +245,8 @@ TEST_F(OrdersTest, DriverTakesTheRideEndsAndTheUserRatesItFiveStars)
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->detailSecondView());
     const McDriverModel &driver = detail->newOrderModel().mcDriver;
-    EXPECT_EQ(detail->driverNameLabel()->text(), driver.name + QStringLiteral(" ") + OrderTexts::maskedCarNo(driver.carInfo.carNo));
+    EXPECT_EQ(detail->driverNameLabel()->text(),
+              driver.name + QStringLiteral(" ") + OrderTexts::maskedCarNo(driver.carInfo.carNo));
     EXPECT_TRUE(detail->driverNameLabel()->text().contains(QStringLiteral("**")));
     EXPECT_EQ(detail->driverOrderNumLabel()->text(), QStringLiteral("完成订单：%1单").arg(driver.finishOrders));
     EXPECT_EQ(driver.score, QStringLiteral("70"));

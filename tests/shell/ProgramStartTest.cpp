@@ -24,8 +24,7 @@ void PrintTo(const BadAddressCase &c, std::ostream *out)
 }
 
 class BadAddress : public ::testing::TestWithParam<BadAddressCase>
-{
-};
+{};
 
 // The program stops before its first request with one line that names the setting and its
 // value, rather than being aborted by the request that cannot be made.
@@ -69,16 +68,15 @@ TEST_P(BadAddress, StopsTheStartWithOneLineNamingIt)
     EXPECT_EQ(ours, QStringList{expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ProgramStart, BadAddress,
-    ::testing::Values(
-        BadAddressCase{"SpaceInTheApiHost", "STAFFRIDE_API_BASE_URL", nullptr, "http://127.0.0.1 :9388/zep/api",
-                       "STAFFRIDE_API_BASE_URL"},
-        BadAddressCase{"SpaceInTheApiPath", "STAFFRIDE_API_BASE_URL", nullptr, "http://127.0.0.1:9388/zep api",
-                       "STAFFRIDE_API_BASE_URL"},
-        BadAddressCase{"PushServerWithoutScheme", "STAFFRIDE_PUSH_SERVER_URL", nullptr, "127.0.0.1:9388",
-                       "STAFFRIDE_PUSH_SERVER_URL"},
-        BadAddressCase{"FaqPageInTheConfigFile", nullptr, "faqUrl", "http://intranet host/faq.htm", "faqUrl in %1"}),
-    NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(ProgramStart, BadAddress,
+                         ::testing::Values(BadAddressCase{"SpaceInTheApiHost", "STAFFRIDE_API_BASE_URL", nullptr,
+                                                          "http://127.0.0.1 :9388/zep/api", "STAFFRIDE_API_BASE_URL"},
+                                           BadAddressCase{"SpaceInTheApiPath", "STAFFRIDE_API_BASE_URL", nullptr,
+                                                          "http://127.0.0.1:9388/zep api", "STAFFRIDE_API_BASE_URL"},
+                                           BadAddressCase{"PushServerWithoutScheme", "STAFFRIDE_PUSH_SERVER_URL",
+                                                          nullptr, "127.0.0.1:9388", "STAFFRIDE_PUSH_SERVER_URL"},
+                                           BadAddressCase{"FaqPageInTheConfigFile", nullptr, "faqUrl",
+                                                          "http://intranet host/faq.htm", "faqUrl in %1"}),
+                         NamedCases::ByName());
 
 } // namespace

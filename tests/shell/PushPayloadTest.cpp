@@ -19,8 +19,7 @@ void PrintTo(const Case &c, std::ostream *out)
 }
 
 class PushPayloadTest : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(PushPayloadTest, ReadsTypeAndMessage)
 {
@@ -40,14 +39,14 @@ const QVariantMap kMsg{{"title", "通知"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PushPayloadTest,
-    ::testing::Values(
-        Case{"Dictionaries", QVariantMap{{"type", 3}, {"msg", kMsg}}, 3, "通知"},
-        Case{"TypeAsTextAndMsgAsJsonText", QVariantMap{{"type", "3"}, {"msg", R"({"title":"通知"})"}}, 3, "通知"},
-        Case{"ExtraAsJsonText", QString(R"({"type":4,"msg":{"title":"通知"}})"), 4, "通知"},
-        Case{"MsgTextThatIsNoObject", QVariantMap{{"type", 3}, {"msg", "[1,2]"}}, 3, std::nullopt},
-        Case{"ExtraTextThatIsNoJson", QString("not json"), 0, std::nullopt},
-        Case{"NoExtra", QVariant(), 0, std::nullopt},
-        Case{"ExtraOfAnotherKind", QVariant(42), 0, std::nullopt}),
+    ::testing::Values(Case{"Dictionaries", QVariantMap{{"type", 3}, {"msg", kMsg}}, 3, "通知"},
+                      Case{"TypeAsTextAndMsgAsJsonText", QVariantMap{{"type", "3"}, {"msg", R"({"title":"通知"})"}}, 3,
+                           "通知"},
+                      Case{"ExtraAsJsonText", QString(R"({"type":4,"msg":{"title":"通知"}})"), 4, "通知"},
+                      Case{"MsgTextThatIsNoObject", QVariantMap{{"type", 3}, {"msg", "[1,2]"}}, 3, std::nullopt},
+                      Case{"ExtraTextThatIsNoJson", QString("not json"), 0, std::nullopt},
+                      Case{"NoExtra", QVariant(), 0, std::nullopt},
+                      Case{"ExtraOfAnotherKind", QVariant(42), 0, std::nullopt}),
     NamedCases::ByName());
 
 TEST(PushPayloadOrderTest, OrderNumberComesThroughNestedJsonTexts)

@@ -1,8 +1,8 @@
 #include "ShellTestSupport.h"
 
 #include "support/FakeHttpServer.h"
-#include "support/NamedCases.h"
 #include "support/FakeNotificationService.h"
+#include "support/NamedCases.h"
 
 #include "core/net/AppUtil.h"
 #include "platform/push/DesktopNotifier.h"
@@ -18,6 +18,9 @@ using namespace ShellTest;
 class PushTest : public AppTest
 {
 protected:
+    // Messages pushed in the background go to the desktop's notification service.
+    NotificationBusLock notificationBus;
+
     SsePushClient *push() const { return qobject_cast<SsePushClient *>(delegate->pushService()); }
 
     static QVariantMap messagePayload(const QVariant &msg)
@@ -55,8 +58,9 @@ TEST_F(PushTest, MessageAndOrderArriveThroughThePushChannel)
     FakeNotificationService banners;
     ASSERT_TRUE(banners.isRegistered());
 
-    ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "团建通知"}, {"msg", "周五下午团建"},
-                                                  {"url", "http://example.com/a"}}));
+    ASSERT_TRUE(server.pushToUser(
+        "13800000001",
+        {{"type", "3"}, {"title", "团建通知"}, {"msg", "周五下午团建"}, {"url", "http://example.com/a"}}));
     // The banner comes first; activating it opens the message.
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->notifier()->pendingCount() == 1; }, kWaitMs));
     EXPECT_TRUE(delegate->shownMessageTitles.isEmpty());
@@ -99,8 +103,7 @@ void PrintTo(const OrderNoticeCase &c, std::ostream *out)
 }
 
 class OrderReplies : public PushTest, public ::testing::WithParamInterface<OrderNoticeCase>
-{
-};
+{};
 
 TEST_P(OrderReplies, ThatShowNoOrderEndInTheirNotice)
 {
@@ -125,8 +128,12 @@ TEST_P(OrderReplies, ThatShowNoOrderEndInTheirNotice)
 
 INSTANTIATE_TEST_SUITE_P(
     PushTest, OrderReplies,
-    ::testing::Values(OrderNoticeCase{"NoOrderFound", 200, R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[]}})", "订单号有错"},
-                      OrderNoticeCase{"Refused", 200, R"({"code":"0301","desc":"没有这个订单","commParam":{},"retData":{"orders":[]}})", "没有这个订单"},
+    ::testing::Values(OrderNoticeCase{"NoOrderFound", 200,
+                                      R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[]}})",
+                                      "订单号有错"},
+                      OrderNoticeCase{"Refused", 200,
+                                      R"({"code":"0301","desc":"没有这个订单","commParam":{},"retData":{"orders":[]}})",
+                                      "没有这个订单"},
                       OrderNoticeCase{"ServerError", 500, R"({"code":"9999"})", "网络请求失败"}),
     NamedCases::ByName());
 
@@ -203,14 +210,12 @@ void PrintTo(const RefusedMessageCase &c, std::ostream *out)
 }
 
 class MessagesTheStoreRefuses : public PushTest, public ::testing::WithParamInterface<RefusedMessageCase>
-{
-};
+{};
 
 // A message the store cannot keep is in no list to wait in: even in front it is announced by a
 // banner, or, with no banner to show, opened at once.
 TEST_P(MessagesTheStoreRefuses, AreAnnouncedAllTheSame)
 {
-    NotificationBusLock bus;
     std::optional<FakeNotificationService> banners;
     if (GetParam().bannerService) {
         banners.emplace();
@@ -283,7 +288,8 @@ TEST_F(PushTest, BadgeIsClearedInFrontAndByThePlainEntryOnly)
     bool newData = false;
     push()->setApplicationIconBadgeNumber(5);
     delegate->application_didReceiveRemoteNotification_fetchCompletionHandler(
-        {}, ApplicationState::Background, [&](BackgroundFetchResult result) { newData = result == BackgroundFetchResult::NewData; });
+        {}, ApplicationState::Background,
+        [&](BackgroundFetchResult result) { newData = result == BackgroundFetchResult::NewData; });
     EXPECT_TRUE(newData);
     EXPECT_EQ(push()->applicationIconBadgeNumber(), 5);
     delegate->application_didReceiveRemoteNotification({}, ApplicationState::Background);

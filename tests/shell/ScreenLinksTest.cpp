@@ -1,5 +1,5 @@
-#include "mobility/orders/ComplaintScreen.h"
 #include "shell/app/ScreenLinks.h"
+#include "mobility/orders/ComplaintScreen.h"
 #include "shell/personal/AboutViewController.h"
 #include "shell/personal/FeedbackViewController.h"
 #include "shell/personal/MessageListViewController.h"

@@ -14,8 +14,7 @@ namespace {
 using namespace ShellTest;
 
 class ShellLookTest : public AppTest
-{
-};
+{};
 
 // Painter warnings fail any test (see the test main), so this run through the launch failure
 // with its animations at a fifth of their real length also shows that every frame paints.

@@ -10,8 +10,8 @@
 #include "core/ui/CommonViewController.h"
 #include "core/wire/OrderModel.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RemoteImage.h"
 #include "platform/ui/Window.h"
@@ -20,11 +20,11 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
-#include <QLabel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -53,7 +53,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            if (auto *hud = qobject_cast<ProgressHUD *>(watched); hud && hud->mode() != ProgressHUD::Mode::Indeterminate) {
+            if (auto *hud = qobject_cast<ProgressHUD *>(watched);
+                hud && hud->mode() != ProgressHUD::Mode::Indeterminate) {
                 texts.append(hud->labelText());
                 if (showsErrorPicture(hud))
                     errors.append(hud->labelText());

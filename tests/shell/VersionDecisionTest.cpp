@@ -22,8 +22,7 @@ void PrintTo(const Case &c, std::ostream *out)
 }
 
 class VersionDecisionTest : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(VersionDecisionTest, PromptFollowsTheThresholds)
 {

@@ -12,7 +12,7 @@ namespace LayerRules {
 
 struct Violation
 {
-    QString file;    // relative to the source tree
+    QString file; // relative to the source tree
     int line = 0;
     QString include; // as written
 };

@@ -13,7 +13,7 @@ std::string describe(const QList<LayerRules::Violation> &violations)
     std::string text;
     for (const LayerRules::Violation &v : violations)
         text += "\n  " + v.file.toStdString() + ":" + std::to_string(v.line) + " includes \"" + v.include.toStdString()
-            + "\"";
+                + "\"";
     return text;
 }
 
@@ -55,8 +55,7 @@ void PrintTo(const PlantedCase &c, std::ostream *out)
 }
 
 class LayerCheck : public ::testing::TestWithParam<PlantedCase>
-{
-};
+{};
 
 TEST_P(LayerCheck, FindsAPlantedUpwardIncludeAndNothingElse)
 {

@@ -145,17 +145,17 @@ QString DevServerProcess::transmissionId(const QString &deviceId)
 QString DevServerProcess::signIn(const QString &loginName, const QString &password, const QString &deviceId)
 {
     const QString id = transmissionId(deviceId);
-    const QJsonObject reply = post(QStringLiteral("mc.user.login"),
-                                   {{QStringLiteral("sign"), QString()},
-                                    {QStringLiteral("transmissionId"), id},
-                                    {QStringLiteral("deviceId"), deviceId},
-                                    {QStringLiteral("auth"), QString()},
-                                    {QStringLiteral("loginUserId"), QString()},
-                                    {QStringLiteral("ct"), QStringLiteral("2")},
-                                    {QStringLiteral("cos"), QStringLiteral("2")},
-                                    {QStringLiteral("net"), QStringLiteral("1")},
-                                    {QStringLiteral("loginName"), loginName},
-                                    {QStringLiteral("password"), passwordField(password, id)}});
+    const QJsonObject reply =
+        post(QStringLiteral("mc.user.login"), {{QStringLiteral("sign"), QString()},
+                                               {QStringLiteral("transmissionId"), id},
+                                               {QStringLiteral("deviceId"), deviceId},
+                                               {QStringLiteral("auth"), QString()},
+                                               {QStringLiteral("loginUserId"), QString()},
+                                               {QStringLiteral("ct"), QStringLiteral("2")},
+                                               {QStringLiteral("cos"), QStringLiteral("2")},
+                                               {QStringLiteral("net"), QStringLiteral("1")},
+                                               {QStringLiteral("loginName"), loginName},
+                                               {QStringLiteral("password"), passwordField(password, id)}});
     if (reply.value(QStringLiteral("code")).toString() != QLatin1String("0000"))
         return {};
     return reply.value(QStringLiteral("commParam")).toObject().value(QStringLiteral("sign")).toString();

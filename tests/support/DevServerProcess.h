@@ -12,11 +12,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class DevServerProcess {
+class DevServerProcess
+{
 public:
     using Fields = QList<QPair<QString, QString>>;
-    struct Reply {
-        int status = 0;          // HTTP status, 0 when the server could not be reached
+    struct Reply
+    {
+        int status = 0; // HTTP status, 0 when the server could not be reached
         QByteArray contentType;
         QByteArray body;
     };
@@ -31,8 +33,8 @@ public:
     bool isRunning() const;
     quint16 port() const { return m_port; }
     QString dataDir() const { return m_dataDir; }
-    QString rootUrl() const;   // "http://127.0.0.1:PORT"
-    QString baseUrl() const;   // rootUrl() + "/zep/api", the app's API base URL
+    QString rootUrl() const; // "http://127.0.0.1:PORT"
+    QString baseUrl() const; // rootUrl() + "/zep/api", the app's API base URL
 
     // POST /zep/api/?apiName=NAME with the fields form-encoded as the app does; the parsed
     // JSON reply, or an empty object when the reply is not a JSON object.
@@ -59,7 +61,8 @@ public:
     bool failNext(const QString &apiName, const QString &mode, int delayMs = 0); // http500, html, delay, 9002
     bool setUpgrade(const Fields &upgradeRecord); // exactly these members of the version record
     bool resetUpgrade();
-    bool orderAction(const QString &orderId, const QString &action, const QString &driverId = {}); // take, start, finish, expire
+    bool orderAction(const QString &orderId, const QString &action,
+                     const QString &driverId = {}); // take, start, finish, expire
     bool expireCarpool(const QString &carpoolId);
     // user: userId, mobile number or staff number; fields: type "3" (title, msg, url) or "4" (orderId), alert.
     bool pushToUser(const QString &user, const Fields &fields);

@@ -24,7 +24,8 @@ FakeHttpServer::FakeHttpServer()
                 for (int i = 1; i < lines.size(); ++i) {
                     const int colon = lines[i].indexOf(':');
                     if (colon > 0)
-                        request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                        request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                               lines[i].mid(colon + 1).trimmed());
                 }
                 const int length = request.headers.value("content-length", "0").toInt();
                 if (buffer->size() < headerEnd + 4 + length)
@@ -57,7 +58,8 @@ void FakeHttpServer::answer(QTcpSocket *socket, const Response &response)
     for (const auto &[name, value] : response.headers)
         out += name + ": " + value + "\r\n";
     if (response.delivery != Delivery::endless) {
-        const bool shortOfLength = response.delivery == Delivery::cutShort || response.delivery == Delivery::stallMidBody;
+        const bool shortOfLength =
+            response.delivery == Delivery::cutShort || response.delivery == Delivery::stallMidBody;
         const qsizetype announced = response.body.size() + (shortOfLength ? 1 : 0);
         out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
     }

@@ -28,11 +28,11 @@ public:
         bool stall = false; // never answer
         QList<std::pair<QByteArray, QByteArray>> headers = {}; // further header lines
         enum class Delivery {
-            whole,    // the body with its length
+            whole, // the body with its length
             cutShort, // announces one byte more than the body, then closes
             stallMidBody, // announces one byte more than the body, then sends nothing more
-            reset,    // resets the connection instead of answering
-            endless,  // announces no length and repeats the body until the client goes
+            reset, // resets the connection instead of answering
+            endless, // announces no length and repeats the body until the client goes
         };
         Delivery delivery = Delivery::whole;
     };

@@ -25,8 +25,8 @@ FakeNotificationService::FakeNotificationService()
         kService, QDBusConnectionInterface::QueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid())
         return;
-    m_registered = QTest::qWaitFor(
-        [&] { return bus->serviceOwner(kService).value() == m_connection.baseService(); }, 5000);
+    m_registered =
+        QTest::qWaitFor([&] { return bus->serviceOwner(kService).value() == m_connection.baseService(); }, 5000);
 }
 
 bool FakeNotificationService::waitUntilAbsent()

@@ -43,7 +43,8 @@ inline QList<QWidget *> visualOrder(QList<QWidget *> widgets, QWidget *window)
         while (end < widgets.size() && frame(widgets.at(end)).center().y() <= first.bottom())
             ++end;
         QList<QWidget *> row = widgets.mid(start, end - start);
-        std::stable_sort(row.begin(), row.end(), [&](QWidget *a, QWidget *b) { return frame(a).left() < frame(b).left(); });
+        std::stable_sort(row.begin(), row.end(),
+                         [&](QWidget *a, QWidget *b) { return frame(a).left() < frame(b).left(); });
         ordered += row;
         start = end;
     }

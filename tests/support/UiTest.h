@@ -4,8 +4,8 @@
 #include "platform/ui/MainQueue.h"
 
 #include <QAbstractButton>
-#include <QStringList>
 #include <QLabel>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -88,18 +88,19 @@ inline QStringList unnamedButtons(QWidget *window)
 {
     QStringList unnamed;
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (!button->isVisible() || !button->accessibleName().trimmed().isEmpty() || !button->text().trimmed().isEmpty())
+        if (!button->isVisible() || !button->accessibleName().trimmed().isEmpty()
+            || !button->text().trimmed().isEmpty())
             continue;
         QString where;
         for (QObject *up = button->parent(); up && where.isEmpty(); up = up->parent())
             where = up->objectName();
         const QPoint at = button->mapTo(window, QPoint(0, 0));
-        unnamed.append(QStringLiteral("%1 at (%2, %3) in %4")
-                           .arg(QString::fromLatin1(button->metaObject()->className()))
-                           .arg(at.x())
-                           .arg(at.y())
-                           .arg(where.isEmpty() ? QString::fromLatin1(button->parentWidget()->metaObject()->className())
-                                                : where));
+        unnamed.append(
+            QStringLiteral("%1 at (%2, %3) in %4")
+                .arg(QString::fromLatin1(button->metaObject()->className()))
+                .arg(at.x())
+                .arg(at.y())
+                .arg(where.isEmpty() ? QString::fromLatin1(button->parentWidget()->metaObject()->className()) : where));
     }
     return unnamed;
 }

@@ -21,8 +21,7 @@ public:
         m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "320x568x24", "-nolisten", "tcp"});
         if (m_server.waitForStarted(startMs)) {
             while (!m_server.canReadLine() && m_server.state() == QProcess::Running
-                   && m_server.waitForReadyRead(startMs)) {
-            }
+                   && m_server.waitForReadyRead(startMs)) {}
             const QByteArray number = m_server.readLine().trimmed();
             if (!number.isEmpty())
                 m_display = QLatin1Char(':') + QString::fromLatin1(number);

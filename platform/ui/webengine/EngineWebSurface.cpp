@@ -8,7 +8,8 @@ EngineWebSurface::EngineWebSurface(QWidget *parent, Listener listener)
     : QWebEngineView(parent), m_page(new WebPage(this))
 {
     setPage(m_page);
-    connect(m_page, &WebPage::navigationRefused, this, [listener](const QUrl &url) { listener.navigationRefused(url); });
+    connect(m_page, &WebPage::navigationRefused, this,
+            [listener](const QUrl &url) { listener.navigationRefused(url); });
     connect(m_page, &QWebEnginePage::loadStarted, this, [listener] { listener.loadStarted(); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [listener](bool ok) { listener.loadFinished(ok); });
 }
