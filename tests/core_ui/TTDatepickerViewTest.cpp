@@ -82,26 +82,41 @@ TEST(TTDatepickerView, WithoutADelegateOrAfterItIsGoneButtonsDoNothing)
     EXPECT_TRUE(panel.isVisible());
 }
 
+// A screen in an active window, and the panel on it at the picked time.
 class TTDatepickerPopupTest : public UiTest::InstantAnimations
-{};
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::InstantAnimations::SetUp();
+        window.setRootViewController(new NavigationController(screen));
+        window.makeKeyAndVisible();
+        window.widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+        panel = new TTDatepickerView(QRect(0, 0, 300, 249));
+        panel->setDelegate(&owner);
+        panel->datePicker()->setDate(kPicked);
+    }
+    bool present()
+    {
+        UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
+        return QTest::qWaitFor([&] { return panel->isVisible(); }, 2000);
+    }
+
+    Window window;
+    CommonViewController *screen = new CommonViewController;
+    Owner owner;
+    TTDatepickerView *panel = nullptr;
+};
 
 TEST_F(TTDatepickerPopupTest, OwnerShowsItAsACentredPopupAndTakesItDownOnAnswer)
 {
-    Window window;
-    auto *screen = new CommonViewController;
-    window.setRootViewController(new NavigationController(screen));
-    window.makeKeyAndVisible();
-    Owner owner;
-    auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
-    panel->setDelegate(&owner);
-    panel->datePicker()->setDate(kPicked);
-    owner.onAnswer = [screen] {
+    owner.onAnswer = [this] {
         UIViewController_TTPopupView::dismissPopupViewControllerWithanimationType(screen,
                                                                                   UIViewController_TTPopupView::Fade);
     };
 
-    UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    ASSERT_TRUE(present());
     EXPECT_EQ(panel->mapTo(window.widget(), QPoint(0, 0)), QPoint(10, 159));
 
     UiTest::tap(window.widget(), panel->confirmButton()->mapTo(window.widget(), QPoint(60, 22)));
@@ -111,18 +126,7 @@ TEST_F(TTDatepickerPopupTest, OwnerShowsItAsACentredPopupAndTakesItDownOnAnswer)
 
 TEST_F(TTDatepickerPopupTest, OnceUpTheWheelsTurnByHandAndByKeyboardAndTheOwnerHearsTheText)
 {
-    Window window;
-    auto *screen = new CommonViewController;
-    window.setRootViewController(new NavigationController(screen));
-    window.makeKeyAndVisible();
-    window.widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
-    Owner owner;
-    auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
-    panel->setDelegate(&owner);
-    panel->datePicker()->setDate(kPicked);
-    UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    ASSERT_TRUE(present());
 
     // A finger drags the hour wheel up a row, then taps the minute below the band.
     PickerWheel *hours = panel->datePicker()->hourWheel();
@@ -148,16 +152,7 @@ TEST_F(TTDatepickerPopupTest, OnceUpTheWheelsTurnByHandAndByKeyboardAndTheOwnerH
 
 TEST_F(TTDatepickerPopupTest, TheKeyboardIsOnTheWheelsAsSoonAsThePanelIsUp)
 {
-    Window window;
-    auto *screen = new CommonViewController;
-    window.setRootViewController(new NavigationController(screen));
-    window.makeKeyAndVisible();
-    window.widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
-    auto *panel = new TTDatepickerView(QRect(0, 0, 300, 249));
-    panel->datePicker()->setDate(kPicked);
-    UIViewController_TTPopupView::presentPopupView_animationType(screen, panel, UIViewController_TTPopupView::Fade);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000));
+    ASSERT_TRUE(present());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClicks(QApplication::focusWidget(), "20");
     EXPECT_EQ(panel->datePicker()->date(), QDateTime(QDate(2026, 5, 20), QTime(8, 5)));

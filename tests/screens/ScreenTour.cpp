@@ -118,6 +118,17 @@ protected:
         return shown ? list : nullptr;
     }
 
+    // Signed in, the carpool list with its rows, the drawer it opens on its first showing shut.
+    CarpoolListViewController *openCarpoolList()
+    {
+        signInToHome(kStaff);
+        CarpoolListViewController *list = waitForCarpoolRows();
+        if (!list)
+            return nullptr;
+        home()->closeDrawer(false);
+        return QTest::qWaitFor([&] { return !home()->isLeftDrawerOpen(); }, kWaitMs) ? list : nullptr;
+    }
+
     UserInfoViewController *openPersonalCentre(const QString &account)
     {
         signInToHome(account);
@@ -169,13 +180,8 @@ TEST_F(ScreenTour, LaunchWelcomeAndLogin)
 
 TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
 {
-    signInToHome(kStaff);
-    CarpoolListViewController *list = waitForCarpoolRows();
-    ASSERT_TRUE(list) << unreachable("carpool list");
-    // The list opens the drawer on its first showing; the picture is of the list itself.
-    home()->closeDrawer(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !home()->isLeftDrawerOpen(); }, kWaitMs))
-        << unreachable("carpool list with the drawer shut");
+    CarpoolListViewController *list = openCarpoolList();
+    ASSERT_TRUE(list) << unreachable("carpool list with the drawer shut");
     shot("carpool_list");
 
     // The filter with a range of days chosen; the fields show the days the list is asked for.
@@ -234,12 +240,8 @@ TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
 
 TEST_F(ScreenTour, TheDatePickerOnTheFilterAndTheBooking)
 {
-    signInToHome(kStaff);
-    CarpoolListViewController *list = waitForCarpoolRows();
-    ASSERT_TRUE(list) << unreachable("carpool list");
-    home()->closeDrawer(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !home()->isLeftDrawerOpen(); }, kWaitMs))
-        << unreachable("carpool list with the drawer shut");
+    CarpoolListViewController *list = openCarpoolList();
+    ASSERT_TRUE(list) << unreachable("carpool list with the drawer shut");
     list->filterDidPress();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->filterView()->isVisible(); }, kWaitMs))
         << unreachable("carpool filter");
