@@ -12,6 +12,20 @@ namespace {
 constexpr std::time_t hour = 3600;
 constexpr std::time_t day = 24 * hour;
 
+// A local time of day some days ahead: the open carpools leave at fixed hours of the coming days,
+// so which calendar day each falls on does not depend on when the seed runs.
+std::time_t daysAheadAt(std::time_t now, int days, int hourOfDay)
+{
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    tm.tm_mday += days;
+    tm.tm_hour = hourOfDay;
+    tm.tm_min = 0;
+    tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
 struct Place
 {
     const char *name;
@@ -101,26 +115,26 @@ void member(Database &db, std::int64_t carpool, std::int64_t user, const Place &
 
 void carpools(Database &db, std::time_t now)
 {
-    const auto day1 = now - now % hour + day;
-    const std::int64_t airport = carpool(db, 4, peoplesSquare, pudongAirport, "43000", day1 + 2 * hour, 3, false,
-                                         "周末去机场，行李不多，欢迎同路的同事", now - 5 * hour);
+    const std::time_t stationDepart = daysAheadAt(now, 1, 18);
+    const std::int64_t airport = carpool(db, 4, peoplesSquare, pudongAirport, "43000", daysAheadAt(now, 1, 10), 3,
+                                         false, "周末去机场，行李不多，欢迎同路的同事", now - 5 * hour);
     member(db, airport, 5, peoplesSquare);
-    const std::int64_t station = carpool(db, 1, xujiahui, hongqiao, "14000", day1 + 5 * hour, 4, false,
-                                         "下班去虹桥站，顺路可带", now - 4 * hour);
+    const std::int64_t station =
+        carpool(db, 1, xujiahui, hongqiao, "14000", stationDepart, 4, false, "下班去虹桥站，顺路可带", now - 4 * hour);
     member(db, station, 3, xujiahui);
-    const std::int64_t full =
-        carpool(db, 5, zhangjiang, lujiazui, "11000", day1 + 1 * hour, 2, false, "早上去陆家嘴开会", now - 3 * hour);
+    const std::int64_t full = carpool(db, 5, zhangjiang, lujiazui, "11000", daysAheadAt(now, 1, 8), 2, false,
+                                      "早上去陆家嘴开会", now - 3 * hour);
     member(db, full, 4, zhangjiang);
     member(db, full, 3, zhangjiang);
     const std::int64_t over =
         carpool(db, 3, wujiaochang, jingan, "13000", now - 2 * day, 3, true, "上周的拼车", now - 3 * day);
     member(db, over, 1, wujiaochang);
-    carpool(db, 3, jingan, lujiazui, "7000", day1 + 26 * hour, 2, false, "明天一早去陆家嘴", now - 1 * hour);
+    carpool(db, 3, jingan, lujiazui, "7000", daysAheadAt(now, 2, 8), 2, false, "明天一早去陆家嘴", now - 1 * hour);
     // The creator of the open station carpool has booked a car for it.
     db.insert("INSERT INTO orders (user_id, order_type, create_time, start_time, status, from_addr, from_edited, "
               "from_lng, from_lat, to_addr, to_edited, to_lng, to_lat, distance, persions, prices, carpool_id) "
               "VALUES (1, '2', ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, '14000', '4', '0', ?)",
-              {Clock::format(now - 3 * hour), Clock::format(day1 + 5 * hour), xujiahui.address, xujiahui.name,
+              {Clock::format(now - 3 * hour), Clock::format(stationDepart), xujiahui.address, xujiahui.name,
                xujiahui.lng, xujiahui.lat, hongqiao.address, hongqiao.name, hongqiao.lng, hongqiao.lat,
                std::to_string(station)});
 }

@@ -58,7 +58,7 @@ public:
     // Dev hooks. Each returns false (or an empty value) when the server refused.
     QString smsCode(const QString &phone, const QString &type);
     bool expireSmsCode(const QString &phone, const QString &type); // the live code runs out now
-    bool failNext(const QString &apiName, const QString &mode, int delayMs = 0); // http500, html, delay, 9002
+    bool failNext(const QString &apiName, const QString &mode, int delayMs = 0); // http500, html, delay, 9002, empty
     bool setUpgrade(const Fields &upgradeRecord); // exactly these members of the version record
     bool resetUpgrade();
     bool orderAction(const QString &orderId, const QString &action,
