@@ -64,8 +64,7 @@ MapView *PlaceMap::bmkMapView(int row)
         const QGeoPositionInfo fix = UserInfoCache::shareApi()->currentLocation();
         if (fix.isValid())
             m_bmkMapView->updateLocationData(UserLocation{fix, false});
-        m_bmkMapView->setGeometry(0, kRowHeight * row, m_view->width(),
-                                  std::max(0, m_view->height() - kRowHeight * row));
+        layoutMap();
         m_bmkMapView->show();
     }
     return m_bmkMapView;
