@@ -64,8 +64,7 @@ MapView *PlaceMap::bmkMapView(int row)
         const QGeoPositionInfo fix = UserInfoCache::shareApi()->currentLocation();
         if (fix.isValid())
             m_bmkMapView->updateLocationData(UserLocation{fix, false});
-        m_bmkMapView->setGeometry(0, kRowHeight * row, m_view->width(),
-                                  std::max(0, m_view->height() - kRowHeight * row));
+        layoutMap();
         m_bmkMapView->show();
     }
     return m_bmkMapView;
@@ -95,25 +94,30 @@ void PlaceMap::mapView_onClickedMapBlank(MapView *mapView, const QGeoCoordinate 
 {
     m_isLocationAtPo = false;
     m_clickedCoordinate = coordinate;
-    const QPointF point = mapView->convertCoordinate_toPointToView(coordinate, mapView);
-    if (m_bubbleView && m_bubbleView->isVisible())
-        closeBubble(false);
-    if (m_isBaiduMapCanClick)
-        showBubbleInView_fromPoint(mapView, point);
+    bubbleForTap(mapView, coordinate);
 }
 
 void PlaceMap::mapView_onClickedMapPoi(MapView *mapView, const MapPoi &poi)
 {
     m_isLocationAtPo = true;
     m_clickedMapPoi = poi;
-    const QPointF point = mapView->convertCoordinate_toPointToView(poi.pt, mapView);
-    if (m_bubbleView && m_bubbleView->isVisible())
-        closeBubble(false);
+    bubbleForTap(mapView, poi.pt);
+}
+
+void PlaceMap::mapView_regionWillChangeAnimated(MapView *, bool)
+{
+    closeShownBubble();
+}
+
+void PlaceMap::bubbleForTap(MapView *mapView, const QGeoCoordinate &at)
+{
+    const QPointF point = mapView->convertCoordinate_toPointToView(at, mapView);
+    closeShownBubble();
     if (m_isBaiduMapCanClick)
         showBubbleInView_fromPoint(mapView, point);
 }
 
-void PlaceMap::mapView_regionWillChangeAnimated(MapView *, bool)
+void PlaceMap::closeShownBubble()
 {
     if (m_bubbleView && m_bubbleView->isVisible())
         closeBubble(false);

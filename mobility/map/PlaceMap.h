@@ -70,6 +70,9 @@ signals:
 
 private:
     QWidget *buildBubbleView();
+    // A tap at `at` closes the bubble shown before and, while taps are taken, opens it there.
+    void bubbleForTap(MapView *mapView, const QGeoCoordinate &at);
+    void closeShownBubble();
 
     CommonSelectMapView *m_view;
     MapView *m_bmkMapView = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/account/AccountField.h"
 #include "shell/account/PerfectInformationViewController.h"
 #include "shell/account/SmsCountdown.h"
 
@@ -36,16 +37,12 @@ void ChangePasswordViewController::initView()
 {
     QWidget *root = view();
     const int x = 20, width = 280;
-    m_mobilePhoneTextField = new QLineEdit(root);
-    m_mobilePhoneTextField->setPlaceholderText(isChangeBind() ? QStringLiteral("请输入要绑定的手机号")
-                                                              : QStringLiteral("请输入手机号"));
-    StyleRole::set(m_mobilePhoneTextField, StyleRole::FormField, StyleRole::Callout);
+    m_mobilePhoneTextField = AccountField::make(
+        isChangeBind() ? QStringLiteral("请输入要绑定的手机号") : QStringLiteral("请输入手机号"), root);
     m_mobilePhoneTextField->setGeometry(x, 24, width, AppStyle::kFieldHeight);
     m_mobilePhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
-    m_verifyCodeTextField = new QLineEdit(root);
-    m_verifyCodeTextField->setPlaceholderText(QStringLiteral("请输入验证码"));
-    StyleRole::set(m_verifyCodeTextField, StyleRole::FormField, StyleRole::Callout);
+    m_verifyCodeTextField = AccountField::make(QStringLiteral("请输入验证码"), root);
     m_verifyCodeTextField->setGeometry(x, 76, 170, AppStyle::kFieldHeight);
     m_verifyCodeTextField->setInputMethodHints(Qt::ImhDigitsOnly);
     m_getVerifyButton = new QPushButton(QStringLiteral("获取验证码"), root);
@@ -54,14 +51,10 @@ void ChangePasswordViewController::initView()
     connect(m_getVerifyButton, &QPushButton::clicked, this, &ChangePasswordViewController::getVerifyBtnPressed);
     m_countdown = new SmsCountdown(m_getVerifyButton, this);
 
-    m_passwdNewTextField = new QLineEdit(root);
-    m_passwdNewTextField->setPlaceholderText(QStringLiteral("请输入新密码"));
-    StyleRole::set(m_passwdNewTextField, StyleRole::FormField, StyleRole::Callout);
+    m_passwdNewTextField = AccountField::make(QStringLiteral("请输入新密码"), root);
     m_passwdNewTextField->setEchoMode(QLineEdit::Password);
     m_passwdNewTextField->setGeometry(x, 128, width, AppStyle::kFieldHeight);
-    m_passwdNewCheckTextField = new QLineEdit(root);
-    m_passwdNewCheckTextField->setPlaceholderText(QStringLiteral("请再次输入新密码"));
-    StyleRole::set(m_passwdNewCheckTextField, StyleRole::FormField, StyleRole::Callout);
+    m_passwdNewCheckTextField = AccountField::make(QStringLiteral("请再次输入新密码"), root);
     m_passwdNewCheckTextField->setEchoMode(QLineEdit::Password);
     m_passwdNewCheckTextField->setGeometry(x, 180, width, AppStyle::kFieldHeight);
 

@@ -18,6 +18,7 @@
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/account/AccountField.h"
 #include "shell/account/AvatarSheet.h"
 #include "shell/account/OnboardingExit.h"
 #include "shell/account/RankViewController.h"
@@ -106,9 +107,7 @@ void PerfectInformationViewController::initView()
     const auto field = [&](const QString &title, const QString &placeholder) {
         y += 50;
         rowTitle(title, y, root);
-        QLineEdit *edit = new QLineEdit(root);
-        edit->setPlaceholderText(placeholder);
-        StyleRole::set(edit, StyleRole::FormField, StyleRole::Callout);
+        QLineEdit *edit = AccountField::make(placeholder, root);
         edit->setGeometry(kFieldX, y, kFieldWidth, AppStyle::kFieldHeight);
         return edit;
     };

@@ -9,6 +9,7 @@
 #include "core/ui/StyleRole.h"
 #include "core/wire/Refusal.h"
 #include "platform/ui/DrawerController.h"
+#include "shell/account/AccountField.h"
 #include "shell/account/SmsCountdown.h"
 #include "shell/app/HomeContainerBuilder.h"
 
@@ -54,15 +55,11 @@ void SafeConfirmViewController::initView()
     StyleRole::set(hint, StyleRole::SecondaryText, StyleRole::Footnote);
     hint->setGeometry(x, 12, width, 36);
 
-    m_mobilePhoneTextField = new QLineEdit(root);
-    m_mobilePhoneTextField->setPlaceholderText(QStringLiteral("请输入手机号"));
-    StyleRole::set(m_mobilePhoneTextField, StyleRole::FormField, StyleRole::Callout);
+    m_mobilePhoneTextField = AccountField::make(QStringLiteral("请输入手机号"), root);
     m_mobilePhoneTextField->setGeometry(x, 56, width, AppStyle::kFieldHeight);
     m_mobilePhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
-    m_verifyCodeTextField = new QLineEdit(root);
-    m_verifyCodeTextField->setPlaceholderText(QStringLiteral("请输入验证码"));
-    StyleRole::set(m_verifyCodeTextField, StyleRole::FormField, StyleRole::Callout);
+    m_verifyCodeTextField = AccountField::make(QStringLiteral("请输入验证码"), root);
     m_verifyCodeTextField->setGeometry(x, 108, 170, AppStyle::kFieldHeight);
     m_verifyCodeTextField->setInputMethodHints(Qt::ImhDigitsOnly);
     m_getVerifyButton = new QPushButton(QStringLiteral("获取验证码"), root);

@@ -14,6 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
+#include "shell/account/AccountField.h"
 #include "shell/account/AvatarSheet.h"
 #include "shell/account/ChangePasswordViewController.h"
 #include "shell/account/PerfectInformationViewController.h"
@@ -113,9 +114,7 @@ void UserInfoViewController::buildPopView()
     StyleRole::set(m_tipLabel, StyleRole::Text, StyleRole::Callout);
     m_tipLabel->setGeometry(15, 14, 240, 40);
 
-    m_passwordTextField = new QLineEdit(m_popView);
-    m_passwordTextField->setPlaceholderText(QStringLiteral("请输入登录密码"));
-    StyleRole::set(m_passwordTextField, StyleRole::FormField, StyleRole::Callout);
+    m_passwordTextField = AccountField::make(QStringLiteral("请输入登录密码"), m_popView);
     m_passwordTextField->setEchoMode(QLineEdit::Password);
     m_passwordTextField->setGeometry(15, 62, 240, AppStyle::kFieldHeight);
 
