@@ -107,12 +107,6 @@ void PushStreams::closeUnlessOwnedBy(const std::string &token, std::int64_t user
         close(it);
 }
 
-size_t PushStreams::openCount()
-{
-    std::lock_guard lock(m_mutex);
-    return m_streams.size();
-}
-
 void PushStreams::stop()
 {
     {

@@ -40,8 +40,6 @@ public:
     void closeUnlessOwnedBy(const std::string &token, std::int64_t user);
     void stop();
 
-    size_t openCount();
-
     static constexpr std::chrono::seconds keepAliveEvery{15};
     // Bytes a reader may fall behind before it is dropped.
     static constexpr size_t maxPending = 4 << 20;
