@@ -96,32 +96,18 @@ ApiResult CallcarApi::myOrders(ApiCall &call)
             seen.insert(*id);
             orders.push_back(records.order(*id));
         }
-        return ApiResult::ok({{"orders", orders},
-                              {"timeline", Clock::stamp()},
-                              {"offset", "0"},
-                              {"max", std::to_string(orders.size())},
-                              {"lastPage", "1"}});
+        // All of them, as one last page.
+        return ApiResult::ok(
+            Page{0, std::int64_t(orders.size())}.reply({{"orders", orders}, {"timeline", Clock::stamp()}}, false));
     }
-    const auto page = Page::of(call);
-    if (const auto *refused = std::get_if<ApiResult>(&page))
+    const auto asked = Page::of(call);
+    if (const auto *refused = std::get_if<ApiResult>(&asked))
         return *refused;
-    const auto [offset, max] = std::get<Page>(page);
-    // One row past the page tells whether another page follows.
-    auto st = m_db.prepare(
-        "SELECT order_id FROM orders WHERE user_id = ? ORDER BY create_time DESC, order_id DESC LIMIT ? OFFSET ?",
-        {call.userId(), max + 1, offset});
-    bool more = false;
-    while (st.step()) {
-        if (std::int64_t(orders.size()) == max)
-            more = true;
-        else
-            orders.push_back(records.order(st.integer(0)));
-    }
-    return ApiResult::ok({{"orders", orders},
-                          {"timeline", Clock::stamp()},
-                          {"offset", std::to_string(offset)},
-                          {"max", std::to_string(max)},
-                          {"lastPage", more ? "0" : "1"}});
+    const Page &page = std::get<Page>(asked);
+    const bool more =
+        page.read(m_db, "SELECT order_id FROM orders WHERE user_id = ? ORDER BY create_time DESC, order_id DESC",
+                  {call.userId()}, [&](std::int64_t id) { orders.push_back(records.order(id)); });
+    return ApiResult::ok(page.reply({{"orders", orders}, {"timeline", Clock::stamp()}}, more));
 }
 
 ApiResult CallcarApi::updateStatus(ApiCall &call)

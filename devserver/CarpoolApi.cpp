@@ -69,10 +69,10 @@ ApiResult CarpoolApi::list(ApiCall &call)
     const auto depart = splitRange(call.value("departTime"));
     if (!seats || !depart)
         return ApiResult::refuse(ResultCodes::BadValue, "查询条件不正确");
-    const auto page = Page::of(call);
-    if (const auto *refused = std::get_if<ApiResult>(&page))
+    const auto asked = Page::of(call);
+    if (const auto *refused = std::get_if<ApiResult>(&asked))
         return *refused;
-    const auto [offset, max] = std::get<Page>(page);
+    const Page &page = std::get<Page>(asked);
 
     std::string where = " WHERE 1";
     std::vector<SqlValue> args;
@@ -106,25 +106,12 @@ ApiResult CarpoolApi::list(ApiCall &call)
         args.emplace_back(q);
     }
 
-    // One row past the page tells whether another page follows.
-    args.emplace_back(max + 1);
-    args.emplace_back(offset);
-    auto st = m_db.prepare(
-        "SELECT carpool_id FROM carpools" + where + " ORDER BY post_time DESC, carpool_id DESC LIMIT ? OFFSET ?", args);
     Records records(m_db, call.origin());
     json carpools = json::array();
-    bool more = false;
-    while (st.step()) {
-        if (std::int64_t(carpools.size()) == max)
-            more = true;
-        else
-            carpools.push_back(records.carpool(st.integer(0)));
-    }
-    return ApiResult::ok({{"carpoolList", carpools},
-                          {"timeline", Clock::stamp()},
-                          {"offset", std::to_string(offset)},
-                          {"max", std::to_string(max)},
-                          {"lastPage", more ? "0" : "1"}});
+    const bool more =
+        page.read(m_db, "SELECT carpool_id FROM carpools" + where + " ORDER BY post_time DESC, carpool_id DESC", args,
+                  [&](std::int64_t id) { carpools.push_back(records.carpool(id)); });
+    return ApiResult::ok(page.reply({{"carpoolList", carpools}, {"timeline", Clock::stamp()}}, more));
 }
 
 ApiResult CarpoolApi::item(ApiCall &call)

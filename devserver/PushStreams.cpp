@@ -71,10 +71,7 @@ bool PushStreams::open(std::uint64_t ticket, int fd, const std::vector<std::stri
     Stream &stream = it->second;
     stream.fd = fd;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP;
-    event.data.u64 = ticket;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event);
+    watch(EPOLL_CTL_ADD, ticket, fd, false);
     std::string first = openedComment;
     for (const auto &data : backlog)
         first += "data: " + data + "\n\n";
@@ -107,12 +104,6 @@ void PushStreams::closeUnlessOwnedBy(const std::string &token, std::int64_t user
         close(it);
 }
 
-size_t PushStreams::openCount()
-{
-    std::lock_guard lock(m_mutex);
-    return m_streams.size();
-}
-
 void PushStreams::stop()
 {
     {
@@ -134,42 +125,37 @@ void PushStreams::queue(std::uint64_t ticket, Stream &stream, const std::string 
         close(m_streams.find(ticket));
         return;
     }
-    const bool wasEmpty = stream.pending.empty();
+    // The loop waits for room to write exactly while something is left unsent.
+    const bool waiting = !stream.pending.empty();
     stream.pending += text;
-    if (!flush(ticket, stream)) {
+    if (!flush(ticket, stream, waiting))
         close(m_streams.find(ticket));
-        return;
-    }
-    if (wasEmpty && !stream.pending.empty()) {
-        // The socket is full: the loop writes the rest as it drains.
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP | EPOLLOUT;
-        event.data.u64 = ticket;
-        ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, stream.fd, &event);
-    }
 }
 
-bool PushStreams::flush(std::uint64_t ticket, Stream &stream)
+bool PushStreams::flush(std::uint64_t ticket, Stream &stream, bool waiting)
 {
-    const bool hadPending = !stream.pending.empty();
     while (!stream.pending.empty()) {
         const ssize_t n = ::send(stream.fd, stream.pending.data(), stream.pending.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return true;
+            break; // the socket is full: the loop writes the rest as it drains
         if (n <= 0)
             return false;
         stream.pending.erase(0, size_t(n));
         stream.lastWrite = std::chrono::steady_clock::now();
     }
-    if (hadPending) {
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP;
-        event.data.u64 = ticket;
-        ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, stream.fd, &event);
-    }
+    if (const bool left = !stream.pending.empty(); left != waiting)
+        watch(EPOLL_CTL_MOD, ticket, stream.fd, left);
     return true;
+}
+
+void PushStreams::watch(int op, std::uint64_t ticket, int fd, bool writable)
+{
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP | (writable ? EPOLLOUT : 0u);
+    event.data.u64 = ticket;
+    ::epoll_ctl(m_epoll, op, fd, &event);
 }
 
 void PushStreams::close(Streams::iterator it)
@@ -226,7 +212,7 @@ void PushStreams::run()
                 close(it);
                 continue;
             }
-            if ((event.events & EPOLLOUT) && !flush(it->first, it->second))
+            if ((event.events & EPOLLOUT) && !flush(it->first, it->second, true))
                 close(it);
         }
         timeout = keepAlive();

@@ -40,8 +40,6 @@ public:
     void closeUnlessOwnedBy(const std::string &token, std::int64_t user);
     void stop();
 
-    size_t openCount();
-
     static constexpr std::chrono::seconds keepAliveEvery{15};
     // Bytes a reader may fall behind before it is dropped.
     static constexpr size_t maxPending = 4 << 20;
@@ -58,8 +56,12 @@ private:
     using Streams = std::map<std::uint64_t, Stream>;
 
     void run();
-    // Writes what the socket takes; false when the stream has to be closed.
-    bool flush(std::uint64_t ticket, Stream &stream);
+    // Writes what the socket takes and has the loop wait for room while some is left (waiting:
+    // it already does); false when the stream has to be closed.
+    bool flush(std::uint64_t ticket, Stream &stream, bool waiting);
+    // What the loop waits for on a stream's socket: its reader's input or hang-up, and room to
+    // write when writable.
+    void watch(int op, std::uint64_t ticket, int fd, bool writable);
     void queue(std::uint64_t ticket, Stream &stream, const std::string &text);
     void close(Streams::iterator it);
     // Keep-alive comments for the streams that have been quiet; the time until the next is due.

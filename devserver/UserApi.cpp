@@ -67,12 +67,8 @@ ApiResult UserApi::login(ApiCall &call)
     const std::int64_t user = m_accounts.findByLoginName(call.value("loginName"));
     if (user && m_logins.isLocked(user))
         return accountLocked();
-    if (!user || call.value("password") != PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId)) {
-        if (user)
-            m_logins.failed(user);
+    if (!user || !rightPassword(user, call.value("password"), transmissionId))
         return ApiResult::refuse(ResultCodes::BadLogin, "用户名或密码错误");
-    }
-    m_logins.succeeded(user);
     m_replays.spend(transmissionId);
 
     const std::string device = call.value("deviceId");
@@ -160,11 +156,8 @@ ApiResult UserApi::changeBind(ApiCall &call)
     // The old password is a password guess like a login's: a stolen sign must not try without end.
     if (m_logins.isLocked(user))
         return accountLocked();
-    if (call.value("oldPassword") != PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId)) {
-        m_logins.failed(user);
+    if (!rightPassword(user, call.value("oldPassword"), transmissionId))
         return ApiResult::refuse(ResultCodes::BadPassword, "原密码错误");
-    }
-    m_logins.succeeded(user);
     const auto password = PasswordCodec::recover(call.value("newPassword"), transmissionId);
     if (!password)
         return ApiResult::refuse(ResultCodes::BadValue, "新密码格式不正确");
@@ -233,4 +226,14 @@ ApiResult UserApi::credits(ApiCall &call)
                           {"offset", "0"},
                           {"max", "10"},
                           {"timeline", Clock::stamp()}});
+}
+
+bool UserApi::rightPassword(std::int64_t user, const std::string &sent, const std::string &transmissionId)
+{
+    const bool right = sent == PasswordCodec::transform(m_accounts.passwordMd5(user), transmissionId);
+    if (right)
+        m_logins.succeeded(user);
+    else
+        m_logins.failed(user);
+    return right;
 }

@@ -29,6 +29,9 @@ private:
     ApiResult enrichInfo(ApiCall &call);
     ApiResult setAvatar(ApiCall &call);
     ApiResult credits(ApiCall &call);
+    // Whether sent is the user's password hashed with transmissionId: a guess, counted toward
+    // the lockout when wrong, starting the count afresh when right.
+    bool rightPassword(std::int64_t user, const std::string &sent, const std::string &transmissionId);
 
     Database &m_db;
     Accounts &m_accounts;

@@ -1,6 +1,7 @@
 // Carpools: the list with its filters and paging, the item, creation, joining, leaving,
 // removing a member and deleting.
 
+#include "CallForms.h"
 #include "ServerSuite.h"
 
 #include <QDateTime>
@@ -37,17 +38,6 @@ QJsonObject carpoolOf(const QJsonObject &reply)
 QString now()
 {
     return QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
-}
-
-ApiClient::Fields newCarpool(const QString &userMax, const QString &departTime)
-{
-    return {{"content", "测试拼车"},       {"from", "上海市黄浦区人民大道200号"},
-            {"fromEdit", "人民广场"},      {"fromLongitude", "121.475164"},
-            {"fromLatitude", "31.232254"}, {"to", "上海市浦东新区世纪大道1号"},
-            {"toEdit", "东方明珠"},        {"toLongitude", "121.499718"},
-            {"toLatitude", "31.239703"},   {"departTime", departTime},
-            {"userMax", userMax},          {"spendTime", "20"},
-            {"distance", "5300"}};
 }
 
 } // namespace

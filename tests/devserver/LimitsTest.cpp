@@ -1,6 +1,7 @@
 // What one call may ask of the server: pages of at most 50 records, text fields as long as a
 // person would type them.
 
+#include "CallForms.h"
 #include "ServerSuite.h"
 
 #include <QJsonArray>
@@ -15,25 +16,11 @@ QString timesOver(int count)
     return QString(count, QChar(0x597D)); // one character of three bytes
 }
 
-const ApiClient::Fields carpool{{"content", "顺路"},
-                                {"from", "人民广场"},
-                                {"fromEdit", "人民广场"},
-                                {"fromLongitude", "121.475164"},
-                                {"fromLatitude", "31.232254"},
-                                {"to", "东方明珠"},
-                                {"toEdit", "东方明珠"},
-                                {"toLongitude", "121.499718"},
-                                {"toLatitude", "31.239703"},
-                                {"departTime", "20300101080000"},
-                                {"userMax", "2"},
-                                {"spendTime", "20"},
-                                {"distance", "5300"}};
-
-// The carpool above with one field replaced.
+// A new carpool with one field replaced.
 ApiClient::Fields carpoolWith(const QString &name, const QString &value)
 {
     ApiClient::Fields fields;
-    for (const auto &[n, v] : carpool)
+    for (const auto &[n, v] : newCarpool("2", "20300101080000"))
         fields.append({n, n == name ? value : v});
     return fields;
 }

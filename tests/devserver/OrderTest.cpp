@@ -1,5 +1,6 @@
 // Car orders and drivers: creating, listing, cancelling, appraising, and the driver lists.
 
+#include "CallForms.h"
 #include "ServerSuite.h"
 
 #include <QDateTime>
@@ -29,28 +30,6 @@ QJsonObject firstOrder(ApiClient &client, const QString &id)
 QString stamp(qint64 secondsFromNow)
 {
     return QDateTime::currentDateTime().addSecs(secondsFromNow).toString("yyyyMMddHHmmss");
-}
-
-ApiClient::Fields order(const QString &type, const QString &startTime, const QString &driverId = {},
-                        const QString &carpoolId = {})
-{
-    ApiClient::Fields fields{{"distance", "8300"},
-                             {"orderType", type},
-                             {"startTime", startTime},
-                             {"persions", ""},
-                             {"prices", "35"},
-                             {"from", "上海市黄浦区人民大道200号"},
-                             {"fromEdited", "人民广场"},
-                             {"fromLongitude", "121.475164"},
-                             {"fromLatitude", "31.232254"},
-                             {"to", "上海市静安区南京西路1686号"},
-                             {"toEdited", "静安寺"},
-                             {"toLongitude", "121.445978"},
-                             {"toLatitude", "31.223814"},
-                             {"carpoolId", carpoolId}};
-    if (!driverId.isNull())
-        fields.append({"driverId", driverId});
-    return fields;
 }
 
 QStringList driverIds(const QJsonObject &reply)
@@ -118,7 +97,7 @@ TEST_F(OrderQueryTest, DriversWhoServedAndBatchesOfRecommendedOnes)
 TEST_F(OrderChangeTest, CreateMakesAWaitingOrderOfTheCaller)
 {
     ApiClient client = signedIn(fifthPhone);
-    const QJsonObject now = retData(client.call("mc.callcar.create", order("1", "", "")))["callcarOrder"].toObject();
+    const QJsonObject now = retData(client.call("mc.callcar.create", newOrder("1", "", "")))["callcarOrder"].toObject();
     EXPECT_EQ(now["status"].toString(), "0");
     EXPECT_EQ(now["orderType"].toString(), "1");
     EXPECT_EQ(now["mcUser"].toObject()["userId"].toString(), client.userId);
@@ -130,7 +109,7 @@ TEST_F(OrderChangeTest, CreateMakesAWaitingOrderOfTheCaller)
     // Carpool 3 is the caller's own: only its creator orders a car for it.
     const QString departure = stamp(3600);
     const QJsonObject booked =
-        retData(client.call("mc.callcar.create", order("2", departure, "4", "3")))["callcarOrder"].toObject();
+        retData(client.call("mc.callcar.create", newOrder("2", departure, "4", "3")))["callcarOrder"].toObject();
     EXPECT_EQ(booked["startTime"].toString(), departure);
 
     struct Case
@@ -139,19 +118,19 @@ TEST_F(OrderChangeTest, CreateMakesAWaitingOrderOfTheCaller)
         const char *expected;
     };
     const Case refusals[] = {
-        {order("3", ""), "9004"},
-        {order("2", ""), "9004"},
-        {order("1", "", "999"), "0304"},
-        {order("1", "", "", "999"), "0201"},
-        {order("2", stamp(3600), "", "2"), "0207"}, // another user's carpool
-        {order("2", "20991301080000"), "9004"},
-        {order("2", "20990231080000"), "9004"},
-        {order("2", "20990229080000"), "9004"}, // 2099 is no leap year
-        {order("2", "20991231240000"), "9004"},
+        {newOrder("3", ""), "9004"},
+        {newOrder("2", ""), "9004"},
+        {newOrder("1", "", "999"), "0304"},
+        {newOrder("1", "", "", "999"), "0201"},
+        {newOrder("2", stamp(3600), "", "2"), "0207"}, // another user's carpool
+        {newOrder("2", "20991301080000"), "9004"},
+        {newOrder("2", "20990231080000"), "9004"},
+        {newOrder("2", "20990229080000"), "9004"}, // 2099 is no leap year
+        {newOrder("2", "20991231240000"), "9004"},
     };
     for (const auto &c : refusals)
         EXPECT_EQ(code(client.call("mc.callcar.create", c.fields)), c.expected);
-    EXPECT_EQ(code(client.call("mc.callcar.create", order("2", "20960229080000"))), "0000");
+    EXPECT_EQ(code(client.call("mc.callcar.create", newOrder("2", "20960229080000"))), "0000");
 }
 
 TEST_F(OrderChangeTest, OnlyAWaitingOwnOrderCanBeCancelled)
@@ -205,7 +184,7 @@ TEST_F(OrderChangeTest, AppraisalRules)
     // The window closes 180000 s after departure.
     for (const auto &[hoursAgo, expected] : {std::pair{49, "0000"}, std::pair{51, "0303"}}) {
         const QString id =
-            retData(client.call("mc.callcar.create", order("2", stamp(-hoursAgo * 3600))))["callcarOrder"]
+            retData(client.call("mc.callcar.create", newOrder("2", stamp(-hoursAgo * 3600))))["callcarOrder"]
                 .toObject()["orderId"]
                 .toString();
         ASSERT_TRUE(server->orderAction(id, "take", "6"));
@@ -217,8 +196,9 @@ TEST_F(OrderChangeTest, AppraisalRules)
 TEST_F(OrderChangeTest, DriverEventsMoveTheOrderAlong)
 {
     ApiClient client = signedIn(fourthPhone);
-    const QString id =
-        retData(client.call("mc.callcar.create", order("1", "", "5")))["callcarOrder"].toObject()["orderId"].toString();
+    const QString id = retData(client.call("mc.callcar.create", newOrder("1", "", "5")))["callcarOrder"]
+                           .toObject()["orderId"]
+                           .toString();
     EXPECT_FALSE(server->orderAction(id, "start"));
     ASSERT_TRUE(server->orderAction(id, "take"));
     QJsonObject taken = firstOrder(client, id);
@@ -232,7 +212,7 @@ TEST_F(OrderChangeTest, DriverEventsMoveTheOrderAlong)
     EXPECT_FALSE(server->orderAction(id, "expire"));
 
     const QString waiting =
-        retData(client.call("mc.callcar.create", order("1", "")))["callcarOrder"].toObject()["orderId"].toString();
+        retData(client.call("mc.callcar.create", newOrder("1", "")))["callcarOrder"].toObject()["orderId"].toString();
     ASSERT_TRUE(server->orderAction(waiting, "expire"));
     EXPECT_EQ(firstOrder(client, waiting)["status"].toString(), "4");
     EXPECT_FALSE(server->orderAction(waiting, "fly"));

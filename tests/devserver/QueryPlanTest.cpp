@@ -1,6 +1,7 @@
 // The server's queries find their rows through indexes: SQLite's plan of every statement the
 // calls run reads no growing table from end to end.
 
+#include "CallForms.h"
 #include "ServerSuite.h"
 
 #include <QJsonArray>
@@ -22,19 +23,6 @@ struct Call
     ApiClient::Fields fields;
 };
 
-const ApiClient::Fields newCarpool{{"content", "顺路"},       {"from", "人民广场"},
-                                   {"fromEdit", "人民广场"},  {"fromLongitude", "121.47"},
-                                   {"fromLatitude", "31.23"}, {"to", "陆家嘴"},
-                                   {"toEdit", "陆家嘴"},      {"toLongitude", "121.50"},
-                                   {"toLatitude", "31.24"},   {"departTime", "20300101080000"},
-                                   {"userMax", "3"},          {"spendTime", "20"},
-                                   {"distance", "5300"}};
-const ApiClient::Fields newOrder{
-    {"distance", "8300"},      {"orderType", "1"},   {"startTime", ""},          {"persions", ""},
-    {"prices", "35"},          {"from", "人民广场"}, {"fromEdited", "人民广场"}, {"fromLongitude", "121.47"},
-    {"fromLatitude", "31.23"}, {"to", "静安寺"},     {"toEdited", "静安寺"},     {"toLongitude", "121.44"},
-    {"toLatitude", "31.22"},   {"carpoolId", ""}};
-
 } // namespace
 
 TEST(QueryPlan, NoCallReadsAGrowingTableWhole)
@@ -51,12 +39,12 @@ TEST(QueryPlan, NoCallReadsAGrowingTableWhole)
         {staffPhone, "mc.carpool.list", {{"departTime", "20200101000000:20991231000000"}, {"qFromAddr", "人民"}}},
         {staffPhone, "mc.carpool.list", {{"seatRemain", "4:999"}, {"qToAddr", "机场"}}},
         {staffPhone, "mc.carpool.item", {{"carpoolId", "2"}}},
-        {staffPhone, "mc.carpool.add", newCarpool},
+        {staffPhone, "mc.carpool.add", newCarpool("3", "20300101080000")},
         {staffPhone, "mc.carpool.join", {{"carpoolId", "1"}, {"type", "0"}, {"boardAddr", "人民广场"}}},
         {fourthPhone, "mc.carpool.kickout", {{"carpoolId", "1"}, {"userId", "1"}}},
         {staffPhone, "mc.carpool.join", {{"carpoolId", "3"}, {"type", "1"}}},
         {staffPhone, "mc.carpool.delete", {{"carpoolId", "6"}}},
-        {staffPhone, "mc.callcar.create", newOrder},
+        {staffPhone, "mc.callcar.create", newOrder("1", "")},
         {staffPhone, "mc.callcar.updateStatus", {{"orderId", "8"}, {"orderStatus", "-1"}}},
         {staffPhone, "mc.callcar.appraise", {{"orderId", "5"}, {"score", "80"}}},
         {staffPhone, "mc.callcar.myDrivers", {{"type", "1"}}},

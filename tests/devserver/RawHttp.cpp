@@ -54,9 +54,8 @@ void Connection::close()
 
 QByteArray Connection::exchange(const QByteArray &bytes, Ending ending, int waitMs)
 {
-    QByteArray reply;
     if (m_fd < 0)
-        return reply;
+        return {};
     for (qsizetype sent = 0; sent < bytes.size();) {
         const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (n <= 0)
@@ -65,27 +64,19 @@ QByteArray Connection::exchange(const QByteArray &bytes, Ending ending, int wait
     }
     if (ending == Ending::EndSending)
         ::shutdown(m_fd, SHUT_WR);
-    QDeadlineTimer deadline(waitMs);
-    while (!deadline.hasExpired() && !isWhole(reply)) {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
-            continue;
-        char buffer[65536];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            close();
-            break;
-        }
-        reply.append(buffer, n);
-    }
-    return reply;
+    return receive(isWhole, waitMs);
 }
 
 QByteArray Connection::readUntil(const QByteArray &marker, int waitMs)
 {
+    return receive([&](const QByteArray &received) { return received.contains(marker); }, waitMs);
+}
+
+QByteArray Connection::receive(const std::function<bool(const QByteArray &)> &enough, int waitMs)
+{
     QByteArray received;
     QDeadlineTimer deadline(waitMs);
-    while (m_fd >= 0 && !deadline.hasExpired() && !received.contains(marker)) {
+    while (m_fd >= 0 && !deadline.hasExpired() && !enough(received)) {
         pollfd p{m_fd, POLLIN, 0};
         if (::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
             continue;

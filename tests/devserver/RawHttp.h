@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QJsonObject>
 
+#include <functional>
+
 namespace RawHttp {
 
 enum class Ending {
@@ -30,6 +32,9 @@ public:
     QByteArray readUntil(const QByteArray &marker, int waitMs = 5000);
 
 private:
+    // What arrives until enough says so, the server closes (the connection is then closed too)
+    // or waitMs pass.
+    QByteArray receive(const std::function<bool(const QByteArray &)> &enough, int waitMs);
     void close();
     int m_fd = -1;
 };
