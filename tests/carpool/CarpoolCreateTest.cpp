@@ -153,10 +153,7 @@ TEST_F(CarpoolCreateScreen, ARefusalToastLooksAsOnAPlainScreen)
 // longer list before, it now ends with its last row at the foot of the view, no empty band below.
 TEST_F(CarpoolCreateScreen, BackFromANewCarpoolTheShorterListEndsAtItsLastRow)
 {
-    const QString sign =
-        server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
-    for (int i = 0; i < 8; ++i)
-        ASSERT_FALSE(addCarpool(sign, inDays(3 + i)).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(addEight());
     openHome(zhangWei);
     TTRefreshTableView *table = list()->refreshTableView();
     list()->didInfiniteScrolling();

@@ -19,14 +19,6 @@ namespace {
 class CarpoolListScreen : public CarpoolScreens
 {
 protected:
-    // Thirteen carpools in all: the five seeded ones and eight more.
-    void addEight()
-    {
-        const QString sign =
-            server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
-        for (int i = 0; i < 8; ++i)
-            ASSERT_FALSE(addCarpool(sign, inDays(3 + i)).isEmpty());
-    }
     void pressDone()
     {
         list()->filterDidPress(); // open

@@ -146,9 +146,7 @@ TEST_F(CarpoolDetailScreen, ASecondUserJoinsAtABoardingPointSeesTheSeatTakenAndL
 TEST_F(CarpoolDetailScreen, ALongPlaceIsElidedInTheListAndWrappedInTheDetail)
 {
     const QString longPlace = QStringLiteral("上海市浦东新区世纪大道一号东方明珠广播电视塔观光层入口");
-    const QString sign =
-        server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
-    const QString id = addCarpool(sign, inDays(1), QStringLiteral("3"), longPlace);
+    const QString id = addCarpool(otherUsersSign(), inDays(1), QStringLiteral("3"), longPlace);
     ASSERT_FALSE(id.isEmpty());
     openHome(zhangWei);
     CarpoolListCell *row = nullptr;

@@ -208,6 +208,20 @@ protected:
         return reply["retData"].toObject()["carpool"].toObject()["carpoolId"].toString();
     }
 
+    // The sign of another seed user, signed in on a phone of their own.
+    QString otherUsersSign()
+    {
+        return server.signIn(QStringLiteral("13800000004"), QStringLiteral("123456"), QStringLiteral("OTHERDEV"));
+    }
+
+    // Thirteen carpools in all: the five seeded ones and eight more of the other user's.
+    void addEight()
+    {
+        const QString sign = otherUsersSign();
+        for (int i = 0; i < 8; ++i)
+            ASSERT_FALSE(addCarpool(sign, inDays(3 + i)).isEmpty());
+    }
+
     static QString inDays(int days, int hour = 9)
     {
         return QDateTime(QDate::currentDate().addDays(days), QTime(hour, 0)).toString(QStringLiteral("yyyyMMddHHmmss"));

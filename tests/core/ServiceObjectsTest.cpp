@@ -14,6 +14,7 @@
 #include "core/wire/ResponseModel.h"
 #include "core/wire/WireRecordRegistry.h"
 #include "support/FakeHttpServer.h"
+#include "support/LogCapture.h"
 #include "support/NamedCases.h"
 #include "support/UiTest.h"
 
@@ -659,26 +660,20 @@ TEST_F(ServiceObjects, ARecordClassNobodyListedStillArrivesFilled)
     EXPECT_TRUE(WireRecordRegistry::typeNamed("UnlistedResponseModel").isValid());
 }
 
-namespace {
-QStringList &loggedLines()
-{
-    static QStringList lines;
-    return lines;
-}
-} // namespace
-
 TEST_F(ServiceObjects, RequestsLogNothingOfTheDeviceIdentifier)
 {
-    loggedLines().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &line) { loggedLines().append(line); });
+    QString logged;
     LoginDto login;
-    const auto sent = send(login, [&] { login.salaryPwdGetWithCheckcode(QString()); });
-    qInstallMessageHandler(previous);
+    const auto sent = [&] {
+        LogCapture logs;
+        const auto request = send(login, [&] { login.salaryPwdGetWithCheckcode(QString()); });
+        logged = logs.all();
+        return request;
+    }();
     ASSERT_TRUE(sent);
     const QString deviceId = decodeForm(sent->body).value("deviceId");
     ASSERT_FALSE(deviceId.isEmpty());
-    EXPECT_FALSE(loggedLines().join('\n').contains(deviceId)) << loggedLines().join('\n').toStdString();
+    EXPECT_FALSE(logged.contains(deviceId)) << logged.toStdString();
 }
 
 TEST(CommonParam, EightFieldsFromTheSessionAndTheClock)

@@ -1,5 +1,6 @@
 #include "core/util/AppConfig.h"
 
+#include "support/LogCapture.h"
 #include "support/NamedCases.h"
 
 #include <QDir>
@@ -76,18 +77,6 @@ TEST(AppConfig, DefaultsFileAndEnvironmentInThatOrder)
 
 namespace {
 
-QStringList &warnings()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        warnings().append(message);
-}
-
 struct ConfigFileCase
 {
     std::string name;
@@ -110,20 +99,23 @@ class ConfigFiles : public ::testing::TestWithParam<ConfigFileCase>
 TEST_P(ConfigFiles, ThatCannotBeUsedAreNamedInOneWarning)
 {
     const ConfigFileCase &c = GetParam();
-    warnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
-    const AppConfig loaded = loadWith({}, c.file, c.present);
-    qInstallMessageHandler(previous);
+    QStringList warnings;
+    const AppConfig loaded = [&] {
+        LogCapture logs;
+        const AppConfig config = loadWith({}, c.file, c.present);
+        warnings = logs.lines(QtWarningMsg);
+        return config;
+    }();
 
     EXPECT_EQ(loaded.apiBaseUrl, c.apiBaseUrl);
     if (!c.warning) {
-        EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
         return;
     }
-    ASSERT_EQ(warnings().size(), 1) << warnings().join('\n').toStdString();
-    EXPECT_TRUE(warnings().first().startsWith("config file ")) << warnings().first().toStdString();
-    EXPECT_TRUE(warnings().first().contains("staffride.conf")) << warnings().first().toStdString();
-    EXPECT_TRUE(warnings().first().endsWith(QLatin1String(c.warning))) << warnings().first().toStdString();
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.first().startsWith("config file ")) << warnings.first().toStdString();
+    EXPECT_TRUE(warnings.first().contains("staffride.conf")) << warnings.first().toStdString();
+    EXPECT_TRUE(warnings.first().endsWith(QLatin1String(c.warning))) << warnings.first().toStdString();
 }
 
 const QUrl defaultBase("http://127.0.0.1:9388/zep/api");

@@ -1,5 +1,6 @@
 #include "core/session/UserInfoCache.h"
 #include "core/util/AppConfig.h"
+#include "support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -181,24 +182,19 @@ TEST_F(SessionCacheTest, DeviceIdentifierIsAStableUpperCaseUuid)
     EXPECT_EQ(restart()->uniqueAppInstanceIdentifier(), identifier);
 }
 
-namespace {
-QStringList g_logLines;
-void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &line)
-{
-    g_logLines << line;
-}
-} // namespace
-
 TEST_F(SessionCacheTest, DeviceIdentifierNeverGoesToTheLog)
 {
-    g_logLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
-    const QString made = restart()->uniqueAppInstanceIdentifier();
-    const QString read = restart()->uniqueAppInstanceIdentifier();
-    qInstallMessageHandler(previous);
+    QStringList logLines;
+    QString made, read;
+    {
+        LogCapture logs;
+        made = restart()->uniqueAppInstanceIdentifier();
+        read = restart()->uniqueAppInstanceIdentifier();
+        logLines = logs.lines();
+    }
     ASSERT_EQ(made, read);
     // The first 8 characters are what every request sends as its device id.
-    for (const QString &line : g_logLines)
+    for (const QString &line : logLines)
         EXPECT_FALSE(line.contains(made.left(8), Qt::CaseInsensitive)) << line.toStdString();
 }
 

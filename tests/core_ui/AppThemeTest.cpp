@@ -3,6 +3,7 @@
 // nothing of it reaches a toast or the phone's own drawing.
 
 #include "support/NamedCases.h"
+#include "support/RoleColours.h"
 #include "support/ToastPicture.h"
 #include "support/UiTest.h"
 
@@ -21,8 +22,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionFocusRect>
-
-#include <optional>
 
 namespace {
 
@@ -62,15 +61,6 @@ protected:
         host.show();
     }
 
-    // The widget as the screen shows it, without the widgets on it.
-    static QImage ownPicture(QWidget *widget)
-    {
-        QImage image(widget->size(), QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        return image;
-    }
-
     QWidget host;
 };
 
@@ -107,16 +97,12 @@ TEST_F(AppThemeTest, ATextSizeIsTheTypeSizeOfAppStyle)
     }
 }
 
-// A role's colours as a screen shows them: its text colour, the colour of its ground (inside,
-// clear of text and corners) and of its top or bottom edge.
+// A widget in a role and the role's colours as a screen shows them.
 struct RoleCase
 {
     std::string name;
     std::function<QWidget *(QWidget *host)> make;
-    std::optional<quint32> text;
-    std::optional<quint32> ground;
-    std::optional<quint32> topEdge;
-    std::optional<quint32> bottomEdge;
+    UiTest::RoleColours colours;
     friend void PrintTo(const RoleCase &role, std::ostream *out) { *out << role.name; }
 };
 
@@ -145,90 +131,47 @@ class RoleColours : public AppThemeTest, public ::testing::WithParamInterface<Ro
 TEST_P(RoleColours, AreTheColoursOfAppStyle)
 {
     const RoleCase &c = GetParam();
-    QWidget *widget = c.make(&host);
-    const QImage picture = ownPicture(widget);
-    const int middle = widget->width() / 2;
-    if (c.text) {
-        const QPalette::ColorRole textRole = qobject_cast<QAbstractButton *>(widget) ? QPalette::ButtonText
-                                             : qobject_cast<QLineEdit *>(widget)     ? QPalette::Text
-                                                                                     : QPalette::WindowText;
-        EXPECT_EQ(widget->palette().color(textRole), rgb(*c.text));
-    }
-    if (c.ground) {
-        EXPECT_EQ(picture.pixelColor(middle, 4), rgb(*c.ground));
-    }
-    if (c.topEdge) {
-        EXPECT_EQ(picture.pixelColor(middle, 0), rgb(*c.topEdge));
-    }
-    if (c.bottomEdge) {
-        EXPECT_EQ(picture.pixelColor(middle, widget->height() - 1), rgb(*c.bottomEdge));
-    }
+    UiTest::expectRoleColours(c.make(&host), c.colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, RoleColours,
     ::testing::Values(
-        RoleCase{"Text", made<QLabel>(StyleRole::Text), AppStyle::kText, {}, {}, {}},
-        RoleCase{"SecondaryText", made<QLabel>(StyleRole::SecondaryText), AppStyle::kSecondaryText, {}, {}, {}},
-        RoleCase{"AccentText", made<QLabel>(StyleRole::AccentText), AppStyle::kBrandRed, {}, {}, {}},
+        RoleCase{"Text", made<QLabel>(StyleRole::Text), {AppStyle::kText, {}, {}, {}}},
+        RoleCase{"SecondaryText", made<QLabel>(StyleRole::SecondaryText), {AppStyle::kSecondaryText, {}, {}, {}}},
+        RoleCase{"AccentText", made<QLabel>(StyleRole::AccentText), {AppStyle::kBrandRed, {}, {}, {}}},
         RoleCase{"PrimaryButton",
                  made<QPushButton>(StyleRole::PrimaryButton),
-                 AppStyle::kWhite,
-                 AppStyle::kBrandRed,
-                 {},
-                 {}},
+                 {AppStyle::kWhite, AppStyle::kBrandRed, {}, {}}},
         RoleCase{"PrimaryButtonPressed",
                  made<QPushButton>(StyleRole::PrimaryButton, pressed),
-                 {},
-                 AppStyle::kBrandRedPressed,
-                 {},
-                 {}},
+                 {{}, AppStyle::kBrandRedPressed, {}, {}}},
         RoleCase{"PrimaryButtonDisabled",
                  made<QPushButton>(StyleRole::PrimaryButton, disabled),
-                 {},
-                 AppStyle::kDisabledButton,
-                 {},
-                 {}},
+                 {{}, AppStyle::kDisabledButton, {}, {}}},
         RoleCase{"SteadyPrimaryButtonPressed",
                  made<QPushButton>(StyleRole::SteadyPrimaryButton, pressed),
-                 {},
-                 AppStyle::kBrandRed,
-                 {},
-                 {}},
+                 {{}, AppStyle::kBrandRed, {}, {}}},
         RoleCase{"ExpiredButton",
                  made<QPushButton>(StyleRole::ExpiredButton, disabled),
-                 AppStyle::kWhite,
-                 AppStyle::kDarkText,
-                 {},
-                 {}},
+                 {AppStyle::kWhite, AppStyle::kDarkText, {}, {}}},
         RoleCase{"OutlineButton",
                  made<QPushButton>(StyleRole::OutlineButton),
-                 AppStyle::kBrandRed,
-                 AppStyle::kWhite,
-                 AppStyle::kBrandRed,
-                 {}},
+                 {AppStyle::kBrandRed, AppStyle::kWhite, AppStyle::kBrandRed, {}}},
         RoleCase{"SecondaryButton",
                  made<QPushButton>(StyleRole::SecondaryButton),
-                 AppStyle::kText,
-                 AppStyle::kPressedRow,
-                 {},
-                 {}},
+                 {AppStyle::kText, AppStyle::kPressedRow, {}, {}}},
         RoleCase{"OptionButton",
                  made<QPushButton>(StyleRole::OptionButton),
-                 AppStyle::kText,
-                 AppStyle::kWhite,
-                 AppStyle::kHairline,
-                 {}},
+                 {AppStyle::kText, AppStyle::kWhite, AppStyle::kHairline, {}}},
         RoleCase{"OptionButtonChosen",
                  made<QPushButton>(StyleRole::OptionButton, chosen),
-                 {},
-                 AppStyle::kWhite,
-                 AppStyle::kBrandRed,
-                 {}},
-        RoleCase{"FormField", made<QLineEdit>(StyleRole::FormField), {}, AppStyle::kWhite, AppStyle::kFieldBorder, {}},
-        RoleCase{"FormRow", made<QWidget>(StyleRole::FormRow), {}, AppStyle::kWhite, {}, AppStyle::kHairline},
-        RoleCase{"FormBackground", made<QWidget>(StyleRole::FormBackground), {}, AppStyle::kFormBackground, {}, {}},
-        RoleCase{"BrandPanel", made<QWidget>(StyleRole::BrandPanel), {}, AppStyle::kBrandRed, {}, {}}),
+                 {{}, AppStyle::kWhite, AppStyle::kBrandRed, {}}},
+        RoleCase{
+            "FormField", made<QLineEdit>(StyleRole::FormField), {{}, AppStyle::kWhite, AppStyle::kFieldBorder, {}}},
+        RoleCase{"FormRow", made<QWidget>(StyleRole::FormRow), {{}, AppStyle::kWhite, {}, AppStyle::kHairline}},
+        RoleCase{"FormBackground", made<QWidget>(StyleRole::FormBackground), {{}, AppStyle::kFormBackground, {}, {}}},
+        RoleCase{"BrandPanel", made<QWidget>(StyleRole::BrandPanel), {{}, AppStyle::kBrandRed, {}, {}}}),
     NamedCases::ByName());
 
 TEST_F(AppThemeTest, ARoleOrChoiceGivenToAShownWidgetShowsAtOnce)
@@ -237,19 +180,19 @@ TEST_F(AppThemeTest, ARoleOrChoiceGivenToAShownWidgetShowsAtOnce)
     button->setGeometry(10, 10, 200, 44);
     StyleRole::set(button, StyleRole::PrimaryButton);
     button->show();
-    ASSERT_EQ(ownPicture(button).pixelColor(100, 4), rgb(AppStyle::kBrandRed));
+    ASSERT_EQ(UiTest::ownPicture(button).pixelColor(100, 4), rgb(AppStyle::kBrandRed));
     // The carpool detail's buttons once the carpool is over.
     StyleRole::set(button, StyleRole::ExpiredButton);
-    EXPECT_EQ(ownPicture(button).pixelColor(100, 4), rgb(AppStyle::kDarkText));
+    EXPECT_EQ(UiTest::ownPicture(button).pixelColor(100, 4), rgb(AppStyle::kDarkText));
 
     auto *option = new QPushButton(QStringLiteral("2-4个空位"), &host);
     option->setGeometry(10, 60, 200, 44);
     StyleRole::set(option, StyleRole::OptionButton);
     option->show();
     StyleRole::setSelected(option, true);
-    EXPECT_EQ(ownPicture(option).pixelColor(100, 0), rgb(AppStyle::kBrandRed));
+    EXPECT_EQ(UiTest::ownPicture(option).pixelColor(100, 0), rgb(AppStyle::kBrandRed));
     StyleRole::setSelected(option, false);
-    EXPECT_EQ(ownPicture(option).pixelColor(100, 0), rgb(AppStyle::kHairline));
+    EXPECT_EQ(UiTest::ownPicture(option).pixelColor(100, 0), rgb(AppStyle::kHairline));
 }
 
 TEST_F(AppThemeTest, TheToastLooksAsWithoutTheSheet)

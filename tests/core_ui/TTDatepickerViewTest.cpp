@@ -1,3 +1,4 @@
+#include "support/KeyWalk.h"
 #include "support/UiTest.h"
 
 #include "core/ui/CommonViewController.h"
@@ -91,8 +92,7 @@ protected:
         UiTest::InstantAnimations::SetUp();
         window.setRootViewController(new NavigationController(screen));
         window.makeKeyAndVisible();
-        window.widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+        ASSERT_TRUE(KeyWalk::activate(window.widget()));
         panel = new TTDatepickerView(QRect(0, 0, 300, 249));
         panel->setDelegate(&owner);
         panel->datePicker()->setDate(kPicked);

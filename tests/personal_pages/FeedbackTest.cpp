@@ -38,7 +38,8 @@ protected:
     }
     QMap<QString, QString> lastFeedback()
     {
-        return callsTo(server, "mc.feedback.add").value(callsTo(server, "mc.feedback.add").size() - 1);
+        const QList<QMap<QString, QString>> calls = callsTo(server, "mc.feedback.add");
+        return calls.value(calls.size() - 1);
     }
     int feedbackCount() { return int(callsTo(server, "mc.feedback.add").size()); }
 

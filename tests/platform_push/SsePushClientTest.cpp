@@ -1,6 +1,7 @@
 #include "LoopbackPushServer.h"
 
 #include "platform/push/SsePushClient.h"
+#include "support/LogCapture.h"
 #include "support/NamedCases.h"
 
 #include <QDirIterator>
@@ -328,32 +329,22 @@ TEST_F(SsePushClientTest, BadgeNumberIsAnnouncedAndNeverNegative)
     EXPECT_EQ(client.applicationIconBadgeNumber(), 0);
 }
 
-QStringList *capturedLog = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (capturedLog)
-        capturedLog->append(message);
-}
-
 TEST_F(SsePushClientTest, TheDeviceTokenNeverReachesTheLog)
 {
     QStringList log;
-    capturedLog = &log;
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
-
-    ASSERT_NO_FATAL_FAILURE(startChannel());
-    server.send("data: not json\n\n");
-    server.dropStreams();
-    server.streamStatus = 404;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() >= 3; }, 5000));
-    server.registerStatus = 500;
-    bool answered = false;
-    client.setAlias(QStringLiteral("abcd1234"), [&](int, const QString &) { answered = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
-
-    qInstallMessageHandler(previous);
-    capturedLog = nullptr;
+    {
+        LogCapture logs;
+        ASSERT_NO_FATAL_FAILURE(startChannel());
+        server.send("data: not json\n\n");
+        server.dropStreams();
+        server.streamStatus = 404;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamTokens.size() >= 3; }, 5000));
+        server.registerStatus = 500;
+        bool answered = false;
+        client.setAlias(QStringLiteral("abcd1234"), [&](int, const QString &) { answered = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+        log = logs.lines();
+    }
     ASSERT_FALSE(log.isEmpty()) << "the flow above should have logged something";
     for (const QString &line : log)
         EXPECT_FALSE(line.contains(QString::fromLatin1(token), Qt::CaseInsensitive)) << line.toStdString();

@@ -1,6 +1,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerWheel.h"
 
+#include "support/KeyWalk.h"
 #include "support/NamedCases.h"
 #include "support/UiTest.h"
 
@@ -63,8 +64,7 @@ protected:
         picker.resize(300, 168);
         picker.setDate(kNoon);
         picker.show();
-        picker.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        ASSERT_TRUE(KeyWalk::activate(&picker));
     }
 
     DatePicker picker;

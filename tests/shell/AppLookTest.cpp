@@ -7,6 +7,7 @@
 
 #include "carpool/CarpoolScreens.h"
 #include "support/NamedCases.h"
+#include "support/RoleColours.h"
 
 #include "core/ui/AppStyle.h"
 #include "core/ui/AppTheme.h"
@@ -16,8 +17,6 @@
 
 #include <QMetaEnum>
 
-#include <optional>
-
 namespace {
 
 using namespace ShellTest;
@@ -25,52 +24,31 @@ using namespace ShellTest;
 struct Look
 {
     StyleRole::Role role;
-    std::optional<quint32> text;
-    std::optional<quint32> ground;
-    std::optional<quint32> topEdge;
-    std::optional<quint32> bottomEdge;
+    UiTest::RoleColours colours;
 };
 
 const Look kLooks[] = {
-    {StyleRole::Text, AppStyle::kText, {}, {}, {}},
-    {StyleRole::SecondaryText, AppStyle::kSecondaryText, {}, {}, {}},
-    {StyleRole::TertiaryText, AppStyle::kTertiaryText, {}, {}, {}},
-    {StyleRole::AccentText, AppStyle::kBrandRed, {}, {}, {}},
-    {StyleRole::OnBrandText, AppStyle::kWhite, {}, {}, {}},
-    {StyleRole::PrimaryButton, AppStyle::kWhite, AppStyle::kBrandRed, {}, {}},
-    {StyleRole::OutlineButton, AppStyle::kBrandRed, AppStyle::kWhite, AppStyle::kBrandRed, {}},
-    {StyleRole::OptionButton, AppStyle::kText, AppStyle::kWhite, AppStyle::kHairline, {}},
-    {StyleRole::InlineLinkButton, AppStyle::kBrandRed, {}, {}, {}},
-    {StyleRole::QuietLinkButton, AppStyle::kSecondaryText, {}, {}, {}},
-    {StyleRole::BarTextButton, AppStyle::kWhite, {}, {}, {}},
-    {StyleRole::RemarkField, {}, AppStyle::kWhite, AppStyle::kFormBackground, {}},
-    {StyleRole::FormRow, {}, AppStyle::kWhite, {}, AppStyle::kHairline},
-    {StyleRole::FormBackground, {}, AppStyle::kFormBackground, {}, {}},
-    {StyleRole::BrandPanel, {}, AppStyle::kBrandRed, {}, {}},
-    {StyleRole::SectionGap, {}, {}, AppStyle::kGroupedBackground, {}},
+    {StyleRole::Text, {AppStyle::kText, {}, {}, {}}},
+    {StyleRole::SecondaryText, {AppStyle::kSecondaryText, {}, {}, {}}},
+    {StyleRole::TertiaryText, {AppStyle::kTertiaryText, {}, {}, {}}},
+    {StyleRole::AccentText, {AppStyle::kBrandRed, {}, {}, {}}},
+    {StyleRole::OnBrandText, {AppStyle::kWhite, {}, {}, {}}},
+    {StyleRole::PrimaryButton, {AppStyle::kWhite, AppStyle::kBrandRed, {}, {}}},
+    {StyleRole::OutlineButton, {AppStyle::kBrandRed, AppStyle::kWhite, AppStyle::kBrandRed, {}}},
+    {StyleRole::OptionButton, {AppStyle::kText, AppStyle::kWhite, AppStyle::kHairline, {}}},
+    {StyleRole::InlineLinkButton, {AppStyle::kBrandRed, {}, {}, {}}},
+    {StyleRole::QuietLinkButton, {AppStyle::kSecondaryText, {}, {}, {}}},
+    {StyleRole::BarTextButton, {AppStyle::kWhite, {}, {}, {}}},
+    {StyleRole::RemarkField, {{}, AppStyle::kWhite, AppStyle::kFormBackground, {}}},
+    {StyleRole::FormRow, {{}, AppStyle::kWhite, {}, AppStyle::kHairline}},
+    {StyleRole::FormBackground, {{}, AppStyle::kFormBackground, {}, {}}},
+    {StyleRole::BrandPanel, {{}, AppStyle::kBrandRed, {}, {}}},
+    {StyleRole::SectionGap, {{}, {}, AppStyle::kGroupedBackground, {}}},
 };
 
 QString roleName(StyleRole::Role role)
 {
     return QLatin1StringView(QMetaEnum::fromType<StyleRole::Role>().valueToKey(role));
-}
-
-// The widget as the screen draws it, without the widgets on it.
-QImage ownPicture(QWidget *widget)
-{
-    QImage image(widget->size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return image;
-}
-
-QPalette::ColorRole textRoleOf(const QWidget *widget)
-{
-    if (qobject_cast<const QAbstractButton *>(widget))
-        return QPalette::ButtonText;
-    if (qobject_cast<const QLineEdit *>(widget))
-        return QPalette::Text;
-    return QPalette::WindowText;
 }
 
 struct ScreenCase
@@ -156,20 +134,7 @@ TEST_P(AppLookTest, EveryPartShowsTheColoursOfItsRole)
         if (look == std::end(kLooks))
             continue;
         SCOPED_TRACE(role.toStdString() + " " + part->metaObject()->className());
-        const QImage picture = ownPicture(part);
-        const int middle = part->width() / 2;
-        if (look->text) {
-            EXPECT_EQ(part->palette().color(textRoleOf(part)), AppStyle::color(*look->text));
-        }
-        if (look->ground) {
-            EXPECT_EQ(picture.pixelColor(middle, 4), AppStyle::color(*look->ground));
-        }
-        if (look->topEdge) {
-            EXPECT_EQ(picture.pixelColor(middle, 0), AppStyle::color(*look->topEdge));
-        }
-        if (look->bottomEdge) {
-            EXPECT_EQ(picture.pixelColor(middle, part->height() - 1), AppStyle::color(*look->bottomEdge));
-        }
+        UiTest::expectRoleColours(part, look->colours);
     }
     for (StyleRole::Role part : GetParam().parts)
         EXPECT_TRUE(seen.contains(roleName(part))) << "the screen shows a " << roleName(part).toStdString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DevServerProcess.h"
+#include "support/LogCapture.h"
 #include "support/UiTest.h"
 
 #include "core/net/AFNetworkingApi.h"
@@ -70,29 +71,6 @@ private:
         const auto *picture = qobject_cast<QLabel *>(hud->customView());
         return picture && !error.isNull() && picture->pixmap().toImage() == error;
     }
-};
-
-// Every log line written while it lives.
-class LogCapture
-{
-public:
-    LogCapture() { m_previous = qInstallMessageHandler(&LogCapture::record); }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        lines().clear();
-    }
-    bool contains(const QString &text) const { return all().contains(text); }
-    QString all() const { return lines().join(QLatin1Char('\n')); }
-
-private:
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-    static void record(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler m_previous = nullptr;
 };
 
 // The delegate with the two push detail screens stood in by plain screens the test can see.
