@@ -27,19 +27,6 @@ QString responseType()
     return name;
 }
 
-template <typename Record>
-void post(TTUrlRequestModel *dto, const QString &path, const FormFields &fields, Record *reply, TTError *lastError)
-{
-    dto->POST_parameters_success_error_responseType(
-        path, fields,
-        [reply](QNetworkReply *, const QJsonValue &, const QVariant &record) { *reply = record.value<Record>(); },
-        [lastError](QNetworkReply *, const TTError &error) {
-            if (lastError)
-                *lastError = error;
-        },
-        responseType<Record>());
-}
-
 // A post whose reply record (or error) goes to the caller's handlers, either of which may be
 // empty: no label is set and nothing is kept on the object. Its observers are told as of any
 // request, under the label the object had.
@@ -58,6 +45,18 @@ void send(TTUrlRequestModel *dto, const QString &path, const FormFields &fields,
                 failed(error);
         },
         responseType<Record>());
+}
+
+// The call's reply record is kept in `reply`, a transport error in `lastError`.
+template <typename Record>
+void post(TTUrlRequestModel *dto, const QString &path, const FormFields &fields, Record *reply, TTError *lastError)
+{
+    send<Record>(
+        dto, path, fields, [reply](const Record &record) { *reply = record; },
+        [lastError](const TTError &error) {
+            if (lastError)
+                *lastError = error;
+        });
 }
 
 } // namespace DtoRequest

@@ -16,9 +16,11 @@ QString keyOf(Enum value)
     return QLatin1StringView(QMetaEnum::fromType<Enum>().valueToKey(value));
 }
 
-// A property the sheet selects on has changed: the widget is styled again.
-void restyle(QWidget *widget)
+// A property the sheet selects on takes a value: the widget is styled again.
+void setStyled(QWidget *widget, const char *property, const QVariant &value)
 {
+    AppTheme::roleTaken();
+    widget->setProperty(property, value);
     if (!widget->testAttribute(Qt::WA_WState_Polished))
         return;
     widget->style()->unpolish(widget);
@@ -30,9 +32,7 @@ void restyle(QWidget *widget)
 
 void set(QWidget *widget, Role role)
 {
-    AppTheme::roleTaken();
-    widget->setProperty("role", keyOf(role));
-    restyle(widget);
+    setStyled(widget, "role", keyOf(role));
 }
 
 void set(QWidget *widget, Role role, TextSize size)
@@ -43,16 +43,12 @@ void set(QWidget *widget, Role role, TextSize size)
 
 void setTextSize(QWidget *widget, TextSize size)
 {
-    AppTheme::roleTaken();
-    widget->setProperty("textSize", keyOf(size));
-    restyle(widget);
+    setStyled(widget, "textSize", keyOf(size));
 }
 
 void setSelected(QWidget *widget, bool selected)
 {
-    AppTheme::roleTaken();
-    widget->setProperty("selected", selected);
-    restyle(widget);
+    setStyled(widget, "selected", selected);
 }
 
 } // namespace StyleRole

@@ -2,6 +2,7 @@
 
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
+#include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ void TTDatepickerView::initialization()
 
     m_datePicker = new DatePicker(this);
 
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    m_cancelButton = new QPushButton(UIViewController_TTPopupView::kCancelTitle, this);
     StyleRole::set(m_cancelButton, StyleRole::PopupMutedButton, StyleRole::Large);
     m_confirmButton = new QPushButton(QStringLiteral("设置"), this);
     StyleRole::set(m_confirmButton, StyleRole::PopupButton, StyleRole::Callout);

@@ -33,7 +33,6 @@ public:
 
     void setRows(int count, RowText text, bool cyclic = false);
     int rowCount() const { return m_count; }
-    bool isCyclic() const { return m_cyclic; }
     QString rowText(int row) const;
 
     // The row in the band, or the one the wheel is settling on.

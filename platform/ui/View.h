@@ -20,7 +20,8 @@ qreal scale(const QWidget *view);
 void setScale(QWidget *view, qreal scale);
 // The effect that animations drive; created on first use.
 AlphaScaleEffect *effect(QWidget *view);
-// Drops the effect when it has gone back to alpha 1 and scale 1 (effects cost a repaint pass).
+// Drops the effect when it has gone back to alpha 1, scale 1 and no shift (effects cost a
+// repaint pass).
 void dropIdleEffect(QWidget *view);
 
 // Alerts and window-wide toasts stay above whatever screen is presented later.

@@ -1,5 +1,6 @@
 #include "support/UiTest.h"
 
+#include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/KeyboardManager.h"
@@ -125,6 +126,19 @@ TEST(ViewTagTest, FindsTheFirstTaggedDescendant)
     EXPECT_EQ(View::viewWithTag(&root, 12), nullptr);
     View::setTag(&root, 11);
     EXPECT_EQ(View::viewWithTag(&root, 11), &root);
+}
+
+// An effect is idle, and goes, only when it draws the widget as it is: not while it shifts it.
+TEST(ViewEffectTest, OnlyAnEffectThatChangesNothingIsDropped)
+{
+    QWidget view;
+    View::setAlpha(&view, 1.0);
+    View::effect(&view)->setTranslateX(-40);
+    View::dropIdleEffect(&view);
+    ASSERT_NE(view.graphicsEffect(), nullptr);
+    View::effect(&view)->setTranslateX(0);
+    View::dropIdleEffect(&view);
+    EXPECT_EQ(view.graphicsEffect(), nullptr);
 }
 
 class KeyboardTest : public UiTest::InstantAnimations
