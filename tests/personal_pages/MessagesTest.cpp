@@ -248,8 +248,9 @@ TEST_F(MessagesTest, BackgroundPushIsAnnouncedAndItsBannerOpensTheDetail)
     ASSERT_TRUE(FakeNotificationService::waitUntilAbsent());
     ViewController *topBefore = delegate->appRootViewController();
     QSignalSpy answered(delegate->notifier(), &DesktopNotifier::notified);
+    // The push call runs the event loop, so the answer may already be in before waiting for it.
     ASSERT_TRUE(server.pushToUser("13800000001", {{"type", "3"}, {"title", "无人提醒"}, {"msg", "内容"}}));
-    ASSERT_TRUE(answered.wait(kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, kWaitMs));
     EXPECT_EQ(answered.first().first().toUInt(), 0u);
     EXPECT_EQ(storedMessages().size(), 2u);
     EXPECT_EQ(delegate->appRootViewController(), topBefore);
