@@ -70,6 +70,15 @@ public:
 
     static std::string ratio(double value) { return number(value, 2) + "x"; }
 
+    // The values' median and range, written with `decimals` and followed by `unit` ("x", " ms"):
+    // "1.05x (1.01-1.10x)".
+    static std::string spread(const std::vector<double> &values, int decimals, const std::string &unit)
+    {
+        if (values.empty())
+            return "-";
+        return number(median(values), decimals) + unit + " (" + range(values, decimals, unit) + ")";
+    }
+
     static std::string number(double value, int decimals)
     {
         std::ostringstream text;
@@ -110,26 +119,31 @@ public:
     }
 
 private:
-    // The values' median and range, written with `decimals` and followed by `unit` ("x", " ms").
+    // A row of the values' spread (written as spread() writes it), judged against the goal.
     static void addSpread(std::string what, const std::vector<double> &values, std::string baseline, const Goal &goal,
                           int decimals, const std::string &unit)
     {
         if (values.empty())
             return;
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
-        const auto shown = [&](double value) { return number(value, decimals) + unit; };
-        const std::string range = number(*low, decimals) + "-" + shown(*high);
         Row row{std::move(what), {}, std::move(baseline), goal.text, std::to_string(values.size())};
         const bool allMeet = goal.meets(*high);
         if (!goal.hasBound() || allMeet || !goal.meets(*low)) {
-            row.measured = shown(median(values)) + " (" + range + ")";
+            row.measured = spread(values, decimals, unit);
             if (goal.hasBound())
                 row.verdict = allMeet ? "met" : "missed";
         } else {
-            row.measured = range + ", median " + shown(median(values));
+            row.measured = range(values, decimals, unit) + ", median " + number(median(values), decimals) + unit;
             row.verdict = "unsettled: the range is wider than the margin to the goal";
         }
         add(std::move(row));
+    }
+
+    // "1.01-1.10x": the lowest and highest of values, which are not empty.
+    static std::string range(const std::vector<double> &values, int decimals, const std::string &unit)
+    {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        return number(*low, decimals) + "-" + number(*high, decimals) + unit;
     }
 
     static std::string machine()

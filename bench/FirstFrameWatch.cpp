@@ -27,8 +27,8 @@ FirstFrameWatch::FirstFrameWatch(const QString &display, QSize smallestFrame, QO
     for (int i = 0; i < screenNumber && screens.rem; ++i)
         xcb_screen_next(&screens);
     m_root = screens.data->root;
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &FirstFrameWatch::readEvents);
+    auto *notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &FirstFrameWatch::readEvents);
 }
 
 FirstFrameWatch::~FirstFrameWatch()

@@ -7,8 +7,6 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-class QSocketNotifier;
-
 // Tells when a program first draws a window on an X display: through the X DAMAGE extension,
 // the server reports every rectangle drawn on its screen. Small ones (the pointer's image) do
 // not count: the first frame of a window covers most of it.
@@ -39,6 +37,5 @@ private:
     uint8_t m_notifyEvent = 0;
     QSize m_smallestFrame;
     bool m_armed = false;
-    QSocketNotifier *m_notifier = nullptr;
     QString m_error;
 };

@@ -10,11 +10,9 @@
 #include <QJsonDocument>
 #include <QPainter>
 
-#include <iomanip>
 #include <iostream>
 #include <limits>
 #include <queue>
-#include <sstream>
 
 // The map's rows: each measures the map's own path against the same work done plainly, the two
 // sides alternating in one run, and reports the median of the alternations' ratios with their
@@ -24,34 +22,6 @@ namespace {
 const MapDataset &map()
 {
     return MapDataset::shared();
-}
-
-struct Spread
-{
-    double median = 0;
-    double low = 0;
-    double high = 0;
-};
-
-Spread spreadOf(std::vector<double> values)
-{
-    if (values.empty())
-        return {};
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return {PairedRun::median(values), *low, *high};
-}
-
-Spread ratios(const PairedRun::Times &times)
-{
-    return spreadOf(times.ratios());
-}
-
-std::string text(const Spread &spread, int decimals, const std::string &unit)
-{
-    std::ostringstream out;
-    out << std::fixed << std::setprecision(decimals) << spread.median << unit << " (" << spread.low << "-"
-        << spread.high << unit << ")";
-    return out.str();
 }
 
 // The stand-in back-end's demo places; the route runs between the two farthest apart.
@@ -175,12 +145,11 @@ void runRoutePair()
             for (int i = 0; i < plansPerRun; ++i)
                 plain = plainRoute(from, to);
         });
-    const Spread ratio = ratios(times);
     std::cout << "\nroute search between the two farthest demo places (31 alternate runs): planner "
               << PairedRun::median(times.measured) * 1000 / plansPerRun << " us, plain A* "
-              << PairedRun::median(times.baseline) * 1000 / plansPerRun << " us a plan, ratio " << text(ratio, 2, "x")
-              << "; " << planned.distance << " m in " << planned.steps.size() << " steps against " << plain.distance
-              << " m in " << plain.steps.size() << "\n";
+              << PairedRun::median(times.baseline) * 1000 / plansPerRun << " us a plan, ratio "
+              << BenchReport::spread(times.ratios(), 2, "x") << "; " << planned.distance << " m in "
+              << planned.steps.size() << " steps against " << plain.distance << " m in " << plain.steps.size() << "\n";
     BenchReport::addRatios("route search between the two farthest demo places", times.ratios(),
                            "a plain A* with the same nearest-node lookup and step texts", "<= 1.3x");
 }
@@ -231,10 +200,9 @@ void runRepaintPair()
                 drawBare(painter, strokes, image.rect());
             }
         });
-    const Spread ratio = ratios(times);
     std::cout << "\nfull repaint of the map at city zoom (21 alternate runs): " << PairedRun::median(times.measured)
               << " ms vs bare polylines " << PairedRun::median(times.baseline) << " ms for " << repaintsPerRun
-              << ", ratio " << text(ratio, 2, "x") << "\n";
+              << ", ratio " << BenchReport::spread(times.ratios(), 2, "x") << "\n";
     BenchReport::addRatios("full repaint of the 320x568 map at city zoom", times.ratios(),
                            "the same visible polylines drawn with a bare QPainter", "<= 1.5x");
 }
@@ -276,13 +244,12 @@ void runPanPair()
     std::vector<double> fps;
     for (double ms : times.measured)
         fps.push_back(framesPerRun * 1000 / ms);
-    const Spread frameRate = spreadOf(fps);
-    const Spread ratio = ratios(times);
+    const std::string ratio = BenchReport::spread(times.ratios(), 2, "x");
     std::cout << "\nscripted map pan, 4 pixels a frame (21 alternate runs of " << framesPerRun
-              << " frames): " << text(frameRate, 0, " frames/s") << ", against the bare polylines of the same frames "
-              << text(ratio, 2, "x") << "\n";
+              << " frames): " << BenchReport::spread(fps, 0, " frames/s")
+              << ", against the bare polylines of the same frames " << ratio << "\n";
     BenchReport::addFigures("scripted map pan, 4 pixels a frame, whole repaint", fps, "frames/s", 0, "smooth",
-                            "the same frames' polylines drawn bare: " + text(ratio, 2, "x"));
+                            "the same frames' polylines drawn bare: " + ratio);
 }
 
 void runLoadPair()
@@ -295,12 +262,12 @@ void runLoadPair()
             file.open(QIODevice::ReadOnly);
             QJsonDocument::fromJson(file.readAll());
         });
-    const Spread load = spreadOf(times.measured);
-    std::cout << "\nmap dataset load (41 alternate runs): " << text(load, 2, " ms") << ", JSON parse alone "
-              << text(spreadOf(times.baseline), 2, " ms") << ", ratio " << text(ratios(times), 2, "x") << "\n";
+    const std::string parseAlone = BenchReport::spread(times.baseline, 2, " ms");
+    std::cout << "\nmap dataset load (41 alternate runs): " << BenchReport::spread(times.measured, 2, " ms")
+              << ", JSON parse alone " << parseAlone << ", ratio " << BenchReport::spread(times.ratios(), 2, "x")
+              << "\n";
     BenchReport::addFigures("map dataset load, once, with the first map or place search", times.measured, "ms", 2,
-                            "< 5 ms",
-                            "reading and parsing the JSON alone: " + text(spreadOf(times.baseline), 2, " ms"));
+                            "< 5 ms", "reading and parsing the JSON alone: " + parseAlone);
 }
 
 const bool registered =

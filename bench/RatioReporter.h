@@ -14,8 +14,7 @@
 // Prints the usual table, then runs each pair of benchmarks again, alternately, and prints how
 // much slower the measured path is than its baseline: the median of the ratios of the two sides
 // run back to back, with their range. A benchmark file names its pairs with
-// RatioReporter::addPair, and single figures (a counter such as frames per second) with
-// addFigure, at static-initialisation time. Those given a goal also join the summary table.
+// RatioReporter::addPair at static-initialisation time.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -24,31 +23,11 @@ public:
         std::string label;
         std::string measured;
         std::string baseline;
-        // For the summary table; a pair without a goal is only printed.
-        std::string baselineText = {};
-        std::string goal = {};
-    };
-
-    struct Figure
-    {
-        std::string label;
-        std::string benchmark;
-        // Empty for the benchmark's own time, in its own unit.
-        std::string counter;
-        std::string unit;
-        int decimals = 0;
-        std::string goal;
     };
 
     static bool addPair(Pair pair)
     {
         pairs().push_back(std::move(pair));
-        return true;
-    }
-
-    static bool addFigure(Figure figure)
-    {
-        figures().push_back(std::move(figure));
         return true;
     }
 
@@ -59,16 +38,15 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // After the usual run, which warmed them: every pair both of whose benchmarks ran, and every
-    // figure whose benchmark ran, `rounds` times more. Which side of a pair goes first changes
-    // every round.
+    // After the usual run, which warmed them: every pair both of whose benchmarks ran, `rounds`
+    // times more. Which side of a pair goes first changes every round.
     void alternate(int rounds)
     {
-        std::map<std::string, std::vector<Collector::Result>> results;
+        std::map<std::string, std::vector<double>> results;
         for (int round = 0; round < rounds; ++round) {
             std::set<std::string> done;
             const auto runOnce = [&](const std::string &name) {
-                if (m_ran.count(name) && done.insert(name).second)
+                if (done.insert(name).second)
                     results[name].push_back(runAlone(name));
             };
             for (const Pair &pair : pairs()) {
@@ -77,35 +55,25 @@ public:
                 runOnce(round % 2 ? pair.baseline : pair.measured);
                 runOnce(round % 2 ? pair.measured : pair.baseline);
             }
-            for (const Figure &figure : figures())
-                runOnce(figure.benchmark);
         }
         report(results);
     }
 
 private:
-    // Keeps what one run gives, and prints nothing.
+    // Keeps the time one run gives, and prints nothing.
     class Collector : public benchmark::BenchmarkReporter
     {
     public:
-        struct Result
-        {
-            double time = 0;
-            std::map<std::string, double> counters;
-        };
         bool ReportContext(const Context &) override { return true; }
         void ReportRuns(const std::vector<Run> &runs) override
         {
-            for (const Run &run : runs) {
-                last.time = run.GetAdjustedRealTime();
-                for (const auto &[name, counter] : run.counters)
-                    last.counters[name] = counter.value;
-            }
+            for (const Run &run : runs)
+                last = run.GetAdjustedRealTime();
         }
-        Result last;
+        double last = 0;
     };
 
-    static Collector::Result runAlone(const std::string &name)
+    static double runAlone(const std::string &name)
     {
         Collector collector;
         const std::string exact = "^" + std::regex_replace(name, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "$";
@@ -113,7 +81,7 @@ private:
         return collector.last;
     }
 
-    void report(const std::map<std::string, std::vector<Collector::Result>> &results)
+    void report(const std::map<std::string, std::vector<double>> &results)
     {
         std::ostream &out = GetOutputStream();
         for (const Pair &pair : pairs()) {
@@ -123,8 +91,8 @@ private:
                 continue;
             std::vector<double> ratios;
             for (size_t i = 0; i < std::min(measured->second.size(), baseline->second.size()); ++i) {
-                if (baseline->second[i].time > 0)
-                    ratios.push_back(measured->second[i].time / baseline->second[i].time);
+                if (baseline->second[i] > 0)
+                    ratios.push_back(measured->second[i] / baseline->second[i]);
             }
             if (ratios.empty())
                 continue;
@@ -132,37 +100,12 @@ private:
             out << pair.label << " ratio: " << BenchReport::ratio(BenchReport::median(ratios)) << " ("
                 << BenchReport::number(*low, 2) << "-" << BenchReport::ratio(*high) << " over " << ratios.size()
                 << " alternations)\n";
-            if (!pair.goal.empty())
-                BenchReport::addRatios(pair.label, ratios, pair.baselineText, pair.goal);
-        }
-        for (const Figure &figure : figures()) {
-            const auto runs = results.find(figure.benchmark);
-            if (runs == results.end())
-                continue;
-            std::vector<double> values;
-            for (const Collector::Result &run : runs->second) {
-                if (figure.counter.empty())
-                    values.push_back(run.time);
-                else if (const auto counter = run.counters.find(figure.counter); counter != run.counters.end())
-                    values.push_back(counter->second);
-            }
-            if (values.empty())
-                continue;
-            out << figure.label << ": " << BenchReport::number(BenchReport::median(values), figure.decimals) << " "
-                << figure.unit << " (median of " << values.size() << ")\n";
-            BenchReport::addFigures(figure.label, values, figure.unit, figure.decimals, figure.goal);
         }
     }
 
     static std::vector<Pair> &pairs()
     {
         static std::vector<Pair> all;
-        return all;
-    }
-
-    static std::vector<Figure> &figures()
-    {
-        static std::vector<Figure> all;
         return all;
     }
 

@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -71,14 +70,6 @@ private:
     cpu_set_t m_before;
 };
 
-double millisecondsOf(const std::function<void()> &call)
-{
-    QElapsedTimer timer;
-    timer.start();
-    call();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 void runServiceCallPair()
 {
     const OneCore oneCore;
@@ -116,16 +107,7 @@ void runServiceCallPair()
     std::vector<double> blockRatios;
     PairedRun::Times calls;
     for (int block = 0; block < blocks; ++block) {
-        PairedRun::Times pairs;
-        for (int i = 0; i < pairsPerBlock; ++i) {
-            if (i % 2) {
-                pairs.baseline.push_back(millisecondsOf(rawCall));
-                pairs.measured.push_back(millisecondsOf(serviceCall));
-            } else {
-                pairs.measured.push_back(millisecondsOf(serviceCall));
-                pairs.baseline.push_back(millisecondsOf(rawCall));
-            }
-        }
+        const PairedRun::Times pairs = PairedRun::alternate(pairsPerBlock, serviceCall, rawCall);
         blockRatios.push_back(pairs.ratio());
         calls.measured.insert(calls.measured.end(), pairs.measured.begin(), pairs.measured.end());
         calls.baseline.insert(calls.baseline.end(), pairs.baseline.begin(), pairs.baseline.end());
