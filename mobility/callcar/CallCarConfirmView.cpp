@@ -1,6 +1,7 @@
 #include "mobility/callcar/CallCarConfirmView.h"
 
 #include "core/ui/StyleRole.h"
+#include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/View.h"
 
@@ -46,7 +47,7 @@ CallCarConfirmView::CallCarConfirmView(bool darkensWhenPressed, QWidget *parent)
                    StyleRole::Callout);
     View::setTag(m_confirmButton, kConfirmTag);
 
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    m_cancelButton = new QPushButton(UIViewController_TTPopupView::kCancelTitle, this);
     m_cancelButton->setGeometry(15, 142, 115, 44);
     StyleRole::set(m_cancelButton, StyleRole::SecondaryButton, StyleRole::Callout);
     View::setTag(m_cancelButton, kCancelTag);

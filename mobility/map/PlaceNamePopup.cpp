@@ -4,6 +4,7 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
 #include "core/ui/StyleRole.h"
+#include "core/ui/UIViewController_TTPopupView.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/map/SelectMapWidgets.h"
 
@@ -49,7 +50,7 @@ QWidget *PlaceNamePopup::editPopupView()
     const int buttonWidth = (w - 8 - 10 - 8) / 2;
     m_settingButton = makeButton(popup, QStringLiteral("设置"), StyleRole::PopupButton);
     m_settingButton->setGeometry(8, 106, buttonWidth, 44);
-    m_cancelButton = makeButton(popup, QStringLiteral("取消"), StyleRole::PopupGreyButton);
+    m_cancelButton = makeButton(popup, UIViewController_TTPopupView::kCancelTitle, StyleRole::PopupGreyButton);
     m_cancelButton->setGeometry(8 + buttonWidth + 10, 106, buttonWidth, 44);
     connect(m_settingButton, &QPushButton::clicked, this, &PlaceNamePopup::settingButtonPressed);
     connect(m_cancelButton, &QPushButton::clicked, this, &PlaceNamePopup::cancelButtonPressed);

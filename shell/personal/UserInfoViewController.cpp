@@ -118,7 +118,7 @@ void UserInfoViewController::buildPopView()
     m_passwordTextField->setEchoMode(QLineEdit::Password);
     m_passwordTextField->setGeometry(15, 62, 240, AppStyle::kFieldHeight);
 
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), m_popView);
+    m_cancelButton = new QPushButton(UIViewController_TTPopupView::kCancelTitle, m_popView);
     m_cancelButton->setGeometry(15, 118, 115, AppStyle::kTouchTarget);
     StyleRole::set(m_cancelButton, StyleRole::SecondaryButton, StyleRole::Callout);
     connect(m_cancelButton, &QPushButton::clicked, this, &UserInfoViewController::cancelButtonPressed);
