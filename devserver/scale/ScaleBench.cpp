@@ -128,6 +128,19 @@ double milliseconds(Clocked::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// text followed by spaces up to width columns of a terminal, where a Chinese character takes two.
+std::string padded(const std::string &text, size_t width)
+{
+    size_t columns = 0;
+    for (const unsigned char c : text) {
+        if (c < 0x80)
+            ++columns;
+        else if ((c & 0xC0) != 0x80)
+            columns += 2;
+    }
+    return text + std::string(width > columns ? width - columns : 0, ' ');
+}
+
 // Runs a seed script on the state file of a stopped server.
 void grow(const std::string &dataDir, const char *script, const char *what)
 {
@@ -168,7 +181,7 @@ void timeCalls(const std::string &program, const std::string &dataDir, const std
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     const std::string sign = signIn(client);
-    std::printf("%-44s %10s %10s %10s   (%d runs, ms)\n", "call", "median", "p90", "max", runs);
+    std::printf("%s %10s %10s %10s   (%d runs, ms)\n", padded("call", 44).c_str(), "median", "p90", "max", runs);
     for (const auto &call : calls) {
         Fields fields = call.fields;
         fields.emplace_back("sign", sign);
@@ -181,8 +194,8 @@ void timeCalls(const std::string &program, const std::string &dataDir, const std
             times.push_back(milliseconds(Clocked::now() - begin));
         }
         std::sort(times.begin(), times.end());
-        std::printf("%-44s %10.2f %10.2f %10.2f\n", call.name, times[times.size() / 2], times[times.size() * 9 / 10],
-                    times.back());
+        std::printf("%s %10.2f %10.2f %10.2f\n", padded(call.name, 44).c_str(), times[times.size() / 2],
+                    times[times.size() * 9 / 10], times.back());
     }
 }
 
