@@ -247,15 +247,20 @@ TEST(CarpoolPlaceFilter, FollowsEveryChangeOfTheCarpools)
     EXPECT_EQ(listedTo("T4"), QStringList{});
 }
 
-TEST(CarpoolPlaceFilter, AStateFileWithACarpoolItCannotPlaceIsRefusedAtStart)
+TEST(CarpoolPlaceFilter, ACarpoolTheIndexCannotOrderIsNamedAndRefused)
 {
     QTemporaryDir folder;
     {
-        DevServerProcess first(folder.path());
-        ASSERT_TRUE(first.isRunning());
+        DevServerProcess server(folder.path());
+        ASSERT_TRUE(server.isRunning());
+        ApiClient client(server);
+        ASSERT_EQ(code(client.login(staffPhone)), "0000");
+        // Another program writes a post time that is not a time.
+        openState(folder.path())
+            ->exec("INSERT INTO carpools (creator_id, from_addr, post_time) VALUES (1, '机场', 'yesterday')");
+        EXPECT_EQ(code(client.call("mc.carpool.list", {{"qFromAddr", "机场"}})), "9999");
+        EXPECT_EQ(code(client.call("mc.carpool.list", {})), "0000");
     }
-    openState(folder.path())
-        ->exec("INSERT INTO carpools (creator_id, from_addr, post_time) VALUES (1, '机场', 'yesterday')");
-    // The server names the carpool and its post time, and ends.
+    // The next start names the carpool and its post time, and ends.
     EXPECT_FALSE(DevServerProcess(folder.path()).isRunning());
 }
