@@ -24,7 +24,7 @@ std::optional<std::pair<std::string, std::string>> splitRange(const std::string 
 
 } // namespace
 
-CarpoolApi::CarpoolApi(Database &db) : m_db(db) {}
+CarpoolApi::CarpoolApi(Database &db) : m_db(db), m_places(db) {}
 
 void CarpoolApi::registerCalls(ApiRouter &router)
 {
@@ -95,22 +95,34 @@ ApiResult CarpoolApi::list(ApiCall &call)
         where += std::string(" AND depart_time ") + op + " ?";
         args.emplace_back(bound);
     }
-    if (const std::string q = call.value("qFromAddr"); !q.empty()) {
-        where += " AND (instr(from_addr, ?) > 0 OR instr(from_edit, ?) > 0)";
-        args.emplace_back(q);
-        args.emplace_back(q);
+    std::string source = " FROM carpools";
+    std::string order = " ORDER BY post_time DESC, carpool_id DESC";
+    const std::string fromText = call.value("qFromAddr");
+    const std::string toText = call.value("qToAddr");
+    if (!fromText.empty() || !toText.empty()) {
+        // The index hands over, in the list's order, the carpools that may hold the texts; the
+        // substring test below keeps those that do.
+        m_places.catchUp();
+        source = CarpoolTextIndex::source();
+        order = CarpoolTextIndex::order;
+        where += std::string(" AND ") + CarpoolTextIndex::matches;
+        args.emplace_back(CarpoolTextIndex::query(fromText, toText));
     }
-    if (const std::string q = call.value("qToAddr"); !q.empty()) {
+    if (!fromText.empty()) {
+        where += " AND (instr(from_addr, ?) > 0 OR instr(from_edit, ?) > 0)";
+        args.emplace_back(fromText);
+        args.emplace_back(fromText);
+    }
+    if (!toText.empty()) {
         where += " AND (instr(to_addr, ?) > 0 OR instr(to_edit, ?) > 0)";
-        args.emplace_back(q);
-        args.emplace_back(q);
+        args.emplace_back(toText);
+        args.emplace_back(toText);
     }
 
     Records records(m_db, call.origin());
     json carpools = json::array();
-    const bool more =
-        page.read(m_db, "SELECT carpool_id FROM carpools" + where + " ORDER BY post_time DESC, carpool_id DESC", args,
-                  [&](std::int64_t id) { carpools.push_back(records.carpool(id)); });
+    const bool more = page.read(m_db, "SELECT carpools.carpool_id" + source + where + order, args,
+                                [&](std::int64_t id) { carpools.push_back(records.carpool(id)); });
     return ApiResult::ok(page.reply({{"carpoolList", carpools}, {"timeline", Clock::stamp()}}, more));
 }
 

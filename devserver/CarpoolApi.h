@@ -2,6 +2,7 @@
 // mc.carpool.list, .item, .add, .join (join and leave), .kickout, .delete.
 
 #include "ApiRouter.h"
+#include "CarpoolTextIndex.h"
 
 #include <optional>
 
@@ -29,4 +30,5 @@ private:
     bool isMember(std::int64_t carpoolId, std::int64_t userId) const;
 
     Database &m_db;
+    CarpoolTextIndex m_places;
 };

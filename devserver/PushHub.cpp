@@ -1,8 +1,9 @@
 #include "PushHub.h"
 
+#include <algorithm>
 #include <vector>
 
-PushHub::PushHub(PushStreams &streams) : m_streams(streams) {}
+PushHub::PushHub(PushStreams &streams) : m_streams(streams), m_tokensPerUser(streams.bounds().perUser + 1) {}
 
 void PushHub::registerToken(const std::string &token, const std::string &alias, std::int64_t owner)
 {
@@ -10,9 +11,29 @@ void PushHub::registerToken(const std::string &token, const std::string &alias, 
     Device &device = m_devices[token];
     if (device.owner != owner)
         device.queue.clear();
+    forget(token, device.owner);
     device.alias = alias;
     device.owner = owner;
     m_streams.closeUnlessOwnedBy(token, owner);
+
+    auto &tokens = m_tokensOf[owner];
+    tokens.push_back(token);
+    while (tokens.size() > m_tokensPerUser) {
+        m_devices.erase(tokens.front());
+        m_streams.close(tokens.front());
+        tokens.pop_front();
+    }
+}
+
+void PushHub::forget(const std::string &token, std::int64_t owner)
+{
+    const auto it = m_tokensOf.find(owner);
+    if (it == m_tokensOf.end())
+        return;
+    auto &tokens = it->second;
+    tokens.erase(std::remove(tokens.begin(), tokens.end(), token), tokens.end());
+    if (tokens.empty())
+        m_tokensOf.erase(it);
 }
 
 bool PushHub::mayListen(const std::string &token, std::int64_t user)

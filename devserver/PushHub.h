@@ -1,7 +1,7 @@
 #pragma once
 // The push channel of this stand-in: a signed-in user binds a device token to an alias of their
 // own; notifications for an alias go to the open stream of each token bound to it, or wait for
-// the token's next stream (the latest maxQueued of them).
+// the token's next stream (the latest maxQueued of them). A user keeps the newest few tokens.
 
 #include "PushStreams.h"
 
@@ -18,8 +18,9 @@ class PushHub
 public:
     explicit PushHub(PushStreams &streams);
 
-    // The token now belongs to owner: what waited for another owner is dropped and another
-    // owner's stream of it is closed.
+    // The token now belongs to owner and is its newest: what waited for another owner is dropped
+    // and another owner's stream of it is closed. Beyond the tokens a user keeps, the owner's
+    // oldest token goes, with what waited for it and its stream.
     void registerToken(const std::string &token, const std::string &alias, std::int64_t owner);
     // False when the token belongs to another user.
     bool mayListen(const std::string &token, std::int64_t user);
@@ -47,7 +48,15 @@ private:
         std::deque<std::string> queue;
     };
 
+    // Drops token from the tokens of its owner.
+    void forget(const std::string &token, std::int64_t owner);
+
     PushStreams &m_streams;
+    // The app makes a new token on every start, so a user's tokens pile up. A user keeps as many
+    // as they may have streams open at once, and the one registering now (5 by default).
+    const size_t m_tokensPerUser;
     std::mutex m_mutex;
     std::map<std::string, Device> m_devices;
+    // Each user's tokens, oldest first.
+    std::map<std::int64_t, std::deque<std::string>> m_tokensOf;
 };

@@ -104,6 +104,13 @@ void PushStreams::closeUnlessOwnedBy(const std::string &token, std::int64_t user
         close(it);
 }
 
+void PushStreams::close(const std::string &token)
+{
+    std::lock_guard lock(m_mutex);
+    if (const auto found = m_byToken.find(token); found != m_byToken.end())
+        close(m_streams.find(found->second));
+}
+
 void PushStreams::stop()
 {
     {

@@ -38,6 +38,9 @@ public:
     bool send(const std::string &token, const std::string &event);
     // Closes the stream of token unless user opened it (the token now belongs to user).
     void closeUnlessOwnedBy(const std::string &token, std::int64_t user);
+    // Closes the stream of token, if there is one.
+    void close(const std::string &token);
+    const Bounds &bounds() const { return m_bounds; }
     void stop();
 
     static constexpr std::chrono::seconds keepAliveEvery{15};

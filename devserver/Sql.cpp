@@ -185,3 +185,35 @@ Statement Database::prepare(const std::string &sql, const std::vector<SqlValue> 
 {
     return statement(sql, values);
 }
+
+fts5_api *Database::fts5()
+{
+    // FTS5 hands its interface out through a pointer bound to this one query.
+    fts5_api *api = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT fts5(?1)", -1, &stmt, nullptr) != SQLITE_OK)
+        fail("prepare");
+    sqlite3_bind_pointer(stmt, 1, &api, "fts5_api_ptr", nullptr);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (!api)
+        throw SqlError("this SQLite has no FTS5");
+    return api;
+}
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.execScript("BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.execScript("ROLLBACK");
+}
+
+void Transaction::commit()
+{
+    m_db.execScript("COMMIT");
+    m_done = true;
+}

@@ -65,6 +65,8 @@ public:
     std::optional<std::string> scalarText(const std::string &sql, const std::vector<SqlValue> &values = {});
     std::int64_t scalarInt(const std::string &sql, const std::vector<SqlValue> &values = {});
     Statement prepare(const std::string &sql, const std::vector<SqlValue> &values = {});
+    // The FTS5 of this connection, to make a tokenizer known to it.
+    fts5_api *fts5();
 
     // While on, every distinct statement prepared is kept, so that its query plan can be shown.
     void recordStatements(bool on);
@@ -87,4 +89,21 @@ private:
     std::unordered_map<std::string, Statement::Spares> m_spares;
     bool m_recording = false;
     std::set<std::string> m_recorded;
+};
+
+// All of a piece of work or none of it: BEGIN when made, COMMIT on commit(), ROLLBACK when it
+// goes without.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
 };

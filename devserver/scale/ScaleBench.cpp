@@ -2,6 +2,7 @@
 // busy company. It runs the server program (this build's, or the one given) on a fresh data
 // folder, grows the state with seed.sql, signs in as user 1 and asks each call many times over
 // one kept-alive connection, printing the median, the 90th percentile and the slowest answer.
+// Then it grows the carpools tenfold with more-carpools.sql and times the carpool lists again.
 //
 //   staffride-devserver-scale [--server PATH] [--runs N]
 
@@ -127,6 +128,77 @@ double milliseconds(Clocked::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// text followed by spaces up to width columns of a terminal, where a Chinese character takes two.
+std::string padded(const std::string &text, size_t width)
+{
+    size_t columns = 0;
+    for (const unsigned char c : text) {
+        if (c < 0x80)
+            ++columns;
+        else if ((c & 0xC0) != 0x80)
+            columns += 2;
+    }
+    return text + std::string(width > columns ? width - columns : 0, ' ');
+}
+
+// Runs a seed script on the state file of a stopped server.
+void grow(const std::string &dataDir, const char *script, const char *what)
+{
+    const auto start = Clocked::now();
+    Database db(dataDir + "/devserver.sqlite");
+    db.execScript(readFile(script));
+    std::cout << "seeded " << what << " in " << int(milliseconds(Clocked::now() - start)) << " ms\n";
+}
+
+struct Call
+{
+    const char *name;
+    const char *apiName;
+    Fields fields;
+};
+
+Call carpoolList(const char *name, const std::string &seats, const std::string &depart, const std::string &from,
+                 const std::string &to, const std::string &offset = "0")
+{
+    return {name,
+            "mc.carpool.list",
+            {{"seatRemain", seats},
+             {"departTime", depart},
+             {"qFromAddr", from},
+             {"qToAddr", to},
+             {"offset", offset},
+             {"max", "10"}}};
+}
+
+// Starts the server on the folder (printing how long it took to answer), signs in and times each
+// call: the median, the 90th percentile and the slowest of runs answers, after 20 unmeasured.
+void timeCalls(const std::string &program, const std::string &dataDir, const std::vector<Call> &calls, int runs)
+{
+    const auto start = Clocked::now();
+    const ServerProcess server(program, dataDir);
+    std::cout << "server started in " << int(milliseconds(Clocked::now() - start)) << " ms\n";
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const std::string sign = signIn(client);
+    std::printf("%s %10s %10s %10s   (%d runs, ms)\n", padded("call", 44).c_str(), "median", "p90", "max", runs);
+    for (const auto &call : calls) {
+        Fields fields = call.fields;
+        fields.emplace_back("sign", sign);
+        for (int i = 0; i < 20; ++i)
+            post(client, call.apiName, fields);
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            const auto begin = Clocked::now();
+            post(client, call.apiName, fields);
+            times.push_back(milliseconds(Clocked::now() - begin));
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%s %10.2f %10.2f %10.2f\n", padded(call.name, 44).c_str(), times[times.size() / 2],
+                    times[times.size() * 9 / 10], times.back());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,81 +220,35 @@ int main(int argc, char **argv)
     {
         const ServerProcess demo(program, dataDir); // writes the demo data
     }
-    const auto seedStart = Clocked::now();
-    {
-        Database db(dataDir + "/devserver.sqlite");
-        db.execScript(readFile(STAFFRIDE_SEED_SQL));
-        std::cout << "seeded 100,000 orders and 10,000 carpools in " << int(milliseconds(Clocked::now() - seedStart))
-                  << " ms\n";
-    }
+    grow(dataDir, STAFFRIDE_SEED_SQL, "100,000 orders and 10,000 carpools");
 
-    {
-        const ServerProcess server(program, dataDir);
-        httplib::Client client("127.0.0.1", server.port());
-        client.set_keep_alive(true);
-        client.set_tcp_nodelay(true);
-        const std::string sign = signIn(client);
-        const std::string today = Clock::stamp().substr(0, 8) + "000000";
-        struct Call
-        {
-            const char *name;
-            const char *apiName;
-            Fields fields;
-        };
-        const std::vector<Call> calls = {
-            {"order list, page 1", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "0"}, {"max", "10"}}},
-            {"order list, page 100", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "990"}, {"max", "10"}}},
-            {"carpool list",
-             "mc.carpool.list",
-             {{"seatRemain", ""},
-              {"departTime", ":"},
-              {"qFromAddr", ""},
-              {"qToAddr", ""},
-              {"offset", "0"},
-              {"max", "10"}}},
-            {"carpool list, page 50",
-             "mc.carpool.list",
-             {{"seatRemain", ""},
-              {"departTime", ":"},
-              {"qFromAddr", ""},
-              {"qToAddr", ""},
-              {"offset", "490"},
-              {"max", "10"}}},
-            {"carpool list, seats and date",
-             "mc.carpool.list",
-             {{"seatRemain", "2:4"},
-              {"departTime", today + ":"},
-              {"qFromAddr", ""},
-              {"qToAddr", ""},
-              {"offset", "0"},
-              {"max", "10"}}},
-            {"carpool list, places",
-             "mc.carpool.list",
-             {{"seatRemain", ""},
-              {"departTime", ":"},
-              {"qFromAddr", "徐家汇"},
-              {"qToAddr", "地点7"},
-              {"offset", "0"},
-              {"max", "10"}}},
-            {"carpool detail", "mc.carpool.item", {{"carpoolId", "26"}}},
-        };
-        std::printf("%-30s %10s %10s %10s   (%d runs, ms)\n", "call", "median", "p90", "max", runs);
-        for (const auto &call : calls) {
-            Fields fields = call.fields;
-            fields.emplace_back("sign", sign);
-            for (int i = 0; i < 20; ++i)
-                post(client, call.apiName, fields);
-            std::vector<double> times;
-            for (int i = 0; i < runs; ++i) {
-                const auto start = Clocked::now();
-                post(client, call.apiName, fields);
-                times.push_back(milliseconds(Clocked::now() - start));
-            }
-            std::sort(times.begin(), times.end());
-            std::printf("%-30s %10.2f %10.2f %10.2f\n", call.name, times[times.size() / 2],
-                        times[times.size() * 9 / 10], times.back());
-        }
-    }
+    const std::string today = Clock::stamp().substr(0, 8) + "000000";
+    // The carpool lists: all, a later page, by seats and date, and by place, with texts of one, two
+    // and more characters, found often, seldom or nowhere.
+    const std::vector<Call> carpoolCalls = {
+        carpoolList("carpool list", "", ":", "", ""),
+        carpoolList("carpool list, page 50", "", ":", "", "", "490"),
+        carpoolList("carpool list, seats and date", "2:4", today + ":", "", ""),
+        carpoolList("carpool list, places", "", ":", "徐家汇", "地点7"),
+        carpoolList("carpool list, places, page 50", "", ":", "徐家汇", "地点7", "490"),
+        carpoolList("carpool list, to \"机场\"", "", ":", "", "机场"),
+        carpoolList("carpool list, from \"场\"", "", ":", "场", ""),
+        carpoolList("carpool list, to \"浦东国际机场\"", "", ":", "", "浦东国际机场"),
+        carpoolList("carpool list, from a place no carpool has", "", ":", "火星", ""),
+        carpoolList("carpool list, seats, date and \"机场\"", "2:4", today + ":", "", "机场"),
+    };
+    std::vector<Call> calls = {
+        {"order list, page 1", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "0"}, {"max", "10"}}},
+        {"order list, page 100", "mc.callcar.myOrders", {{"userType", "2"}, {"offset", "990"}, {"max", "10"}}},
+    };
+    calls.insert(calls.end(), carpoolCalls.begin(), carpoolCalls.end());
+    calls.push_back({"carpool detail", "mc.carpool.item", {{"carpoolId", "26"}}});
+
+    std::cout << "\nAt 10,000 carpools\n";
+    timeCalls(program, dataDir, calls, runs);
+    grow(dataDir, STAFFRIDE_MORE_CARPOOLS_SQL, "90,000 more carpools");
+    std::cout << "\nAt 100,000 carpools\n";
+    timeCalls(program, dataDir, carpoolCalls, runs);
     std::filesystem::remove_all(dataDir);
     return 0;
 }

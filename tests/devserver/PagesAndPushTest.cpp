@@ -158,6 +158,31 @@ TEST_F(PagesAndPushTest, PushesReachTheDevicesOfTheUsersAlias)
     EXPECT_FALSE(server->pushToUser("13899999999", {{"type", "3"}}));
 }
 
+TEST_F(PagesAndPushTest, AUserKeepsTheTokensOfTheNewestFewDevicesOnly)
+{
+    // The app registers a new token on every start: a user's earlier ones are dropped, with
+    // what waited for them and the stream of any still listening.
+    const ApiClient client = signedIn(fourthPhone);
+    const QString alias = "13800000004DEVTEST1";
+    PushStream first(server->rootUrl(), "start-0", client.sign);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.opened; }, 5000));
+    const int starts = 30;
+    for (int i = 0; i < starts; ++i)
+        ASSERT_EQ(registerPush(client.sign, "start-" + QString::number(i), alias), 200) << i;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.ended; }, 5000));
+
+    const DevServerProcess::Reply pushed = server->postRaw(
+        "/dev/push", DevServerProcess::formBody({{"user", fourthPhone}, {"type", "3"}, {"title", "t"}, {"msg", "m"}}));
+    ASSERT_EQ(pushed.status, 200);
+    // Five: the streams one user may hold open (4) and the device registering now.
+    EXPECT_EQ(QJsonDocument::fromJson(pushed.body).object()["delivered"].toInt(), 5);
+
+    // The newest device gets what waited for it.
+    PushStream newest(server->rootUrl(), "start-" + QString::number(starts - 1), client.sign);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newest.events.size() == 1; }, 5000));
+    EXPECT_EQ(newest.events[0]["aps"].toObject()["alert"].toString(), "t");
+}
+
 TEST_F(PagesAndPushTest, OnlyASignedInUserBindsAnAliasOfTheirOwnPhone)
 {
     const ApiClient client = signedIn(fourthPhone);

@@ -13,8 +13,9 @@
 namespace {
 
 // Tables whose size does not grow with the staff or their use: the fleet, the activities, the
-// settings. Reading one of them whole costs nothing.
-const QStringList fixedTables = {"drivers", "activities", "settings"};
+// settings. Reading one of them whole costs nothing. Nor does reading the place index's notes of
+// the carpools changed since a list last filtered by place, which that list empties.
+const QStringList fixedTables = {"drivers", "activities", "settings", "carpool_text_changes"};
 
 struct Call
 {
@@ -38,6 +39,7 @@ TEST(QueryPlan, NoCallReadsAGrowingTableWhole)
         {staffPhone, "mc.carpool.list", {{"seatRemain", "1:2"}, {"departTime", "20200101000000:"}}},
         {staffPhone, "mc.carpool.list", {{"departTime", "20200101000000:20991231000000"}, {"qFromAddr", "人民"}}},
         {staffPhone, "mc.carpool.list", {{"seatRemain", "4:999"}, {"qToAddr", "机场"}}},
+        {staffPhone, "mc.carpool.list", {{"qFromAddr", "静"}, {"qToAddr", "浦东国际机场"}, {"offset", "10"}}},
         {staffPhone, "mc.carpool.item", {{"carpoolId", "2"}}},
         {staffPhone, "mc.carpool.add", newCarpool("3", "20300101080000")},
         {staffPhone, "mc.carpool.join", {{"carpoolId", "1"}, {"type", "0"}, {"boardAddr", "人民广场"}}},
@@ -78,17 +80,26 @@ TEST(QueryPlan, NoCallReadsAGrowingTableWhole)
     ASSERT_GE(plans.size(), 40);
     static const QRegularExpression scan("^SCAN (\\w+)");
     bool sawOrders = false;
+    bool sawPlaces = false;
     for (const auto &p : plans) {
         const QJsonObject plan = p.toObject();
         const QString sql = plan["sql"].toString();
         sawOrders = sawOrders || sql.contains("FROM orders WHERE user_id");
+        // A list filtered by place takes its carpools from an index, in the list's order: a walk
+        // of the carpools by post time would go to the end when none matches, and sorting what
+        // was found would read every match for one page.
+        const bool byPlace = sql.contains("instr(from_addr") || sql.contains("instr(to_addr");
+        sawPlaces = sawPlaces || byPlace;
         for (const auto &s : plan["plan"].toArray()) {
             const QString step = s.toString();
             const auto match = scan.match(step);
             const bool wholeTable = match.hasMatch() && !step.contains("INDEX")
                                     && !fixedTables.contains(match.captured(1)) && match.captured(1) != "CONSTANT";
             EXPECT_FALSE(wholeTable) << step.toStdString() << "\n  in: " << sql.toStdString();
+            const bool walkOrSort = step.startsWith("SCAN carpools") || step.contains("TEMP B-TREE");
+            EXPECT_FALSE(byPlace && walkOrSort) << step.toStdString() << "\n  in: " << sql.toStdString();
         }
     }
     EXPECT_TRUE(sawOrders) << "the order list's query was not among the plans";
+    EXPECT_TRUE(sawPlaces) << "no list filtered by place was among the plans";
 }
