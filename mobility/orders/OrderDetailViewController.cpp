@@ -3,6 +3,7 @@
 #include "core/api/OrderDto.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
+#include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
@@ -216,13 +217,8 @@ void OrderDetailViewController::alertView_clickedButtonAtIndex(AlertView *, int 
 
 void OrderDetailViewController::phoneButtonPress()
 {
-    const QString number = OrderTexts::dialableNumber(m_phoneNo);
-    if (number.isEmpty())
-        return;
-    QUrl url;
-    url.setScheme(QStringLiteral("tel"));
-    url.setPath(number);
-    UrlOpener::openURL(url);
+    // Without a number to dial there is no address, and nothing opens.
+    UrlOpener::openURL(SystemUrls::telUrl(m_phoneNo));
 }
 
 void OrderDetailViewController::complainButtonPressed()

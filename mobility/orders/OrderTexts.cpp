@@ -39,16 +39,4 @@ QString maskedCarNo(const QString &carNo)
     return masked.replace(carNo.size() - 4, 2, QStringLiteral("**"));
 }
 
-QString dialableNumber(const QString &phoneNo)
-{
-    QString number;
-    for (const QChar c : phoneNo) {
-        if (c.isDigit() && c.unicode() < 128)
-            number.append(c);
-        else if (c == u'+' || c == u'-' || c == u' ')
-            number.append(c);
-    }
-    return number.trimmed();
-}
-
 } // namespace OrderTexts

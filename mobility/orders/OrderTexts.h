@@ -23,7 +23,5 @@ QString listCreateTime(const QString &stamp);
 QString detailTime(const QString &stamp);
 // A car number with its fourth- and third-last characters hidden, once it has 7 or more.
 QString maskedCarNo(const QString &carNo);
-// The characters of a phone number a dialler takes: digits, "+", "-" and spaces.
-QString dialableNumber(const QString &phoneNo);
 
 } // namespace OrderTexts

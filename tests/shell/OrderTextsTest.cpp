@@ -52,14 +52,6 @@ TEST(OrderTextsTest, CarNumbersOfSevenOrMoreHideTwoCharacters)
     EXPECT_EQ(OrderTexts::maskedCarNo(QStringLiteral("沪AD12345")), QStringLiteral("沪AD1**45"));
 }
 
-TEST(OrderTextsTest, DialledNumbersKeepDigitsPlusMinusAndSpacesOnly)
-{
-    EXPECT_EQ(OrderTexts::dialableNumber(QStringLiteral("+86 138-0000-0001")), QStringLiteral("+86 138-0000-0001"));
-    EXPECT_EQ(OrderTexts::dialableNumber(QStringLiteral("138;rm -rf/&x=1#")), QStringLiteral("138 -1"));
-    EXPECT_EQ(OrderTexts::dialableNumber(QStringLiteral("１３８")), QString());
-    EXPECT_EQ(OrderTexts::dialableNumber(QString()), QString());
-}
-
 TEST(OrderTextsTest, AppraisalIsOpenFor180000SecondsAfterTheDeparture)
 {
     const QDateTime start = QDateTime::fromString(QStringLiteral("20261201080000"), QStringLiteral("yyyyMMddHHmmss"));
