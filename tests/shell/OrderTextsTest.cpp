@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OrderStatusTextTest,
     ::testing::Values(StatusCase{"Waiting", "0", "", "未接单"}, StatusCase{"Closed", "-1", "", "交易关闭"},
                       StatusCase{"Expired", "4", "", "未接单"}, StatusCase{"FinishedNotRated", "2", "0", "未评价"},
-                      StatusCase{"FinishedNoScore", "3", "", "未评价"}, StatusCase{"Rated", "2", "80", "已评价"}),
+                      StatusCase{"FinishedNoScore", "3", "", "未评价"}, StatusCase{"Rated", "2", "80", "已评价"},
+                      StatusCase{"RatedWithADecimal", "2", "80.0", "已评价"},
+                      StatusCase{"RatedWithAUnit", "2", "80分", "已评价"}),
     NamedCases::ByName());
 
 TEST(OrderTextsTest, CreationTimeIsCutFromItsFixedPositionsOrShownAsItCame)
