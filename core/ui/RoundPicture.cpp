@@ -1,5 +1,6 @@
 #include "core/ui/RoundPicture.h"
 
+#include "core/util/NumericText.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/RemoteImage.h"
 
@@ -10,7 +11,7 @@ RoundPicture::RoundPicture(QWidget *parent) : QLabel(parent) {}
 
 QPixmap RoundPicture::placeholder(const McUserModel &user, Placeholder rule)
 {
-    const int sex = user.sex.toInt();
+    const int sex = NumericText::intValue(user.sex);
     const bool man = rule == Placeholder::ManOnlyForOne ? sex == 1 : sex != 0;
     return Images::named(man ? QStringLiteral("katong_man_img") : QStringLiteral("katong_woman_img"));
 }

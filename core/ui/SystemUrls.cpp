@@ -13,21 +13,34 @@ QString dialableNumber(const QString &number)
 {
     QString kept;
     for (QChar c : number) {
-        if ((c >= u'0' && c <= u'9') || c == u'+')
+        if (c >= u'0' && c <= u'9')
+            kept.append(c);
+        else if (c == u'+' && kept.isEmpty())
             kept.append(c);
     }
-    return kept;
+    // A "+" alone is no number.
+    return kept == QStringLiteral("+") ? QString() : kept;
 }
+
+namespace {
+
+// The standard forms (RFC 5724, RFC 3966): the number is the path, so a "+" stays valid.
+QUrl numberUrl(const QString &scheme, const QString &number)
+{
+    const QString dialled = dialableNumber(number);
+    return dialled.isEmpty() ? QUrl() : QUrl(scheme + u':' + dialled);
+}
+
+} // namespace
 
 QUrl smsUrl(const QString &number)
 {
-    // The standard forms (RFC 5724, RFC 3966): the number is the path, so a "+" stays valid.
-    return QUrl(QStringLiteral("sms:%1").arg(dialableNumber(number)));
+    return numberUrl(QStringLiteral("sms"), number);
 }
 
 QUrl telUrl(const QString &number)
 {
-    return QUrl(QStringLiteral("tel:%1").arg(dialableNumber(number)));
+    return numberUrl(QStringLiteral("tel"), number);
 }
 
 } // namespace SystemUrls

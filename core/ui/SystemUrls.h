@@ -4,8 +4,9 @@
 #include <QUrl>
 
 // Addresses handed to the system. Only http and https count as web addresses to open (the web
-// view's own rule); the text message and phone call addresses carry only the digits and "+" of
-// the number.
+// view's own rule). A number is texted or dialled with its digits and a leading "+" alone, the
+// one rule for every screen that calls or texts someone; with no digit there is no address
+// (an empty QUrl, which nothing opens).
 namespace SystemUrls {
 
 bool isWebAddress(const QUrl &url);

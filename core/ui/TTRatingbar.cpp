@@ -1,5 +1,6 @@
 #include "core/ui/TTRatingbar.h"
 
+#include "core/util/NumericText.h"
 #include "platform/ui/Images.h"
 
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ void TTRatingbar::initialization()
 unsigned TTRatingbar::ratingForScore(const QString &score)
 {
     // Beyond the highest rating every star is lit already.
-    const qint64 value = std::clamp<qint64>(score.trimmed().toLongLong(), 0, kScorePerRating * kMaxRating);
+    const qint64 value = std::clamp<qint64>(NumericText::intValue(score), 0, kScorePerRating * kMaxRating);
     return unsigned((value + kScorePerRating / 2) / kScorePerRating);
 }
 

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -65,6 +66,9 @@ bool isRecord(QMetaType type)
 
 bool fillRecord(QMetaType type, void *record, const QJsonValue &json, QString *error);
 
+// The lowest qint64, exact as a double; its negation is one past the highest.
+constexpr double kLongLongMin = double(std::numeric_limits<qint64>::min());
+
 // Converts one JSON value into a QVariant of the property's type; false when it does not fit.
 bool convert(QMetaType type, const QJsonValue &value, QVariant &result, QString *error)
 {
@@ -79,12 +83,17 @@ bool convert(QMetaType type, const QJsonValue &value, QVariant &result, QString 
             return true;
         }
         break;
-    case FieldKind::Integer:
-        if (value.isDouble() && std::trunc(value.toDouble()) == value.toDouble()) {
-            result = value.toInt();
-            return result.convert(type);
+    case FieldKind::Integer: {
+        // A whole number the field's type cannot hold does not fit, like a value of another kind:
+        // taken as 0 or cut short, it would pass for a value the server never sent.
+        const double number = value.toDouble();
+        if (value.isDouble() && std::trunc(number) == number && number >= kLongLongMin && number < -kLongLongMin) {
+            result = qint64(number);
+            if (result.convert(type) && result.toDouble() == number)
+                return true;
         }
         break;
+    }
     case FieldKind::JsonArray:
         if (value.isArray()) {
             result = value.toArray();

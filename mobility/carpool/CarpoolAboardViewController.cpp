@@ -3,6 +3,7 @@
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
+#include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/map/BaiduMapUtil.h"
 #include "platform/map/MapView.h"
@@ -143,7 +144,7 @@ void CarpoolAboardViewController::takeButtonPress()
             if (reply.code == ReplyCode::success)
                 self->show_icon_view(QStringLiteral("加入成功"), QStringLiteral("ic_success"), nullptr);
             else
-                self->show_icon_view(reply.desc, QStringLiteral("ic_error"), nullptr);
+                self->show_icon_view(refusalText(reply.code, reply.desc), QStringLiteral("ic_error"), nullptr);
             self->navigationController()->popViewController(true);
         },
         [self](const TTError &error) {

@@ -4,6 +4,7 @@
 #include "core/ui/DrawerMenu.h"
 #include "core/ui/RoundPicture.h"
 #include "core/ui/StyleRole.h"
+#include "core/util/NumericText.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolAboardViewController.h"
@@ -392,9 +393,9 @@ void CarpoolDetailViewController::updateEditView()
 QString CarpoolDetailViewController::orderStatusText(const OrderModel &order)
 {
     if (!order.mcDriver.name.isEmpty())
-        return order.driverScores.trimmed().toInt() >= 1 ? QStringLiteral("状态：已评价")
-                                                         : QStringLiteral("状态：未评价");
-    return order.status.trimmed().toInt() == -1 ? QStringLiteral("状态：交易关闭") : QStringLiteral("状态：未接");
+        return NumericText::intValue(order.driverScores) >= 1 ? QStringLiteral("状态：已评价")
+                                                              : QStringLiteral("状态：未评价");
+    return NumericText::intValue(order.status) == -1 ? QStringLiteral("状态：交易关闭") : QStringLiteral("状态：未接");
 }
 
 void CarpoolDetailViewController::updateCallcarList()

@@ -188,9 +188,7 @@ void CarpoolListViewController::filterDidPress()
         return;
     }
     setRightItem(kFilterTitle);
-    refreshDepartTime();
-    m_pageNum = 0;
-    loadPage();
+    loadFirstPage();
     UIView_TTFramePopupView::ttDismissPopupViewControllerWithanimationType(view(),
                                                                            UIView_TTFramePopupView::SlideTopBottom);
 }
@@ -271,7 +269,13 @@ void CarpoolListViewController::refreshDepartTime()
 
 void CarpoolListViewController::didPullToRefreshing()
 {
-    // A further page still on its way is dropped: the list starts again.
+    loadFirstPage();
+}
+
+void CarpoolListViewController::loadFirstPage()
+{
+    // A further page still on its way is dropped with its spinner: the list starts again, and
+    // the next arrival at the end asks for the next page.
     m_refreshTableView->loadMoreControl()->endLoading();
     m_pageNum = 0;
     refreshDepartTime();

@@ -102,6 +102,9 @@ private:
     void setRightItem(const QString &title);
     void seatButtonPressed(int index);
     void presentDatePicker(bool start);
+    // Page 0 with the filter as it stands: pull-to-refresh, "完成" and the detail and creation
+    // screens' callbacks.
+    void loadFirstPage();
     void loadPage();
     void stopSpinners();
 

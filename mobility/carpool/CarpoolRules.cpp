@@ -1,6 +1,7 @@
 #include "mobility/carpool/CarpoolRules.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/util/NumericText.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ int memberCount(const CarpoolModel &carpool)
 
 int offeredSeats(const QString &userMax)
 {
-    return std::clamp(userMax.trimmed().toInt(), 0, kMaxSeats);
+    return std::clamp(NumericText::intValue(userMax), 0, kMaxSeats);
 }
 
 QString listDepartText(const QString &stamp)

@@ -3,7 +3,9 @@
 #include "core/api/OrderDto.h"
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
+#include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
+#include "core/util/NumericText.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/orders/ComplaintScreen.h"
@@ -160,7 +162,7 @@ bool OrderDetailViewController::isAppraisalOpen(const QString &startTime, const 
 
 void OrderDetailViewController::updateView()
 {
-    const int s = m_newOrderModel.status.toInt();
+    const int s = NumericText::intValue(m_newOrderModel.status);
     const bool closed = s == -1 || s == 4;
     const McDriverModel &driver = m_newOrderModel.mcDriver;
     const bool hasDriver = !(driver == McDriverModel());
@@ -174,7 +176,7 @@ void OrderDetailViewController::updateView()
                               Images::named(QStringLiteral("user_avatar_default_big")));
         m_driverRatingBar->setRating(TTRatingbar::ratingForScore(driver.score));
         m_phoneNo = driver.phoneNo;
-        const bool rated = m_newOrderModel.driverScores.toInt() != 0;
+        const bool rated = NumericText::intValue(m_newOrderModel.driverScores) != 0;
         m_appraisalOpen = !rated && isAppraisalOpen(m_newOrderModel.startTime, QDateTime::currentDateTime());
         if (rated) {
             StyleRole::set(m_evaluateButton, StyleRole::AppraisedButton);
@@ -216,13 +218,8 @@ void OrderDetailViewController::alertView_clickedButtonAtIndex(AlertView *, int 
 
 void OrderDetailViewController::phoneButtonPress()
 {
-    const QString number = OrderTexts::dialableNumber(m_phoneNo);
-    if (number.isEmpty())
-        return;
-    QUrl url;
-    url.setScheme(QStringLiteral("tel"));
-    url.setPath(number);
-    UrlOpener::openURL(url);
+    // Without a number to dial there is no address, and nothing opens.
+    UrlOpener::openURL(SystemUrls::telUrl(m_phoneNo));
 }
 
 void OrderDetailViewController::complainButtonPressed()

@@ -1,5 +1,7 @@
 #include "mobility/orders/OrderTexts.h"
 
+#include "core/util/NumericText.h"
+
 #include <QDateTime>
 
 namespace OrderTexts {
@@ -14,7 +16,7 @@ QString listStatus(const OrderModel &order)
         return QStringLiteral("未接单");
     if (order.status == kClosed)
         return QStringLiteral("交易关闭");
-    return order.driverScores.toInt() != 0 ? QStringLiteral("已评价") : QStringLiteral("未评价");
+    return NumericText::intValue(order.driverScores) != 0 ? QStringLiteral("已评价") : QStringLiteral("未评价");
 }
 
 QString listCreateTime(const QString &stamp)
@@ -37,18 +39,6 @@ QString maskedCarNo(const QString &carNo)
         return carNo;
     QString masked = carNo;
     return masked.replace(carNo.size() - 4, 2, QStringLiteral("**"));
-}
-
-QString dialableNumber(const QString &phoneNo)
-{
-    QString number;
-    for (const QChar c : phoneNo) {
-        if (c.isDigit() && c.unicode() < 128)
-            number.append(c);
-        else if (c == u'+' || c == u'-' || c == u' ')
-            number.append(c);
-    }
-    return number.trimmed();
 }
 
 } // namespace OrderTexts

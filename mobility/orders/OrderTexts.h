@@ -13,7 +13,7 @@ inline const QString kExpired = QStringLiteral("4");
 // How the server writes an order's times.
 inline const QString kStampFormat = QStringLiteral("yyyyMMddHHmmss");
 
-// The order list's status text.
+// The order list's status text (the status as the server wrote it, the score read as a number).
 QString listStatus(const OrderModel &order);
 // "yy-MM-dd  HH:mm" cut from the fixed positions of a "yyyyMMddHHmmss" stamp; a stamp too
 // short for that is shown as it came.
@@ -23,7 +23,5 @@ QString listCreateTime(const QString &stamp);
 QString detailTime(const QString &stamp);
 // A car number with its fourth- and third-last characters hidden, once it has 7 or more.
 QString maskedCarNo(const QString &carNo);
-// The characters of a phone number a dialler takes: digits, "+", "-" and spaces.
-QString dialableNumber(const QString &phoneNo);
 
 } // namespace OrderTexts

@@ -14,6 +14,7 @@
 #include "core/ui/TTDatepickerView.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/util/NSData_md5.h"
+#include "core/util/NumericText.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/DatePicker.h"
@@ -324,7 +325,7 @@ void PerfectInformationViewController::dealLoginDtoResponse()
 
 void PerfectInformationViewController::rightBtnClick()
 {
-    if (m_bindOrderString.toInt() < 1) {
+    if (NumericText::intValue(m_bindOrderString) < 1) {
         showHomePageView();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
+#include "core/util/NumericText.h"
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageSequenceView.h"
@@ -77,7 +78,7 @@ void RankViewController::initView()
 void RankViewController::viewWillAppear(bool animated)
 {
     CommonViewController::viewWillAppear(animated);
-    if (m_doWin.toInt() == 1)
+    if (NumericText::intValue(m_doWin) == 1)
         playWinAnimation();
 }
 

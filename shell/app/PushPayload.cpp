@@ -1,6 +1,6 @@
 #include "shell/app/PushPayload.h"
 
-#include "shell/app/NumericText.h"
+#include "core/util/NumericText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "shell/app/VersionDecision.h"
 
 #include "core/ui/AppUpdateUtil.h"
-#include "shell/app/NumericText.h"
+#include "core/util/NumericText.h"
 
 namespace VersionDecision {
 

@@ -2,6 +2,7 @@
 
 #include "core/store/MessageDto.h"
 #include "core/ui/StyleRole.h"
+#include "core/util/NumericText.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>
@@ -34,7 +35,7 @@ void MessageCell::setMessage(const MessageDto &message)
     m_title = message.title;
     m_timeLabel->setText(message.time);
     m_contentLabel->setText(message.msg);
-    m_tipImageView->setHidden(message.read.toInt() != 0);
+    m_tipImageView->setHidden(NumericText::intValue(message.read) != 0);
     layoutLabels();
 }
 

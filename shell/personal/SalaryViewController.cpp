@@ -5,6 +5,7 @@
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/StyleRole.h"
 #include "core/util/JoDes.h"
+#include "core/util/NumericText.h"
 #include "core/wire/Refusal.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -128,7 +129,7 @@ TableViewCell *SalaryViewController::tableView_cellForRowAtIndexPath(TableView *
         StyleRole::set(what, StyleRole::DarkText, StyleRole::Body);
     }
     const SalaryCache::Entry &entry = m_salaryArr.at(indexPath.row);
-    View::viewWithTag(cell, kDotTag)->setVisible(entry.value(kIsNew).toString().toInt() == 1);
+    View::viewWithTag(cell, kDotTag)->setVisible(NumericText::intValue(entry.value(kIsNew)) == 1);
     static_cast<QLabel *>(View::viewWithTag(cell, kTimeTag))->setText(displayTime(entry.value(kPushTime).toString()));
     return cell;
 }

@@ -3,6 +3,7 @@
 #include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "core/ui/SystemUrls.h"
+#include "core/util/NumericText.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -94,7 +95,8 @@ TableViewCell *UserDetailViewController::tableView_cellForRowAtIndexPath(TableVi
             value->setText(m_mcUserModel->nickName);
             break;
         case 1:
-            value->setText(m_mcUserModel->sex.toInt() == 1 ? QStringLiteral("男") : QStringLiteral("女"));
+            value->setText(NumericText::intValue(m_mcUserModel->sex) == 1 ? QStringLiteral("男")
+                                                                          : QStringLiteral("女"));
             break;
         default:
             value->setText(m_mcUserModel->email);

@@ -207,6 +207,37 @@ TEST_F(CarpoolListScreen, AFurtherPageAnsweredAfterARefreshIsDropped)
     EXPECT_EQ(list()->pageNum(), 0u);
 }
 
+// "完成" starts the list again as a pull does: the further page on its way is dropped with its
+// spinner, and the next arrival at the end asks for the next page again.
+TEST_F(CarpoolListScreen, DoneWhileAFurtherPageLoadsStopsItsSpinnerAndScrollingLoadsAgain)
+{
+    addEight();
+    openHome(zhangWei);
+    TTRefreshTableView *table = list()->refreshTableView();
+    const auto scrollToTheEnd = [&] {
+        // Back a little first, as a finger does to come to the end again.
+        if (table->contentOffset() > 200)
+            UiTest::drag(table->viewport(), {160, 200}, {160, 300});
+        for (int i = 0; i < 4 && table->loadMoreControl()->state() == LoadMoreControl::State::Idle; ++i)
+            UiTest::drag(table->viewport(), {160, 400}, {160, 20});
+        return table->loadMoreControl()->state() == LoadMoreControl::State::Loading;
+    };
+    ShellTest::RepliesTo pages(QStringLiteral("mc.carpool.list"));
+    ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.list"), QStringLiteral("delay"), 800));
+    ASSERT_TRUE(scrollToTheEnd());
+    EXPECT_EQ(list()->pageNum(), 1u);
+    pressDone();
+    EXPECT_EQ(table->loadMoreControl()->state(), LoadMoreControl::State::Idle);
+    // The first page again, then the late further page, which changes nothing.
+    ASSERT_TRUE(pages.waitFor(2));
+    EXPECT_EQ(list()->carpoolListArrary().size(), 10);
+    EXPECT_EQ(table->loadMoreControl()->state(), LoadMoreControl::State::Idle);
+
+    ASSERT_TRUE(scrollToTheEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->carpoolListArrary().size() == 13; }, kWaitMs));
+    EXPECT_EQ(table->loadMoreControl()->state(), LoadMoreControl::State::Idle);
+}
+
 } // namespace
 
 namespace {

@@ -300,7 +300,8 @@ TEST_F(CarpoolDetailScreen, AFullCarpoolOffersNoJoinAndTheServerRefusesOneWithIt
     centre()->pushViewController(aboard, false);
     ASSERT_TRUE(waitForAboard());
     QTest::mouseClick(aboard->takeCarBtn(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("拼车已满")); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("0205 : 拼车已满")); }, kWaitMs));
+    EXPECT_EQ(toasts.errors, toasts.texts);
     EXPECT_EQ(reloads, 1);
     EXPECT_FALSE(toasts.texts.contains(QStringLiteral("加入成功")));
 }
@@ -321,7 +322,22 @@ TEST_F(CarpoolDetailScreen, AnExpiredCarpoolIsInertAndRefusesAJoinWithTheServers
     centre()->pushViewController(aboard, false);
     ASSERT_TRUE(waitForAboard());
     QTest::mouseClick(aboard->takeCarBtn(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("拼车已结束")); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts.contains(QStringLiteral("0202 : 拼车已结束")); }, kWaitMs));
+}
+
+TEST_F(CarpoolDetailScreen, AJoinReplyWithoutItsFieldsSaysTheServerFailed)
+{
+    openHome(zhangWei);
+    CarpoolDetailViewController *detail = openDetail(jinganCarpool);
+    ASSERT_TRUE(detail);
+    detail->addCarpool();
+    CarpoolAboardViewController *aboard = waitForAboard();
+    ASSERT_TRUE(aboard);
+    ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.join"), QStringLiteral("empty")));
+    QTest::mouseClick(aboard->takeCarBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.texts.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(toasts.texts, QStringList{QStringLiteral("服务器连接失败")});
+    EXPECT_EQ(toasts.errors, toasts.texts);
 }
 
 TEST_F(CarpoolDetailScreen, ExpiredCreatorButtonsAreGreyAndInert)

@@ -8,8 +8,10 @@
 #include "core/wire/OrderListResponseModel.h"
 #include "core/wire/UpgradeResponseModel.h"
 #include "core/wire/WireRecordRegistry.h"
+#include "support/NamedCases.h"
 
 #include <QJsonDocument>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,58 @@ TEST(JSONModel, NestedListsAndIntsMap)
     EXPECT_EQ(item.retData.carpool.joinMcUserList[1].userId, "u3");
     EXPECT_TRUE(item.retData.callcarList.isEmpty());
 }
+
+struct IntegerCase
+{
+    const char *name;
+    const char *field; // "max" of the payload, or "status" or "activityId" of the activity
+    const char *number; // as the JSON text writes it
+    bool fits;
+    qint64 value;
+};
+
+void PrintTo(const IntegerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class IntegerFieldTest : public ::testing::TestWithParam<IntegerCase>
+{};
+
+// A whole number the field cannot hold does not fit its record, like a value of another kind.
+TEST_P(IntegerFieldTest, TakesOnlyAWholeNumberItsFieldCanHold)
+{
+    const IntegerCase &c = GetParam();
+    QMap<QString, QString> numbers{{"max", "10"}, {"status", "1"}, {"activityId", "2"}};
+    numbers[QString::fromUtf8(c.field)] = QString::fromUtf8(c.number);
+    const QString payload =
+        QStringLiteral(R"("retData":{"max":%1,"timeline":"t","activityList":[{"status":%2,"activityId":%3,)"
+                       R"("linkUrl":"u","title":"t","content":"c","adPicUrl":"p"}]})")
+            .arg(numbers["max"], numbers["status"], numbers["activityId"]);
+    const QJsonObject json = reply(payload);
+    ASSERT_FALSE(json.isEmpty()) << payload.toStdString();
+    EventListResponseModel events;
+    ASSERT_EQ(JSONModel::initWithDictionary(events, json), c.fits);
+    if (!c.fits) {
+        EXPECT_TRUE(events.code.isEmpty());
+        return;
+    }
+    const EventModel &activity = events.retData.activityList.at(0);
+    const QMap<QString, qint64> read{
+        {"max", events.retData.max}, {"status", activity.status}, {"activityId", activity.activityId}};
+    EXPECT_EQ(read.value(QString::fromUtf8(c.field)), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntegerFieldTest,
+                         ::testing::Values(IntegerCase{"LargestInt", "max", "2147483647", true, 2147483647},
+                                           IntegerCase{"SmallestInt", "status", "-2147483648", true, -2147483648LL},
+                                           IntegerCase{"WholeNumberWithAPoint", "activityId", "7.0", true, 7},
+                                           IntegerCase{"ActivityIdPastInt", "activityId", "3000000000", false, 0},
+                                           IntegerCase{"MaxPastInt", "max", "2147483648", false, 0},
+                                           IntegerCase{"StatusBelowInt", "status", "-2147483649", false, 0},
+                                           IntegerCase{"HugeNumber", "max", "1e300", false, 0},
+                                           IntegerCase{"Fraction", "max", "10.5", false, 0}),
+                         NamedCases::ByName());
 
 TEST(JSONModel, RequiredPayloadMissingRejectsOptionalPayloadMissingMaps)
 {

@@ -88,11 +88,17 @@ TEST(TTRatingbar, ScoresShowAsTheStarsThatWereSent)
         {"", 0},
         {"-5", 0},
         {"abc", 0},
-        {"99999999999999999999", 0},
+        // A score is read as its leading whole number, as every number from the server is.
+        {"85.5", 4},
+        {"95.0", 5},
+        {"85分", 4},
+        {"+70", 4},
+        {" 30", 2},
+        {"99999999999999999999", 6},
         {"9223372036854775807", 6},
     };
     for (const auto &c : shown)
-        EXPECT_EQ(TTRatingbar::ratingForScore(QString::fromLatin1(c.score)), c.rating) << c.score;
+        EXPECT_EQ(TTRatingbar::ratingForScore(QString::fromUtf8(c.score)), c.rating) << c.score;
 
     const struct
     {

@@ -1,5 +1,6 @@
 // The account and personal screens on their own, against scripted replies: the countdown, the
-// password popup, the profile and salary rules, the rank page and the outside addresses.
+// password popup, the profile and salary rules, the rank page and the outside addresses; and
+// the order detail, for server numbers the back-end never writes.
 
 #include "AccountSupport.h"
 
@@ -10,6 +11,7 @@
 #include "core/ui/RoundPicture.h"
 #include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
+#include "mobility/orders/OrderDetailViewController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -209,11 +211,12 @@ TEST_F(AccountScreensTest, CentreAndUserDetailLightTheStarsOfTheirCredits)
     {
         const char *credits;
         int lit;
-    } cases[] = {{"0", 0}, {"9", 0}, {"29", 0}, {"30", 1}, {"70", 3}, {"85", 3}, {"90", 4}, {"110", 5}, {"", 0}};
+    } cases[] = {{"0", 0},  {"9", 0},   {"29", 0}, {"30", 1},   {"70", 3},   {"85", 3},
+                 {"90", 4}, {"110", 5}, {"", 0},   {"85.5", 3}, {"95.0", 4}, {"85分", 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.credits);
         std::optional<McUserModel> user = UserInfoCache::shareApi()->mcUserModel();
-        user->credits = QString::fromLatin1(c.credits);
+        user->credits = QString::fromUtf8(c.credits);
         UserInfoCache::shareApi()->setMcUserModel(user);
         auto *centre = push(new UserInfoViewController);
         EXPECT_EQ(centre->headView()->ratingBar()->litStars(), c.lit);
@@ -235,7 +238,7 @@ TEST_F(AccountScreensTest, PlaceholdersFollowEachScreensRuleForSex)
         const char *sex;
         bool centreShowsMan;
         bool profileShowsMan;
-    } cases[] = {{"1", true, true}, {"0", false, false}, {"2", false, true}, {"", false, false}};
+    } cases[] = {{"1", true, true}, {"0", false, false}, {"2", false, true}, {"", false, false}, {"1.0", true, true}};
     for (const auto &c : cases) {
         McUserModel user;
         user.sex = c.sex;
@@ -365,6 +368,33 @@ TEST_F(AccountScreensTest, UserDetailShowsTheRowsAndCallsOnlyWithTheNumbersDigit
     ASSERT_EQ(waitForTop<LoginViewController>(*delegate), login);
 }
 
+// The order detail reads the numbers of its order the way every screen does, and dials the
+// driver's number as the user detail dials a colleague's.
+TEST_F(AccountScreensTest, OrderDetailReadsItsNumbersAsLeadingWholeNumbersAndDialsOnlyDigits)
+{
+    QList<QUrl> opened;
+    UrlOpener::setHandler([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    answers.insert("mc.callcar.myOrders", R"({"code":"0000","desc":"","commParam":{},"retData":{"orders":[
+        {"orderId":"8","status":"3.0","driverScores":"100分","mcDriver":{"driverId":"4","name":"李师傅",
+         "score":"85.5","phoneNo":"+86 139-0000-0004","carInfo":{"carNo":"沪D45678"}}}]}})");
+    OrderModel order;
+    order.orderId = QStringLiteral("8");
+    auto *detail = new OrderDetailViewController;
+    detail->setOrderModel(order);
+    push(detail);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->newOrderModel().orderId == order.orderId; }, kWaitMs));
+    ASSERT_TRUE(detail->detailSecondView());
+    EXPECT_EQ(detail->driverRatingBar()->rating(), 4u);
+    // Rated already: five stars of 100, and no second appraisal.
+    EXPECT_EQ(detail->myScoreRatingBar()->rating(), 5u);
+    EXPECT_FALSE(detail->evaluateButton()->isEnabled());
+    QTest::mouseClick(detail->phoneButton(), Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("tel:+8613900000004")});
+}
+
 TEST_F(AccountScreensTest, AProfileSuccessWithoutAUserRecordKeepsTheCachedUser)
 {
     answers.insert("mc.user.enrichInfo", R"({"code":"0000","desc":"ok","commParam":{}})");
@@ -446,6 +476,21 @@ TEST_F(AccountScreensTest, SkippingBeforeTheBindOrderArrivesLeadsHome)
     push(profile);
     profile->rightBtnClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return homeContainer() != nullptr; }, kWaitMs));
+}
+
+TEST_F(AccountScreensTest, TheBindOrderAndTheWinAreReadAsTheirLeadingWholeNumbers)
+{
+    answers.insert("mc.activity.bindOrder",
+                   R"({"code":"0000","desc":"","commParam":{},"retData":{"bindOrder":"3.0","doWin":"1.0"}})");
+    auto *profile = new PerfectInformationViewController;
+    profile->setNeedRightBtn(true);
+    push(profile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile->bindOrderString().isEmpty(); }, kWaitMs));
+    profile->rightBtnClick();
+    auto *rank = waitForTop<RankViewController>(*delegate);
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->rankNum(), "3.0");
+    EXPECT_TRUE(rank->animationView());
 }
 
 TEST_F(AccountScreensTest, RankPageAnimatesOnlyForAWinnerAndCentresOneDigit)

@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OrderStatusTextTest,
     ::testing::Values(StatusCase{"Waiting", "0", "", "未接单"}, StatusCase{"Closed", "-1", "", "交易关闭"},
                       StatusCase{"Expired", "4", "", "未接单"}, StatusCase{"FinishedNotRated", "2", "0", "未评价"},
-                      StatusCase{"FinishedNoScore", "3", "", "未评价"}, StatusCase{"Rated", "2", "80", "已评价"}),
+                      StatusCase{"FinishedNoScore", "3", "", "未评价"}, StatusCase{"Rated", "2", "80", "已评价"},
+                      StatusCase{"RatedWithADecimal", "2", "80.0", "已评价"},
+                      StatusCase{"RatedWithAUnit", "2", "80分", "已评价"}),
     NamedCases::ByName());
 
 TEST(OrderTextsTest, CreationTimeIsCutFromItsFixedPositionsOrShownAsItCame)
@@ -50,14 +52,6 @@ TEST(OrderTextsTest, CarNumbersOfSevenOrMoreHideTwoCharacters)
     EXPECT_EQ(OrderTexts::maskedCarNo(QStringLiteral("沪A1234")), QStringLiteral("沪A1234"));
     EXPECT_EQ(OrderTexts::maskedCarNo(QStringLiteral("沪A12345")), QStringLiteral("沪A1**45"));
     EXPECT_EQ(OrderTexts::maskedCarNo(QStringLiteral("沪AD12345")), QStringLiteral("沪AD1**45"));
-}
-
-TEST(OrderTextsTest, DialledNumbersKeepDigitsPlusMinusAndSpacesOnly)
-{
-    EXPECT_EQ(OrderTexts::dialableNumber(QStringLiteral("+86 138-0000-0001")), QStringLiteral("+86 138-0000-0001"));
-    EXPECT_EQ(OrderTexts::dialableNumber(QStringLiteral("138;rm -rf/&x=1#")), QStringLiteral("138 -1"));
-    EXPECT_EQ(OrderTexts::dialableNumber(QStringLiteral("１３８")), QString());
-    EXPECT_EQ(OrderTexts::dialableNumber(QString()), QString());
 }
 
 TEST(OrderTextsTest, AppraisalIsOpenFor180000SecondsAfterTheDeparture)

@@ -1,5 +1,6 @@
 #include "HomeTestSupport.h"
 
+#include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
 #include "mobility/orders/ComplaintScreen.h"
 #include "mobility/orders/OrderListCell.h"
@@ -285,8 +286,8 @@ TEST_F(OrdersTest, DriverTakesTheRideEndsAndTheUserRatesItFiveStars)
     QTest::mouseClick(detail->phoneButton(), Qt::LeftButton);
     UrlOpener::setHandler({});
     ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), SystemUrls::telUrl(driver.phoneNo));
     EXPECT_EQ(opened.first().scheme(), QStringLiteral("tel"));
-    EXPECT_EQ(opened.first().path(), OrderTexts::dialableNumber(driver.phoneNo));
 
     ComplaintScreen::setFactory([](const OrderModel &order) {
         auto *screen = new CommonViewController;

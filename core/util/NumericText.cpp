@@ -1,4 +1,4 @@
-#include "shell/app/NumericText.h"
+#include "core/util/NumericText.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,9 +38,11 @@ int intValue(const QVariant &value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Bool:
-        return value.toInt();
+        return int(
+            std::clamp<qint64>(value.toLongLong(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    case QMetaType::ULongLong:
+        return int(std::min<quint64>(value.toULongLong(), std::numeric_limits<int>::max()));
     default:
         return 0;
     }
