@@ -186,8 +186,12 @@ FakeHttpServer::Response pictureReply(const QByteArray &body, Delivery delivery)
 class UnfitPicture : public ::testing::TestWithParam<UnfitPictureCase>
 {
 protected:
-    // A stall is given up after a short wait here, the 30 s of a real run scaled down.
-    void SetUp() override { RemoteImage::network()->setTransferTimeout(300); }
+    // A stall is given up after the client's transfer time-out: 30 s in a run, a short wait here.
+    void SetUp() override
+    {
+        ASSERT_EQ(RemoteImage::network()->transferTimeout(), 30000);
+        RemoteImage::network()->setTransferTimeout(300);
+    }
     void TearDown() override { RemoteImage::network()->setTransferTimeout(); }
 };
 
