@@ -94,21 +94,22 @@ void PushEventStream::onReadyRead()
         refuse("sends faster than its events are handled");
         return;
     }
-    const QPointer<QNetworkReply> reply = m_reply;
     // A handler may close the stream, or open it again on another connection: the rest of the
     // bytes then belong to nobody.
-    const auto passOn = [this, &reply](const SseEvent &event) {
+    const QPointer<QNetworkReply> reply = m_reply;
+    const auto stillOpen = [this, &reply] { return reply && m_reply == reply; };
+    const auto passOn = [this, &stillOpen](const SseEvent &event) {
         emit eventReceived(event);
-        return m_reply == reply;
+        return stillOpen();
     };
     m_reading = true;
-    while (m_reply == reply && reply->bytesAvailable() > 0 && !m_parser.overflowed()) {
+    while (stillOpen() && reply->bytesAvailable() > 0 && !m_parser.overflowed()) {
         m_piece = reply->read(kPieceBytes);
         m_parser.feed(m_piece, passOn);
         m_piece.clear();
     }
     m_reading = false;
-    if (m_reply == reply && m_parser.overflowed())
+    if (stillOpen() && m_parser.overflowed())
         refuse("sent an event over " + QByteArray::number(SseEventParser::kMaxEventBytes) + " bytes");
 }
 

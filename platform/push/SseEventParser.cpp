@@ -15,7 +15,7 @@ void SseEventParser::feed(QByteArrayView bytes, const Sink &sink)
         // A line is taken in one step, and read where it lies unless it began in an earlier
         // piece: a stream of short events costs a few steps per event.
         const char *lineEnd = std::find_if(at, end, [](char c) { return c == '\r' || c == '\n'; });
-        if (m_line.size() + m_data.size() + (lineEnd - at) > kMaxEventBytes) {
+        if (heldBytes() + (lineEnd - at) > kMaxEventBytes) {
             m_overflowed = true;
             m_line.clear();
             m_type.clear();

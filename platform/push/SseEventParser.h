@@ -17,10 +17,10 @@ struct SseEvent
 // field's colon, as the server-sent events format defines them.
 //
 // Each event is handed on the moment its blank line is read, so no list of events builds up
-// however many a piece holds. What it holds is bounded: once the event being received (its data
-// so far and the line being read) grows past kMaxEventBytes, the parser has overflowed and takes
-// nothing more until reset(), so that a broken or hostile server cannot fill memory with one
-// endless line.
+// however many a piece holds. What it holds is bounded: once the event being received (its type
+// and data so far and the line being read) grows past kMaxEventBytes, the parser has overflowed
+// and takes nothing more until reset(), so that a broken or hostile server cannot fill memory
+// with one endless line.
 class SseEventParser
 {
 public:

@@ -113,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"EndlessLine", repeated(QByteArray(64 * 1024, 'x'), 32), true, 0},
         BoundCase{"EndlessDataLineAfterAnEvent", {"data: first\n\ndata: " + QByteArray(kBound, 'x')}, true, 1},
         BoundCase{"ManyShortLinesOfOneEvent", repeated("data: " + QByteArray(1000, 'x') + "\n", 2000), true, 0},
+        BoundCase{"TypeCountsTowardTheBound",
+                  {"event: " + QByteArray(kBound / 2, 't') + "\ndata: " + QByteArray(kBound / 2, 'x') + "\n\n"},
+                  true,
+                  0},
         BoundCase{"KeepAlivesDoNotAddUp", repeated(": " + QByteArray(1000, 'k') + "\n", 2000), false, 0},
         BoundCase{"NothingAfterTheOverflow", {"data: " + QByteArray(kBound, 'x'), "\n\ndata: later\n\n"}, true, 0}),
     NamedCases::ByName());
