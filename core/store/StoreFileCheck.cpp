@@ -8,9 +8,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace StoreFileCheck {
@@ -24,16 +26,21 @@ bool isTransient(int status)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
-// The first problem SQLite's quick check names, or nothing when it finds none.
+// The first problem SQLite's quick check names, or nothing when it finds none. Its report may
+// name many, a line each under a heading line ("*** in database main ***").
 std::optional<QString> quickCheck(sqlite3 *handle, int *status)
 {
     sqlite3_stmt *check = nullptr;
     std::optional<QString> problem;
     *status = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr);
     if (*status == SQLITE_OK && (*status = sqlite3_step(check)) == SQLITE_ROW) {
-        const auto *result = reinterpret_cast<const char *>(sqlite3_column_text(check, 0));
-        if (qstrcmp(result, "ok") != 0)
-            problem = QString::fromUtf8(result);
+        const QString report = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
+        if (report != QLatin1String("ok")) {
+            const QStringList lines = report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const auto named = std::find_if(lines.cbegin(), lines.cend(),
+                                            [](const QString &line) { return !line.startsWith(QLatin1String("***")); });
+            problem = named != lines.cend() ? *named : report;
+        }
         *status = SQLITE_OK;
     }
     sqlite3_finalize(check);
@@ -85,8 +92,7 @@ std::optional<QString> unusable(const QString &path, const QList<const QMetaObje
         && !isTransient(status))
         reason = QStringLiteral("it cannot be written: ") + refusal;
     sqlite3_close_v2(handle);
-    // What SQLite reports may run over several lines (a damaged page is named with its tree);
-    // the log gets one.
+    // The log gets one line, whatever SQLite or the file's table held.
     if (reason)
         reason = reason->simplified();
     return reason;
