@@ -29,7 +29,8 @@ void secure()
     PrivateFiles::tightenFilesIn(settingsFolder);
     PrivateFiles::makeFile(settingsFile);
     PrivateFiles::tightenFilesIn(makePrivate(QStandardPaths::AppDataLocation, QStandardPaths::GenericDataLocation));
-    makePrivate(QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation);
+    // The pictures' disk cache makes folders of its own inside: they are tightened too.
+    PrivateFiles::tightenTree(makePrivate(QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation));
 }
 
 QString dataFolder()

@@ -64,6 +64,15 @@ std::optional<QString> overridden(const ConfigFile &file, const Setting &setting
     return file.value(setting);
 }
 
+// A value in double quotes as one line, as QDebug writes it: a line break, a quote or another
+// control character is escaped, so the line that names it stays one line.
+QString quoted(const QString &text)
+{
+    QString out;
+    QDebug(&out).nospace() << text;
+    return out;
+}
+
 // Where a setting's value came from, as a person would look for it.
 QString source(const ConfigFile &file, const Setting &setting)
 {
@@ -117,8 +126,8 @@ AppConfig AppConfig::load()
             return fallback;
         const QUrl url(*value, QUrl::StrictMode);
         if (!isUsableAddress(url) && config.invalidSetting.isEmpty())
-            config.invalidSetting = QStringLiteral("%1 is not a well-formed http or https address: \"%2\"")
-                                        .arg(source(file, setting), *value);
+            config.invalidSetting = QStringLiteral("%1 is not a well-formed http or https address: %2")
+                                        .arg(source(file, setting), quoted(*value));
         return url;
     };
     config.apiBaseUrl = address({"apiBaseUrl", "STAFFRIDE_API_BASE_URL", nullptr}, QUrl(defaultApiBaseUrl));

@@ -1,6 +1,7 @@
 #include "core/util/PrivateFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,6 +40,17 @@ void tightenFilesIn(const QString &folder)
     for (const QFileInfo &file : files) {
         if (!file.isSymLink())
             QFile::setPermissions(file.filePath(), kFileMode);
+    }
+}
+
+void tightenTree(const QString &folder)
+{
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        if (!entry.isSymLink())
+            QFile::setPermissions(entry.filePath(), entry.isDir() ? kFolderMode : kFileMode);
     }
 }
 

@@ -20,5 +20,8 @@ bool makeFolder(const QString &path, const QString &below = {});
 bool makeFile(const QString &path);
 // Gives every file directly inside the folder the file mode (subfolders are left as they are).
 void tightenFilesIn(const QString &folder);
+// Gives every folder below the folder the folder mode and every file in them the file mode, all
+// the way down (links are left alone, and not followed).
+void tightenTree(const QString &folder);
 
 } // namespace PrivateFiles

@@ -53,7 +53,9 @@ void PushEventStream::connectNow()
     request.setRawHeader("Cache-Control", "no-cache");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     m_parser.reset();
+    m_refused = false;
     QNetworkReply *reply = m_network->get(request);
+    reply->setReadBufferSize(kReadBufferBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, &PushEventStream::onMetaDataChanged);
     connect(reply, &QNetworkReply::readyRead, this, &PushEventStream::onReadyRead);
@@ -78,18 +80,49 @@ void PushEventStream::onMetaDataChanged()
 
 void PushEventStream::onReadyRead()
 {
-    if (!m_reply)
+    // A handler that runs an event loop of its own brings this back while a piece is being read:
+    // the bytes wait in the reply, and the loop below takes them.
+    if (!m_reply || m_reading)
         return;
-    const QByteArray bytes = m_reply->readAll();
-    if (!m_connected)
+    if (!m_connected) {
+        m_reply->readAll();
         return;
-    for (const SseEvent &event : m_parser.feed(bytes))
-        emit eventReceived(event);
-    if (m_parser.overflowed() && m_reply) {
-        qWarning("push channel sent an event over %lld bytes; the connection is dropped",
-                 static_cast<long long>(SseEventParser::kMaxEventBytes));
-        m_reply->abort();
     }
+    // The buffer is emptied at every read, so a full one was filled while the events before
+    // were being handled.
+    if (m_reply->bytesAvailable() >= kReadBufferBytes) {
+        refuse("sends faster than its events are handled");
+        return;
+    }
+    // A handler may close the stream, or open it again on another connection: the rest of the
+    // bytes then belong to nobody.
+    const QPointer<QNetworkReply> reply = m_reply;
+    const auto stillOpen = [this, &reply] { return reply && m_reply == reply; };
+    const auto passOn = [this, &stillOpen](const SseEvent &event) {
+        emit eventReceived(event);
+        return stillOpen();
+    };
+    m_reading = true;
+    while (stillOpen() && reply->bytesAvailable() > 0 && !m_parser.overflowed()) {
+        m_piece = reply->read(kPieceBytes);
+        m_parser.feed(m_piece, passOn);
+        m_piece.clear();
+    }
+    m_reading = false;
+    if (stillOpen() && m_parser.overflowed())
+        refuse("sent an event over " + QByteArray::number(SseEventParser::kMaxEventBytes) + " bytes");
+}
+
+qint64 PushEventStream::heldBytes() const
+{
+    return (m_reply ? m_reply->bytesAvailable() : 0) + m_piece.size() + m_parser.heldBytes();
+}
+
+void PushEventStream::refuse(const QByteArray &why)
+{
+    qWarning("push channel %s; the connection is dropped", why.constData());
+    m_refused = true;
+    m_reply->abort();
 }
 
 void PushEventStream::onFinished()
@@ -101,12 +134,12 @@ void PushEventStream::onFinished()
     // The reply's error text may name the address, and with it the token: log the code only.
     const int error = reply->error();
     reply->deleteLater();
-    const bool served = m_connected && !m_parser.overflowed();
+    const bool served = m_connected && !m_refused;
     m_connected = false;
     if (m_url.isEmpty())
         return;
     // A connection that served the stream starts the delays over; one that was refused, or
-    // dropped for an event over the bound, lets them grow.
+    // dropped for what the server sent, lets them grow.
     if (served)
         m_backoff.reset();
     const ReconnectBackoff::Delay delay = m_backoff.nextDelay();

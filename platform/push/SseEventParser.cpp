@@ -1,32 +1,45 @@
 #include "platform/push/SseEventParser.h"
 
+#include <algorithm>
 #include <utility>
 
-QList<SseEvent> SseEventParser::feed(const QByteArray &bytes)
+void SseEventParser::feed(QByteArrayView bytes, const Sink &sink)
 {
-    QList<SseEvent> events;
-    for (const char c : bytes) {
-        if (m_overflowed)
-            break;
-        if (m_skipLineFeed) {
-            m_skipLineFeed = false;
-            if (c == '\n')
-                continue;
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    while (at != end && !m_overflowed) {
+        if (std::exchange(m_skipLineFeed, false) && *at == '\n') {
+            ++at;
+            continue;
         }
-        if (c == '\r' || c == '\n') {
-            // A CR may be the first half of a CRLF that arrives in the next piece.
-            m_skipLineFeed = c == '\r';
-            takeLine(events);
+        // A line is taken in one step, and read where it lies unless it began in an earlier
+        // piece: a stream of short events costs a few steps per event.
+        const char *lineEnd = std::find_if(at, end, [](char c) { return c == '\r' || c == '\n'; });
+        if (heldBytes() + (lineEnd - at) > kMaxEventBytes) {
+            m_overflowed = true;
+            m_line.clear();
+            m_type.clear();
+            m_data.clear();
+            return;
+        }
+        if (lineEnd == end) {
+            m_line.append(at, lineEnd - at);
+            return;
+        }
+        // A CR may be the first half of a CRLF that arrives in the next piece.
+        m_skipLineFeed = *lineEnd == '\r';
+        const QByteArrayView piece(at, lineEnd);
+        at = lineEnd + 1;
+        if (m_line.isEmpty()) {
+            if (!takeLine(piece, sink))
+                return;
         } else {
-            m_line.append(c);
-            if (m_line.size() + m_data.size() > kMaxEventBytes) {
-                m_overflowed = true;
-                m_line.clear();
-                m_data.clear();
-            }
+            m_line.append(piece);
+            const QByteArray line = std::exchange(m_line, {});
+            if (!takeLine(line, sink))
+                return;
         }
     }
-    return events;
 }
 
 void SseEventParser::reset()
@@ -39,30 +52,24 @@ void SseEventParser::reset()
     m_overflowed = false;
 }
 
-void SseEventParser::takeLine(QList<SseEvent> &events)
+bool SseEventParser::takeLine(QByteArrayView line, const Sink &sink)
 {
-    const QByteArray line = std::exchange(m_line, {});
     if (line.isEmpty()) {
-        if (m_hasData) {
-            SseEvent event;
-            if (!m_type.isEmpty())
-                event.type = m_type;
-            event.data = m_data;
-            events.append(event);
-        }
-        m_type.clear();
-        m_data.clear();
-        m_hasData = false;
-        return;
+        const bool hasData = std::exchange(m_hasData, false);
+        SseEvent event;
+        if (!m_type.isEmpty())
+            event.type = std::exchange(m_type, {});
+        event.data = std::exchange(m_data, {});
+        return !hasData || sink(event);
     }
     if (line.startsWith(':'))
-        return; // a comment: the server's keep-alive
+        return true; // a comment: the server's keep-alive
 
     const qsizetype colon = line.indexOf(':');
-    const QByteArray field = colon < 0 ? line : line.left(colon);
-    QByteArray value = colon < 0 ? QByteArray() : line.mid(colon + 1);
+    const QByteArrayView field = colon < 0 ? line : line.first(colon);
+    QByteArrayView value = colon < 0 ? QByteArrayView() : line.sliced(colon + 1);
     if (value.startsWith(' '))
-        value.remove(0, 1);
+        value = value.sliced(1);
 
     if (field == "data") {
         if (m_hasData)
@@ -70,7 +77,8 @@ void SseEventParser::takeLine(QList<SseEvent> &events)
         m_data.append(value);
         m_hasData = true;
     } else if (field == "event") {
-        m_type = value;
+        m_type = value.toByteArray();
     }
     // "id", "retry" and unknown fields carry nothing this client uses.
+    return true;
 }

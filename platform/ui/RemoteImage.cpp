@@ -50,6 +50,12 @@ void load(QWidget *view, const QUrl &url, const QPixmap &placeholder, std::funct
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QNetworkReply *reply = RemoteImage::network()->get(request);
+    // Checked as the body arrives and against its announced length; aborting ends the reply
+    // with an error, so the picture never arrives.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > RemoteImage::kMaxPictureBytes || total > RemoteImage::kMaxPictureBytes)
+            reply->abort();
+    });
     QPointer<QWidget> target(view);
     QObject::connect(
         reply, &QNetworkReply::finished, reply, [reply, target, url, show = std::move(show), done = std::move(done)] {
@@ -76,6 +82,7 @@ QNetworkAccessManager *network()
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setTransferTimeout();
         auto *disk = new QNetworkDiskCache(manager);
         disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                 + QStringLiteral("/images"));

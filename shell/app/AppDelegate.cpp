@@ -121,10 +121,11 @@ QString AppDelegate::documentFilePath(const QString &fileName)
 
 void AppDelegate::initDataBase()
 {
-    // A damaged file would lose every message pushed from then on: it is looked at before the
-    // store first uses it.
-    FmdbormShareApi::shareApi()->initDatabaseWithPath(
-        documentFilePath(kDatabaseFileName), [](const QString &path) { StoreFileCheck::setAsideIfDamaged(path); });
+    // A file the store cannot keep messages in (damaged, of another shape, read-only) would lose
+    // every message pushed from then on: it is looked at before the store first uses it.
+    FmdbormShareApi::shareApi()->initDatabaseWithPath(documentFilePath(kDatabaseFileName), [](const QString &path) {
+        StoreFileCheck::setAsideIfUnusable(path, {&MessageDto::staticMetaObject});
+    });
 }
 
 void AppDelegate::initBmkMap()

@@ -293,18 +293,18 @@ TEST(StoreFileCheck, SoundBusyOrMissingFilesAreLeftAlone)
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("wynDb");
-    EXPECT_EQ(StoreFileCheck::setAsideIfDamaged(path), QString());
+    EXPECT_EQ(StoreFileCheck::setAsideIfUnusable(path, {&MessageDto::staticMetaObject}), QString());
 
     FmdbormShareApi::shareApi()->initDatabaseWithPath(path);
     ASSERT_TRUE(message("kept", "2026-12-14 09:00:00")->insert());
     FmdbormShareApi::shareApi()->reset();
-    EXPECT_EQ(StoreFileCheck::setAsideIfDamaged(path), QString());
+    EXPECT_EQ(StoreFileCheck::setAsideIfUnusable(path, {&MessageDto::staticMetaObject}), QString());
 
     // Another process in the middle of a write: the file is busy, not damaged.
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "begin exclusive transaction", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(StoreFileCheck::setAsideIfDamaged(path), QString());
+    EXPECT_EQ(StoreFileCheck::setAsideIfUnusable(path, {&MessageDto::staticMetaObject}), QString());
     sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 

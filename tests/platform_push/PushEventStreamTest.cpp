@@ -1,10 +1,16 @@
+#include "FloodingPushServer.h"
 #include "LoopbackPushServer.h"
 
 #include "platform/push/PushEventStream.h"
+#include "support/NamedCases.h"
+#include "support/ResidentSize.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -122,4 +128,88 @@ TEST_F(PushEventStreamTest, CloseStopsReconnecting)
     EXPECT_EQ(server.streamTokens.size(), 2);
     EXPECT_TRUE(retryDelays.isEmpty());
 }
+TEST_F(PushEventStreamTest, AHandlerThatClosesTheStreamHearsNothingMoreOfIt)
+{
+    QObject::connect(&stream, &PushEventStream::eventReceived, [this] { stream.close(); });
+    stream.open(streamUrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isConnected(); }, 5000));
+    server.send("data: first\n\ndata: second\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
+    // The marker: the server sees the closed stream go only after the client has read both events.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.openStreams() == 0; }, 5000));
+    EXPECT_EQ(events, QList<QByteArray>{"first"});
+}
+
+struct FloodCase
+{
+    std::string name;
+    QByteArray pattern; // written over and over
+    // Whether the stream must fall behind. Keep-alives cost next to nothing to read: whether a
+    // flood of them outruns the reading depends on the machine, and either way is right.
+    bool outrunsTheReading;
+};
+
+void PrintTo(const FloodCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PushFlood : public testing::TestWithParam<FloodCase>
+{};
+
+// However fast a server writes, the stream holds a bounded part of what it sent; a server that
+// sends faster than its events are taken in is dropped, and tried again after a delay.
+TEST_P(PushFlood, HoldsABoundedPartAndDropsTheServer)
+{
+    constexpr qint64 kMaxGrowth = 100 * 1024 * 1024;
+    FloodingPushServer server(GetParam().pattern);
+    QNetworkAccessManager network;
+    PushEventStream stream(&network);
+    stream.setRetryDelays(20ms, 80ms);
+
+    const qint64 residentBefore = ResidentSize::ofThisProcess();
+    qint64 mostHeld = 0;
+    qint64 mostResident = residentBefore;
+    const auto measure = [&] {
+        mostHeld = std::max(mostHeld, stream.heldBytes());
+        mostResident = std::max(mostResident, ResidentSize::ofThisProcess());
+    };
+    QObject::connect(&stream, &PushEventStream::eventReceived,
+                     [&] { mostHeld = std::max(mostHeld, stream.heldBytes()); });
+    QList<qint64> delays;
+    QObject::connect(&stream, &PushEventStream::reconnectScheduled, [&](std::chrono::milliseconds delay) {
+        measure();
+        delays.append(delay.count());
+    });
+    QTimer sampler;
+    sampler.callOnTimeout(measure);
+    sampler.start(10);
+
+    // Flooded until dropped three times, or, when the stream keeps up, for as many bytes as
+    // would have taken it far past the bound.
+    constexpr qint64 kEnoughBytes = 256 * 1024 * 1024;
+    stream.open(server.url());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return delays.size() >= 3 || server.gaveUp()
+                   || (!GetParam().outrunsTheReading && server.bytesSent() > kEnoughBytes);
+        },
+        60000))
+        << "still connected after " << server.bytesSent() << " bytes";
+    measure();
+    EXPECT_FALSE(server.gaveUp());
+    if (GetParam().outrunsTheReading) {
+        EXPECT_GE(server.connections(), 3);
+        EXPECT_EQ(delays.mid(0, 3), (QList<qint64>{20, 40, 80}));
+    }
+    EXPECT_LE(mostHeld, PushEventStream::kMaxHeldBytes);
+    EXPECT_LT(mostResident - residentBefore, kMaxGrowth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stream, PushFlood,
+                         testing::Values(FloodCase{"SmallEvents", "data: {}\n\n", true},
+                                         FloodCase{"KeepAliveComments", ":\n", false},
+                                         // Dropped by the bound on one event.
+                                         FloodCase{"DataLinesWithoutAnEnd", "data: x\n", true}),
+                         NamedCases::ByName());
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/push/SseEventParser.h"
 #include "support/NamedCases.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +25,17 @@ QList<QByteArray> bytewise(const QByteArray &text)
     return pieces;
 }
 
+// The events a piece completes, in order.
+QList<SseEvent> feed(SseEventParser &parser, const QByteArray &piece)
+{
+    QList<SseEvent> events;
+    parser.feed(piece, [&](const SseEvent &event) {
+        events.append(event);
+        return true;
+    });
+    return events;
+}
+
 class SseEventParserCases : public testing::TestWithParam<ParserCase>
 {};
 
@@ -32,7 +44,7 @@ TEST_P(SseEventParserCases, YieldsTheEventsOfTheStream)
     SseEventParser parser;
     QList<QPair<QByteArray, QByteArray>> events;
     for (const QByteArray &piece : GetParam().pieces) {
-        for (const SseEvent &event : parser.feed(piece))
+        for (const SseEvent &event : feed(parser, piece))
             events.append({event.type, event.data});
     }
     EXPECT_EQ(events, GetParam().expected);
@@ -80,7 +92,7 @@ TEST_P(SseEventParserBound, StopsOnceAnEventOutgrowsIt)
     SseEventParser parser;
     qsizetype delivered = 0;
     for (const QByteArray &piece : GetParam().pieces)
-        delivered += parser.feed(piece).size();
+        delivered += feed(parser, piece).size();
     EXPECT_EQ(parser.overflowed(), GetParam().overflows);
     EXPECT_EQ(delivered, GetParam().delivered);
 }
@@ -101,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"EndlessLine", repeated(QByteArray(64 * 1024, 'x'), 32), true, 0},
         BoundCase{"EndlessDataLineAfterAnEvent", {"data: first\n\ndata: " + QByteArray(kBound, 'x')}, true, 1},
         BoundCase{"ManyShortLinesOfOneEvent", repeated("data: " + QByteArray(1000, 'x') + "\n", 2000), true, 0},
+        BoundCase{"TypeCountsTowardTheBound",
+                  {"event: " + QByteArray(kBound / 2, 't') + "\ndata: " + QByteArray(kBound / 2, 'x') + "\n\n"},
+                  true,
+                  0},
         BoundCase{"KeepAlivesDoNotAddUp", repeated(": " + QByteArray(1000, 'k') + "\n", 2000), false, 0},
         BoundCase{"NothingAfterTheOverflow", {"data: " + QByteArray(kBound, 'x'), "\n\ndata: later\n\n"}, true, 0}),
     NamedCases::ByName());
@@ -108,14 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SseEventParser, ResetDropsAHalfReceivedEventAndAnOverflow)
 {
     SseEventParser parser;
-    parser.feed("data: " + QByteArray(SseEventParser::kMaxEventBytes, 'x'));
+    feed(parser, "data: " + QByteArray(SseEventParser::kMaxEventBytes, 'x'));
     ASSERT_TRUE(parser.overflowed());
     parser.reset();
     EXPECT_FALSE(parser.overflowed());
-    parser.feed("data: lost\n");
+    feed(parser, "data: lost\n");
     parser.reset();
-    const QList<SseEvent> events = parser.feed("data: kept\n\n");
+    const QList<SseEvent> events = feed(parser, "data: kept\n\n");
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events.first().data, "kept");
+}
+TEST(SseEventParser, StopsWhereTheSinkSaysSo)
+{
+    SseEventParser parser;
+    QList<QByteArray> heard;
+    parser.feed("data: first\n\ndata: second\n\n", [&](const SseEvent &event) {
+        heard.append(event.data);
+        return false;
+    });
+    EXPECT_EQ(heard, QList<QByteArray>{"first"});
 }
 } // namespace

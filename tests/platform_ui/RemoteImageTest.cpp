@@ -1,4 +1,6 @@
 #include "support/FakeHttpServer.h"
+#include "support/NamedCases.h"
+#include "support/ResidentSize.h"
 #include "support/UiTest.h"
 
 #include "platform/ui/RemoteImage.h"
@@ -158,5 +160,82 @@ TEST_F(RemoteImageTest, AViewDestroyedDuringTheLoadIsLeftAlone)
     ASSERT_TRUE(waitForFinished("/red.png"));
     EXPECT_FALSE(called);
 }
+
+struct UnfitPictureCase
+{
+    std::string name;
+    std::function<FakeHttpServer::Response()> response;
+};
+
+void PrintTo(const UnfitPictureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using Delivery = FakeHttpServer::Response::Delivery;
+
+FakeHttpServer::Response pictureReply(const QByteArray &body, Delivery delivery)
+{
+    FakeHttpServer::Response response;
+    response.contentType = "image/png";
+    response.body = body;
+    response.delivery = delivery;
+    return response;
+}
+
+class UnfitPicture : public ::testing::TestWithParam<UnfitPictureCase>
+{
+protected:
+    // A stall is given up after the client's transfer time-out: 30 s in a run, a short wait here.
+    void SetUp() override
+    {
+        ASSERT_EQ(RemoteImage::network()->transferTimeout(), 30000);
+        RemoteImage::network()->setTransferTimeout(300);
+    }
+    void TearDown() override { RemoteImage::network()->setTransferTimeout(); }
+};
+
+// A picture that is too large, never ends or stalls is given up: the placeholder stays, the view
+// hears that no picture arrived, and the process does not grow by much meanwhile.
+TEST_P(UnfitPicture, KeepsThePlaceholder)
+{
+    constexpr qint64 kMaxGrowth = 100 * 1024 * 1024;
+    FakeHttpServer server;
+    const FakeHttpServer::Response response = GetParam().response();
+    server.setHandler([&](const FakeHttpServer::Request &) { return response; });
+    const qint64 residentBefore = ResidentSize::ofThisProcess();
+
+    QLabel view;
+    std::optional<bool> arrived;
+    RemoteImage::setImage(&view, QUrl(server.url("/picture.png")), placeholder(), [&](bool ok) { arrived = ok; });
+    // A loader without bounds is stopped here before it takes the machine's memory.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return arrived.has_value() || ResidentSize::ofThisProcess() - residentBefore > kMaxGrowth; }, 20000));
+    ASSERT_TRUE(arrived.has_value()) << "still loading, the process grown by "
+                                     << (ResidentSize::ofThisProcess() - residentBefore) << " bytes";
+    EXPECT_FALSE(*arrived);
+    EXPECT_EQ(view.pixmap().size(), QSize(10, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteImage, UnfitPicture,
+    ::testing::Values(
+        // A picture the viewer would show, with enough after its end to take it past the cap.
+        UnfitPictureCase{"OverTheCap",
+                         [] {
+                             const QByteArray picture = pngOf(Qt::red, 30);
+                             return pictureReply(
+                                 picture + QByteArray(RemoteImage::kMaxPictureBytes + 1 - picture.size(), '\0'),
+                                 Delivery::whole);
+                         }},
+        UnfitPictureCase{"EndlessBody", [] { return pictureReply(QByteArray(64 * 1024, 'x'), Delivery::endless); }},
+        UnfitPictureCase{"StalledBeforeAnswering",
+                         [] {
+                             FakeHttpServer::Response response;
+                             response.stall = true;
+                             return response;
+                         }},
+        UnfitPictureCase{"StalledMidBody", [] { return pictureReply(pngOf(Qt::red, 30), Delivery::stallMidBody); }}),
+    NamedCases::ByName());
 
 } // namespace

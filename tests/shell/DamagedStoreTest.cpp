@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,6 +39,19 @@ void overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.seek(offset));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Changes the store's file with statements of its own, as another program (or a hand) might.
+void runSql(const QString &path, const char *sql)
+{
+    sqlite3 *handle = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+    char *error = nullptr;
+    const int status = sqlite3_exec(handle, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(handle);
+    ASSERT_EQ(status, SQLITE_OK) << message;
 }
 
 QByteArray contentsOf(const QString &path)
@@ -81,6 +97,21 @@ const DamageCase damages[] = {
          ASSERT_GE(pages, 4);
          overwrite(path, pages / 2 * pageSize, QByteArray(pageSize, char(0xa5)));
      }},
+    // Sound files that no save can go into.
+    {"OtherColumns", [](const QString &path) { runSql(path, "ALTER TABLE MessageDto RENAME COLUMN msg TO body"); }},
+    {"ExtraNotNullColumn",
+     [](const QString &path) {
+         runSql(path, "ALTER TABLE MessageDto RENAME TO earlier;"
+                      "CREATE TABLE MessageDto(id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, time TEXT, msg TEXT,"
+                      " url TEXT, read TEXT, staffNo TEXT, priority INTEGER NOT NULL);"
+                      "INSERT INTO MessageDto SELECT *, 0 FROM earlier; DROP TABLE earlier");
+     }},
+    {"ViewInItsPlace",
+     [](const QString &path) {
+         runSql(path, "ALTER TABLE MessageDto RENAME TO earlier; CREATE VIEW MessageDto AS SELECT * FROM earlier");
+     }},
+    // A format a later SQLite may write but this one only reads.
+    {"ReadOnlyFormat", [](const QString &path) { overwrite(path, 18, QByteArray(1, char(3))); }},
 };
 
 class DamagedStore : public AppTest, public ::testing::WithParamInterface<DamageCase>
@@ -135,10 +166,63 @@ TEST_P(DamagedStore, IsSetAsideBeforeTheFirstSaveAndPushedMessagesAreKeptAndList
     const QString kept = QDir(PrivateStorage::dataFolder()).filePath(aside.first());
     EXPECT_EQ(QFileInfo(kept).isDir(), damagedIsFolder);
     EXPECT_EQ(contentsOf(kept), damaged);
-    EXPECT_EQ(logs.all().count(QStringLiteral("message store")), 1) << logs.all().toStdString();
-    EXPECT_TRUE(logs.contains(kept)) << logs.all().toStdString();
+    const QStringList said = logs.lines().filter(QStringLiteral("message store"));
+    ASSERT_EQ(said.size(), 1) << logs.all().toStdString();
+    EXPECT_FALSE(said.first().contains(QLatin1Char('\n'))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(kept)) << said.first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DamagedStore, ::testing::ValuesIn(damages), NamedCases::ByName());
+
+// Sets the file's immutable attribute (which even its owner, even root, cannot write through,
+// rename or remove) while it lives.
+class ImmutableFile
+{
+public:
+    explicit ImmutableFile(const QString &path) : m_path(path) { m_set = chattr(QStringLiteral("+i")); }
+    ~ImmutableFile()
+    {
+        if (m_set)
+            chattr(QStringLiteral("-i"));
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    bool chattr(const QString &change) const
+    {
+        return QProcess::execute(QStringLiteral("chattr"), {change, m_path}) == 0;
+    }
+    QString m_path;
+    bool m_set = false;
+};
+
+class ImmutableStore : public AppTest
+{};
+
+// A store the application can neither write nor set aside is named in one line at start; each
+// message pushed then is announced though it cannot be kept.
+TEST_F(ImmutableStore, IsNamedInOneLineAndPushedMessagesAreStillAnnounced)
+{
+    const QString path = AppDelegate::documentFilePath(AppDelegate::kDatabaseFileName);
+    ASSERT_TRUE(QDir().mkpath(PrivateStorage::dataFolder()));
+    ASSERT_NO_FATAL_FAILURE(fillStore(path));
+    const ImmutableFile immutable(path);
+    if (!immutable.isSet())
+        GTEST_SKIP() << "chattr +i is not allowed here (it needs root and a file system with attributes)";
+
+    LogCapture logs;
+    launch();
+    auto *push = qobject_cast<SsePushClient *>(delegate->pushService());
+    push->setApplicationStateSource([] { return ApplicationState::Active; });
+    push->deliverRemoteNotification(
+        {{"extra_key", QVariantMap{{"type", 3}, {"msg", QVariantMap{{"title", "存不进"}, {"msg", "照样通知"}}}}}});
+
+    const QStringList said = logs.lines().filter(QStringLiteral("message store"));
+    ASSERT_EQ(said.size(), 1) << logs.all().toStdString();
+    EXPECT_TRUE(said.first().contains(QLatin1String("cannot be written"))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(QLatin1String("cannot be set aside"))) << said.first().toStdString();
+    EXPECT_TRUE(logs.contains(QStringLiteral("push message could not be stored"))) << logs.all().toStdString();
+    EXPECT_EQ(QDir(PrivateStorage::dataFolder()).entryList(QDir::Files), QStringList{AppDelegate::kDatabaseFileName});
+}
 
 } // namespace

@@ -4,9 +4,12 @@
 
 #include "core/session/PrivateStorage.h"
 #include "platform/push/SsePushClient.h"
+#include "platform/ui/RemoteImage.h"
 #include "shell/personal/SalaryCache.h"
 
 #include <QDirIterator>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -82,6 +85,16 @@ TEST_P(PrivateStorageModes, FoldersAreTheUsersAloneAndSoAreTheFiles)
             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
         for (const QString &file : {settingsFile, databaseFile})
             ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        // A picture the disk cache kept, in the folders it makes for itself (0755, the file 0644).
+        auto *pictures = qobject_cast<QNetworkDiskCache *>(RemoteImage::network()->cache());
+        ASSERT_TRUE(pictures);
+        QNetworkCacheMetaData picture;
+        picture.setUrl(QUrl(QStringLiteral("http://127.0.0.1:9388/resource/app/downStaff.png")));
+        picture.setSaveToDisk(true);
+        QIODevice *body = pictures->prepare(picture);
+        ASSERT_TRUE(body);
+        body->write("picture");
+        pictures->insert(body);
     }
 
     launch();
@@ -101,6 +114,16 @@ TEST_P(PrivateStorageModes, FoldersAreTheUsersAloneAndSoAreTheFiles)
             EXPECT_EQ(modeOf(file.filePath()), 0600) << file.filePath().toStdString();
         }
     }
+    // What the cache holds, all the way down.
+    QDirIterator cached(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    int cachedFiles = 0;
+    while (cached.hasNext()) {
+        const QFileInfo entry = cached.nextFileInfo();
+        cachedFiles += entry.isFile();
+        EXPECT_EQ(modeOf(entry.filePath()), entry.isDir() ? 0700 : 0600) << entry.filePath().toStdString();
+    }
+    EXPECT_GE(cachedFiles, GetParam().leftFromBefore ? 1 : 0);
     EXPECT_TRUE(files.contains(QFileInfo(settingsFile).fileName())) << files.join(' ').toStdString();
     EXPECT_TRUE(files.contains(AppDelegate::kDatabaseFileName)) << files.join(' ').toStdString();
     EXPECT_EQ(SalaryCache::all().size(), 1);

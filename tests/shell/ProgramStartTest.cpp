@@ -16,6 +16,8 @@ struct BadAddressCase
     QString value;
     // Where the line says the value came from; "%1" stands for the config file's path.
     QString source;
+    // The value as the line shows it, when that is not the value in double quotes.
+    QString shown = {};
 };
 
 void PrintTo(const BadAddressCase &c, std::ostream *out)
@@ -63,8 +65,8 @@ TEST_P(BadAddress, StopsTheStartWithOneLineNamingIt)
         if (line.startsWith(QLatin1String("staffride:")))
             ours.append(line);
     }
-    const QString expected = QStringLiteral("staffride: %1 is not a well-formed http or https address: \"%2\"")
-                                 .arg(c.source.arg(config), c.value);
+    const QString expected = QStringLiteral("staffride: %1 is not a well-formed http or https address: %2")
+                                 .arg(c.source.arg(config), c.shown.isEmpty() ? u'"' + c.value + u'"' : c.shown);
     EXPECT_EQ(ours, QStringList{expected});
 }
 
@@ -76,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(ProgramStart, BadAddress,
                                            BadAddressCase{"PushServerWithoutScheme", "STAFFRIDE_PUSH_SERVER_URL",
                                                           nullptr, "127.0.0.1:9388", "STAFFRIDE_PUSH_SERVER_URL"},
                                            BadAddressCase{"FaqPageInTheConfigFile", nullptr, "faqUrl",
-                                                          "http://intranet host/faq.htm", "faqUrl in %1"}),
+                                                          "http://intranet host/faq.htm", "faqUrl in %1"},
+                                           // The line stays one line: the break shows as "\n".
+                                           BadAddressCase{"LineBreakInTheApiAddress", "STAFFRIDE_API_BASE_URL", nullptr,
+                                                          "http://127.0.0.1:9388/zep\napi", "STAFFRIDE_API_BASE_URL",
+                                                          R"("http://127.0.0.1:9388/zep\napi")"}),
                          NamedCases::ByName());
 
 } // namespace
