@@ -5,6 +5,7 @@
 
 #include "support/FakeHttpServer.h"
 #include "support/KeyWalk.h"
+#include "support/PaintedText.h"
 
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/RoundPicture.h"
@@ -125,6 +126,29 @@ TEST_F(AccountScreensTest, CountdownShowsFiftyNineValuesThenLetsTheButtonWorkAga
     QPointer<SmsCountdown> alive(countdown);
     login->navigationController()->popViewController(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWaitMs));
+}
+
+// The button that asks for a code stands beside the code field as its twin: the same top and
+// height, and its title on the line of the field's text.
+TEST_F(AccountScreensTest, TheCodeButtonLinesUpWithTheCodeField)
+{
+    auto *change = push(new ChangePasswordViewController);
+    auto *check = push(new SafeConfirmViewController);
+    const QList<std::pair<QLineEdit *, QPushButton *>> rows = {
+        {change->verifyCodeTextField(), change->getVerifyButton()},
+        {check->verifyCodeTextField(), check->getVerifyButton()}};
+    for (const auto &[field, button] : rows) {
+        field->setText(QStringLiteral("123456"));
+        EXPECT_EQ(button->y(), field->y());
+        EXPECT_EQ(button->height(), field->height());
+        EXPECT_GT(button->x(), field->geometry().right());
+        const QList<PaintedText::Line> fieldText = PaintedText::of(field);
+        const QList<PaintedText::Line> buttonText = PaintedText::of(button);
+        ASSERT_EQ(fieldText.size(), 1);
+        ASSERT_EQ(buttonText.size(), 1);
+        EXPECT_EQ(buttonText.first().text, QStringLiteral("获取验证码"));
+        EXPECT_NEAR(fieldText.first().box.bottom() + field->y(), buttonText.first().box.bottom() + button->y(), 1.0);
+    }
 }
 
 TEST_F(AccountScreensTest, SafeConfirmTakesOnlyElevenDigitsWhereTheResetTakesAnyElevenCharacters)
