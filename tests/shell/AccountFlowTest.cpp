@@ -17,6 +17,7 @@
 #include "platform/ui/WebView.h"
 #include "shell/account/ChangePasswordViewController.h"
 #include "shell/account/PerfectInformationViewController.h"
+#include "shell/account/PickerField.h"
 #include "shell/account/RankViewController.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/account/SmsCountdown.h"
