@@ -167,6 +167,8 @@ TEST_F(AccountScreensTest, TheBirthdayFieldShowsAHintInTheFormsStyleUntilADateIs
     EXPECT_EQ(hint.first().text, "请选择出生日期");
     EXPECT_EQ(fieldHint.first().text, "请输入昵称");
     EXPECT_EQ(hint.first().colour, fieldHint.first().colour);
+    EXPECT_NEAR(birthday->x() + hint.first().box.left(),
+                profile->nickNameTextField()->x() + fieldHint.first().box.left(), 0.5);
 
     profile->didSelectTime_formatDate(QDateTime(QDate(1990, 5, 6), QTime(0, 0)), QString());
     const QList<PaintedText::Line> date = PaintedText::of(birthday);
