@@ -194,15 +194,16 @@ void CarpoolDetailViewController::initView()
     column->addWidget(m_carListView);
 
     m_bmkMapView = new CommonSelectMapView(QRect(0, 0, 320, kMapHeight), m_mainView);
-    m_bmkMapView->setFixedHeight(kMapHeight);
+    m_bmkMapView->setMinimumHeight(kMapHeight);
     m_bmkMapView->setMapType(CommonSelectMapView::MapTypeRouteDisplay);
     m_bmkMapView->setFromCoordinate(
         QGeoCoordinate(m_carpoolModel.fromLatitude.toDouble(), m_carpoolModel.fromLongitude.toDouble()));
     m_bmkMapView->setToCoordinate(
         QGeoCoordinate(m_carpoolModel.toLatitude.toDouble(), m_carpoolModel.toLongitude.toDouble()));
     m_bmkMapView->setIsBaiduMapCanClick(false);
-    column->addWidget(m_bmkMapView);
-    column->addStretch(1);
+    // The route takes whatever room the carpool's lines leave, down to the screen's bottom;
+    // below a longer detail it keeps its own height and the detail scrolls.
+    column->addWidget(m_bmkMapView, 1);
     m_mainScrollView->setWidget(m_mainView);
 
     m_timeLabel->setText(CarpoolRules::detailDepartText(m_carpoolModel.departTime));

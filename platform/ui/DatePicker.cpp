@@ -1,5 +1,6 @@
 #include "platform/ui/DatePicker.h"
 
+#include "platform/ui/CalendarWheels.h"
 #include "platform/ui/PickerWheel.h"
 
 #include <QKeyEvent>
@@ -37,7 +38,7 @@ int numberRow(const QString &digits, int count)
 
 DatePicker::DatePicker(QWidget *parent)
     : QWidget(parent), m_date(QDateTime::currentDateTime()), m_dateWheel(new PickerWheel(this)),
-      m_hourWheel(new PickerWheel(this)), m_minuteWheel(new PickerWheel(this))
+      m_hourWheel(new PickerWheel(this)), m_minuteWheel(new PickerWheel(this)), m_calendar(new CalendarWheels(this))
 {
     m_dateWheel->setAccessibleName(QStringLiteral("日期"));
     m_hourWheel->setAccessibleName(QStringLiteral("时"));
@@ -49,8 +50,8 @@ DatePicker::DatePicker(QWidget *parent)
     m_minuteWheel->setDigitLookup([](const QString &digits) { return numberRow(digits, 60); }, 2);
     for (PickerWheel *wheel : {m_dateWheel, m_hourWheel, m_minuteWheel})
         connect(wheel, &PickerWheel::rowSelected, this, &DatePicker::wheelsTurned);
+    connect(m_calendar, &CalendarWheels::dateTurned, this, &DatePicker::calendarTurned);
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(m_dateWheel);
     rebuildDays();
     layoutWheels();
 }
@@ -59,6 +60,8 @@ void DatePicker::setDatePickerMode(Mode mode)
 {
     m_mode = mode;
     layoutWheels();
+    // The wheels of the mode left behind did not follow the turns.
+    showOnWheels(m_date, false);
 }
 
 void DatePicker::setDate(const QDateTime &date)
@@ -67,6 +70,28 @@ void DatePicker::setDate(const QDateTime &date)
         return;
     m_date = clamped(date);
     showOnWheels(m_date, false);
+}
+
+PickerWheel *DatePicker::yearWheel() const
+{
+    return m_calendar->yearWheel();
+}
+
+PickerWheel *DatePicker::monthWheel() const
+{
+    return m_calendar->monthWheel();
+}
+
+PickerWheel *DatePicker::dayWheel() const
+{
+    return m_calendar->dayWheel();
+}
+
+QList<PickerWheel *> DatePicker::shownWheels() const
+{
+    if (m_mode == Mode::Date)
+        return m_calendar->wheels();
+    return {m_dateWheel, m_hourWheel, m_minuteWheel};
 }
 
 void DatePicker::setMinimumDate(const QDateTime &date)
@@ -118,6 +143,7 @@ void DatePicker::rebuildDays()
     const QDate lastDay = m_maximum.isValid() ? m_maximum.date() : kLatestDay;
     const int count = int(std::max<qint64>(1, m_firstDay.daysTo(lastDay) + 1));
     m_dateWheel->setRows(count, [this](int row) { return dayText(dayForRow(row)); });
+    m_calendar->setYears(m_firstDay.year(), lastDay.year());
     m_date = clamped(m_date);
     showOnWheels(m_date, false);
 }
@@ -136,6 +162,7 @@ void DatePicker::showOnWheels(const QDateTime &date, bool animated)
     m_dateWheel->selectRow(int(m_firstDay.daysTo(date.date())), animated);
     m_hourWheel->selectRow(date.time().hour(), animated);
     m_minuteWheel->selectRow(date.time().minute(), animated);
+    m_calendar->setDate(date.date(), animated);
 }
 
 void DatePicker::wheelsTurned()
@@ -146,6 +173,18 @@ void DatePicker::wheelsTurned()
     QDateTime turned = m_date;
     turned.setDate(dayForRow(m_dateWheel->selectedRow()));
     turned.setTime(time);
+    turnedTo(turned);
+}
+
+void DatePicker::calendarTurned(QDate day)
+{
+    QDateTime turned = m_date;
+    turned.setDate(day);
+    turnedTo(turned);
+}
+
+void DatePicker::turnedTo(const QDateTime &turned)
+{
     const QDateTime value = clamped(turned);
     if (value != turned)
         showOnWheels(value, true);
@@ -163,23 +202,23 @@ void DatePicker::resizeEvent(QResizeEvent *event)
 
 void DatePicker::layoutWheels()
 {
+    m_dateWheel->setGeometry(0, 0, width() - 2 * kTimeWheelWidth, height());
+    m_hourWheel->setGeometry(width() - 2 * kTimeWheelWidth, 0, kTimeWheelWidth, height());
+    m_minuteWheel->setGeometry(width() - kTimeWheelWidth, 0, kTimeWheelWidth, height());
+    m_calendar->setGeometry(rect());
     const bool withTime = m_mode == Mode::DateAndTime;
-    const int timeWidth = withTime ? kTimeWheelWidth : 0;
-    m_dateWheel->setGeometry(0, 0, width() - 2 * timeWidth, height());
-    m_hourWheel->setGeometry(width() - 2 * timeWidth, 0, timeWidth, height());
-    m_minuteWheel->setGeometry(width() - timeWidth, 0, timeWidth, height());
-    m_hourWheel->setVisible(withTime);
-    m_minuteWheel->setVisible(withTime);
+    for (QWidget *wheel : {m_dateWheel, m_hourWheel, m_minuteWheel})
+        wheel->setVisible(withTime);
+    m_calendar->setVisible(!withTime);
+    // The keyboard comes to the leftmost wheel shown.
+    setFocusProxy(withTime ? static_cast<QWidget *>(m_dateWheel) : m_calendar);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right)
         return QWidget::keyPressEvent(event);
-    QList<PickerWheel *> shown;
-    for (PickerWheel *wheel : {m_dateWheel, m_hourWheel, m_minuteWheel})
-        if (!wheel->isHidden())
-            shown << wheel;
+    const QList<PickerWheel *> shown = shownWheels();
     const int at = int(std::max<qsizetype>(0, shown.indexOf(qobject_cast<PickerWheel *>(focusWidget()))));
     const int next = std::clamp(at + (event->key() == Qt::Key_Right ? 1 : -1), 0, int(shown.size()) - 1);
     shown.at(next)->setFocus(Qt::OtherFocusReason);

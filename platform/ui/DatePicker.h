@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QWidget>
 
+class CalendarWheels;
 class PickerWheel;
 
-// The phone's date picker: wheels for the day, the hour and the minute, or the day alone in
-// date mode, within optional limits. The value is always a full date-time: in date mode the
-// time part is kept as it was and only the day changes. A value the wheels come to rest on
-// beyond a limit turns back to the limit. Left and Right move the keyboard between wheels.
+// The phone's date picker: wheels for the day, the hour and the minute, or in date mode a
+// year, a month and a day wheel (CalendarWheels), within optional limits. The value is always
+// a full date-time: in date mode the time part is kept as it was and only the day changes. A
+// value the wheels come to rest on beyond a limit turns back to the limit. Left and Right (and
+// Tab) move the keyboard between the wheels shown.
 class DatePicker : public QWidget
 {
     Q_OBJECT
@@ -29,9 +31,14 @@ public:
     QDateTime minimumDate() const { return m_minimum; }
     QDateTime maximumDate() const { return m_maximum; }
 
+    // Date and time.
     PickerWheel *dateWheel() const { return m_dateWheel; }
     PickerWheel *hourWheel() const { return m_hourWheel; }
     PickerWheel *minuteWheel() const { return m_minuteWheel; }
+    // Date.
+    PickerWheel *yearWheel() const;
+    PickerWheel *monthWheel() const;
+    PickerWheel *dayWheel() const;
 
 signals:
     // The user turned the wheels to another value.
@@ -42,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Those of the mode, left to right.
+    QList<PickerWheel *> shownWheels() const;
     QDate dayForRow(int row) const;
     // -1 for a day off the wheel.
     int rowForDay(QDate day) const;
@@ -50,6 +59,9 @@ private:
     QDateTime clamped(const QDateTime &date) const;
     void showOnWheels(const QDateTime &date, bool animated);
     void wheelsTurned();
+    void calendarTurned(QDate day);
+    // Takes the date-time the wheels came to rest on, or the limit it passed.
+    void turnedTo(const QDateTime &turned);
     void layoutWheels();
 
     Mode m_mode = Mode::DateAndTime;
@@ -60,4 +72,5 @@ private:
     PickerWheel *m_dateWheel;
     PickerWheel *m_hourWheel;
     PickerWheel *m_minuteWheel;
+    CalendarWheels *m_calendar;
 };

@@ -8,6 +8,59 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionSlider>
+#include <QTextLayout>
+
+namespace {
+
+// Text of several lines (wrapped, or broken by the writer) as much of it as its box shows:
+// the lines that fit whole, each within the width, the last one ending in "…" when text is
+// left over. At least the first line shows, however low the box. Text that fits comes back
+// as it was.
+QString wholeLines(const QFont &font, const QString &text, QSize box, int flags)
+{
+    const QString laid = QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption option;
+    option.setWrapMode((flags & Qt::TextWrapAnywhere) ? QTextOption::WrapAnywhere
+                       : (flags & Qt::TextWordWrap)   ? QTextOption::WordWrap
+                                                      : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    // Lines stand as QPainter::drawText stands them: the font's leading between them.
+    const QFontMetricsF metrics(font);
+    QList<QTextLine> shown;
+    bool cut = false;
+    qreal top = -metrics.leading();
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        top += metrics.leading();
+        if (!shown.isEmpty() && top + line.height() > box.height()) {
+            cut = true;
+            break;
+        }
+        shown.append(line);
+        cut = cut || line.naturalTextWidth() > box.width();
+        top += line.height();
+    }
+    layout.endLayout();
+    if (!cut)
+        return text;
+
+    QStringList lines;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QTextLine &line = shown.at(i);
+        const bool last = i + 1 == shown.size();
+        // The last line shown runs on into the text it leaves out.
+        QString words = last ? laid.mid(line.textStart()) : laid.mid(line.textStart(), line.textLength());
+        if (!last)
+            words.remove(QChar::LineSeparator);
+        words.replace(QChar::LineSeparator, QLatin1Char(' '));
+        lines.append(metrics.elidedText(words, Qt::ElideRight, box.width()));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 void PhoneStyle::install()
 {
@@ -42,9 +95,10 @@ void PhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void PhoneStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                               const QString &text, QPalette::ColorRole textRole) const
 {
-    QString shown = text;
-    if (!(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n')))
-        shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width(), flags & Qt::TextShowMnemonic);
+    const bool severalLines = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) || text.contains(QLatin1Char('\n'));
+    const QString shown = severalLines ? wholeLines(painter->font(), text, rect.size(), flags)
+                                       : painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width(),
+                                                                           flags & Qt::TextShowMnemonic);
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
 }
 

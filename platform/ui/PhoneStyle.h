@@ -6,6 +6,8 @@
 // the first window:
 // - a line of text that does not fit its box ends in "…" instead of being cut off, and a
 //   one-line label gives way in a layout that has no room for all of its text;
+// - text of several lines shows the lines that fit its box whole, never a line cut through,
+//   and the last one shown ends in "…" when text is left over;
 // - a scroll bar is a thin indicator along the edge, without arrow buttons or groove;
 // - no focus frame is drawn round the control that has the focus.
 class PhoneStyle : public QProxyStyle

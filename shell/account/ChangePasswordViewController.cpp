@@ -43,11 +43,10 @@ void ChangePasswordViewController::initView()
     m_mobilePhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
     m_verifyCodeTextField = AccountField::make(QStringLiteral("请输入验证码"), root);
-    m_verifyCodeTextField->setGeometry(x, 76, 170, AppStyle::kFieldHeight);
     m_verifyCodeTextField->setInputMethodHints(Qt::ImhDigitsOnly);
     m_getVerifyButton = new QPushButton(QStringLiteral("获取验证码"), root);
     StyleRole::set(m_getVerifyButton, StyleRole::PrimaryButton, StyleRole::Callout);
-    m_getVerifyButton->setGeometry(x + 180, 74, 100, AppStyle::kTouchTarget);
+    AccountField::placeCodeRow(m_verifyCodeTextField, m_getVerifyButton, QRect(x, 76, width, AppStyle::kFieldHeight));
     connect(m_getVerifyButton, &QPushButton::clicked, this, &ChangePasswordViewController::getVerifyBtnPressed);
     m_countdown = new SmsCountdown(m_getVerifyButton, this);
 

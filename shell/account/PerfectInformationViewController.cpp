@@ -22,6 +22,7 @@
 #include "shell/account/AccountField.h"
 #include "shell/account/AvatarSheet.h"
 #include "shell/account/OnboardingExit.h"
+#include "shell/account/PickerField.h"
 #include "shell/account/RankViewController.h"
 
 #include <QBuffer>
@@ -118,10 +119,9 @@ void PerfectInformationViewController::initView()
     m_cityTextField = field(QStringLiteral("城市"), QStringLiteral("请输入所在城市"));
     y += 50;
     rowTitle(QStringLiteral("生日"), y, root);
-    m_birthdayButton = new QPushButton(root);
+    m_birthdayButton = new PickerField(QStringLiteral("请选择出生日期"), root);
     m_birthdayButton->setAccessibleName(QStringLiteral("选择生日"));
     m_birthdayButton->setGeometry(kFieldX, y, kFieldWidth, AppStyle::kFieldHeight);
-    StyleRole::set(m_birthdayButton, StyleRole::FormField, StyleRole::Callout);
     connect(m_birthdayButton, &QPushButton::clicked, this, &PerfectInformationViewController::bitthdayButtonPressed);
 
     m_commitButton = new QPushButton(QStringLiteral("保存"), root);

@@ -11,6 +11,7 @@ class LoginDto;
 class AvatarSheet;
 class QLabel;
 class QLineEdit;
+class PickerField;
 class QPushButton;
 class RoundPicture;
 class TTDatepickerView;
@@ -62,7 +63,7 @@ public:
     QLineEdit *nickNameTextField() const { return m_nickNameTextField; }
     QLineEdit *emailTextField() const { return m_emailTextField; }
     QLineEdit *cityTextField() const { return m_cityTextField; }
-    QPushButton *birthdayButton() const { return m_birthdayButton; }
+    PickerField *birthdayButton() const { return m_birthdayButton; }
     QPushButton *commitButton() const { return m_commitButton; }
     TTDatepickerView *datepickerView() const { return m_ttDatepickerView; }
     QString bindOrderString() const { return m_bindOrderString; }
@@ -97,6 +98,6 @@ private:
     QLineEdit *m_nickNameTextField = nullptr;
     QLineEdit *m_emailTextField = nullptr;
     QLineEdit *m_cityTextField = nullptr;
-    QPushButton *m_birthdayButton = nullptr;
+    PickerField *m_birthdayButton = nullptr;
     QPushButton *m_commitButton = nullptr;
 };

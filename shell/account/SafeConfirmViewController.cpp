@@ -60,11 +60,10 @@ void SafeConfirmViewController::initView()
     m_mobilePhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
     m_verifyCodeTextField = AccountField::make(QStringLiteral("请输入验证码"), root);
-    m_verifyCodeTextField->setGeometry(x, 108, 170, AppStyle::kFieldHeight);
     m_verifyCodeTextField->setInputMethodHints(Qt::ImhDigitsOnly);
     m_getVerifyButton = new QPushButton(QStringLiteral("获取验证码"), root);
     StyleRole::set(m_getVerifyButton, StyleRole::PrimaryButton, StyleRole::Callout);
-    m_getVerifyButton->setGeometry(x + 180, 106, 100, AppStyle::kTouchTarget);
+    AccountField::placeCodeRow(m_verifyCodeTextField, m_getVerifyButton, QRect(x, 108, width, AppStyle::kFieldHeight));
     connect(m_getVerifyButton, &QPushButton::clicked, this, &SafeConfirmViewController::getVerifyBtnPressed);
     m_countdown = new SmsCountdown(m_getVerifyButton, this);
 

@@ -17,11 +17,14 @@ MessageCell::MessageCell(QWidget *parent)
     : TableViewCell(kReuseIdentifier, parent), m_titleLabel(new QLabel(this)), m_timeLabel(new QLabel(this)),
       m_contentLabel(new QLabel(this)), m_tipImageView(new QLabel(this))
 {
+    // Pushed texts show as written, never read as markup.
+    m_titleLabel->setTextFormat(Qt::PlainText);
     StyleRole::set(m_titleLabel, StyleRole::HeadingText, StyleRole::Callout);
 
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StyleRole::set(m_timeLabel, StyleRole::QuietText, StyleRole::Small);
 
+    m_contentLabel->setTextFormat(Qt::PlainText);
     m_contentLabel->setWordWrap(true);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StyleRole::set(m_contentLabel, StyleRole::SecondaryText, StyleRole::Footnote);
@@ -32,11 +35,10 @@ MessageCell::MessageCell(QWidget *parent)
 
 void MessageCell::setMessage(const MessageDto &message)
 {
-    m_title = message.title;
+    m_titleLabel->setText(message.title);
     m_timeLabel->setText(message.time);
     m_contentLabel->setText(message.msg);
     m_tipImageView->setHidden(NumericText::intValue(message.read) != 0);
-    layoutLabels();
 }
 
 void MessageCell::resizeEvent(QResizeEvent *event)
@@ -51,7 +53,5 @@ void MessageCell::layoutLabels()
     m_tipImageView->setGeometry(kMargin - kMarkSize / 2 - 1, 17, kMarkSize, kMarkSize);
     m_timeLabel->setGeometry(w - kMargin - kTimeWidth, 10, kTimeWidth, 24);
     m_titleLabel->setGeometry(kMargin + kMarkSize / 2 + 4, 10, w - 2 * kMargin - kTimeWidth - kMarkSize, 24);
-    // A long title ends in an ellipsis rather than running under the time.
-    m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, m_titleLabel->width()));
     m_contentLabel->setGeometry(kMargin + kMarkSize / 2 + 4, 36, w - 2 * kMargin - kMarkSize, kHeight - 36 - 6);
 }

@@ -29,7 +29,6 @@ protected:
 private:
     void layoutLabels();
 
-    QString m_title;
     QLabel *m_titleLabel;
     QLabel *m_timeLabel;
     QLabel *m_contentLabel;

@@ -165,6 +165,24 @@ TEST_F(CarpoolDetailScreen, ALongPlaceIsElidedInTheListAndWrappedInTheDetail)
               scroll->viewport()->width());
 }
 
+// A carpool of a few lines leaves no blank band under its route: the map reaches down to the
+// bottom of the screen, and nothing scrolls.
+TEST_F(CarpoolDetailScreen, TheRouteOfAShortDetailReachesTheBottomOfTheScreen)
+{
+    openHome(zhangWei);
+    CarpoolDetailViewController *detail = openDetail(jinganCarpool);
+    ASSERT_TRUE(detail);
+    ASSERT_FALSE(detail->isCreator());
+    auto *scroll = detail->view()->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    CommonSelectMapView *map = detail->bmkMapView();
+    const auto mapBottom = [&] { return map->mapTo(scroll->viewport(), QPoint(0, map->height())).y(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapBottom() == scroll->viewport()->height(); }, kWaitMs))
+        << mapBottom() << " of " << scroll->viewport()->height();
+    EXPECT_GT(map->height(), CarpoolDetailViewController::kMapHeight);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+}
+
 // The creator's detail is longer than the screen: it scrolls with the phone's thin indicator
 // along its edge, not a desktop scroll bar with arrow buttons.
 TEST_F(CarpoolDetailScreen, TheCreatorsDetailScrollsWithAThinIndicator)
@@ -178,6 +196,7 @@ TEST_F(CarpoolDetailScreen, TheCreatorsDetailScrollsWithAThinIndicator)
     QScrollBar *bar = scroll->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, kWaitMs)) << "the detail is longer than the screen";
     EXPECT_LE(bar->width(), PhoneStyle::kIndicatorExtent);
+    EXPECT_EQ(detail->bmkMapView()->height(), CarpoolDetailViewController::kMapHeight);
 
     QStyleOptionSlider option;
     option.initFrom(bar);

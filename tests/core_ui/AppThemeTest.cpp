@@ -167,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"OptionButtonChosen",
                  made<QPushButton>(StyleRole::OptionButton, chosen),
                  {{}, AppStyle::kWhite, AppStyle::kBrandRed, {}}},
-        RoleCase{
-            "FormField", made<QLineEdit>(StyleRole::FormField), {{}, AppStyle::kWhite, AppStyle::kFieldBorder, {}}},
+        RoleCase{"FormField",
+                 made<QLineEdit>(StyleRole::FormField),
+                 {AppStyle::kText, AppStyle::kWhite, AppStyle::kFieldBorder, {}}},
         RoleCase{"FormRow", made<QWidget>(StyleRole::FormRow), {{}, AppStyle::kWhite, {}, AppStyle::kHairline}},
         RoleCase{"FormBackground", made<QWidget>(StyleRole::FormBackground), {{}, AppStyle::kFormBackground, {}, {}}},
         RoleCase{"BrandPanel", made<QWidget>(StyleRole::BrandPanel), {{}, AppStyle::kBrandRed, {}, {}}}),

@@ -1,5 +1,6 @@
 #include "PagesTestSupport.h"
 #include "support/NamedCases.h"
+#include "support/PaintedText.h"
 
 #include "core/ui/CommonWebviewController.h"
 #include "platform/push/DesktopNotifier.h"
@@ -113,6 +114,43 @@ TEST_F(MessagesTest, ListShowsOnlyTheSignedInUsersMessagesNewestFirst)
     auto *anonymous = new MessageListViewController;
     present(anonymous);
     EXPECT_TRUE(anonymous->messageArray().empty());
+}
+
+// A row is as high as the list makes it: a long text shows the lines that fit it whole and
+// ends in "…", never half a line cut through its characters; what looks like markup shows as
+// written, and a long title ends in "…" before the time.
+TEST_F(MessagesTest, ALongTextShowsTheWholeLinesThatFitItsRowAndEndsInAnEllipsis)
+{
+    launch();
+    MessageDto message;
+    message.title = QStringLiteral("班车调整：晚班车发车时间与上车地点的通知");
+    message.msg = QStringLiteral("下周一起，<b>晚班车</b>发车时间改为18:30，早班车不变。请各位同事相互转告，"
+                                 "如有疑问请联系人事部，电话分机8001。");
+    message.time = QStringLiteral("2026-12-12 17:05:00");
+    message.read = QStringLiteral("0");
+    message.staffNo = QStringLiteral("S0001");
+    ASSERT_TRUE(message.insert());
+    signInAs(QStringLiteral("S0001"));
+    auto *list = new MessageListViewController;
+    present(list);
+    MessageCell *cell = cellAt(list, 0);
+    ASSERT_TRUE(cell);
+    QLabel *body = cell->contentLabel();
+    EXPECT_EQ(body->text(), message.msg);
+    EXPECT_LE(body->geometry().bottom(), cell->height());
+
+    const QList<PaintedText::Line> lines = PaintedText::of(body);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const PaintedText::Line &line : lines)
+        EXPECT_LE(line.box.bottom(), body->contentsRect().bottom() + 1) << line.text.toStdString();
+    EXPECT_TRUE(lines.last().text.endsWith(QChar(0x2026))) << lines.last().text.toStdString();
+    QString shown;
+    for (const PaintedText::Line &line : lines)
+        shown += line.text;
+    shown.chop(1);
+    EXPECT_TRUE(message.msg.startsWith(shown)) << shown.toStdString();
+    UiTest::expectElided(cell->titleLabel());
+    EXPECT_LE(cell->titleLabel()->geometry().right(), cell->timeLabel()->geometry().left());
 }
 
 TEST_F(MessagesTest, RowWhoseDeleteFailsStays)

@@ -6,6 +6,7 @@
 #include "support/UiTest.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -41,17 +42,25 @@ void tapRows(PickerWheel *wheel, int rows)
     QTest::mouseClick(wheel, Qt::LeftButton, Qt::NoModifier, middle(wheel) + QPoint(0, rows * kRow));
 }
 
-// Keys go where the keyboard is, as a person's would; "v" and "^" are the arrows.
+// Keys go where the keyboard is, as a person's would; "v", "^", "<" and ">" are the arrows,
+// "\t" is Tab.
 void typeKeys(PickerWheel *wheel, const QString &keys)
 {
+    static const QHash<QChar, Qt::Key> arrows = {
+        {'v', Qt::Key_Down}, {'^', Qt::Key_Up}, {'<', Qt::Key_Left}, {'>', Qt::Key_Right}, {'\t', Qt::Key_Tab}};
     wheel->setFocus();
     for (QChar key : keys) {
         QWidget *focus = QApplication::focusWidget();
-        if (key == 'v' || key == '^')
-            QTest::keyClick(focus, key == 'v' ? Qt::Key_Down : Qt::Key_Up);
+        if (arrows.contains(key))
+            QTest::keyClick(focus, arrows.value(key));
         else
             QTest::keyClick(focus, key.toLatin1());
     }
+}
+
+QString shownText(PickerWheel *wheel)
+{
+    return wheel->rowText(wheel->selectedRow());
 }
 
 // A picker the size the panel gives it, shown at a time on the wheels.
@@ -70,7 +79,26 @@ protected:
     DatePicker picker;
 };
 
-enum class Wheel { Day, Hour, Minute };
+enum class Wheel { Day, Hour, Minute, Year, Month, DayOfMonth };
+
+PickerWheel *wheelOf(DatePicker &picker, Wheel wheel)
+{
+    switch (wheel) {
+    case Wheel::Day:
+        return picker.dateWheel();
+    case Wheel::Hour:
+        return picker.hourWheel();
+    case Wheel::Minute:
+        return picker.minuteWheel();
+    case Wheel::Year:
+        return picker.yearWheel();
+    case Wheel::Month:
+        return picker.monthWheel();
+    case Wheel::DayOfMonth:
+        return picker.dayWheel();
+    }
+    return nullptr;
+}
 
 struct TurnCase
 {
@@ -95,19 +123,23 @@ TEST_P(DatePickerTurns, LandOnTheDateTheUserMeant)
 {
     const TurnCase &c = GetParam();
     picker.setDatePickerMode(c.mode);
-    PickerWheel *wheel = c.wheel == Wheel::Day    ? picker.dateWheel()
-                         : c.wheel == Wheel::Hour ? picker.hourWheel()
-                                                  : picker.minuteWheel();
+    PickerWheel *wheel = wheelOf(picker, c.wheel);
+    ASSERT_TRUE(wheel->isVisible());
     QSignalSpy changed(&picker, &DatePicker::dateChanged);
     c.turn(wheel);
     EXPECT_EQ(picker.date(), c.expected) << picker.date().toString(Qt::ISODate).toStdString();
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(changed.last().first().toDateTime(), c.expected);
     // The wheels show what the value holds.
-    EXPECT_EQ(picker.dateWheel()->rowText(picker.dateWheel()->selectedRow()),
-              QLocale(QLocale::Chinese, QLocale::China).toString(c.expected.date(), "yyyy年M月d日 ddd"));
-    EXPECT_EQ(picker.hourWheel()->selectedRow(), c.expected.time().hour());
-    EXPECT_EQ(picker.minuteWheel()->selectedRow(), c.expected.time().minute());
+    if (c.mode == Mode::DateAndTime) {
+        EXPECT_EQ(shownText(picker.dateWheel()),
+                  QLocale(QLocale::Chinese, QLocale::China).toString(c.expected.date(), "yyyy年M月d日 ddd"));
+        EXPECT_EQ(picker.hourWheel()->selectedRow(), c.expected.time().hour());
+        EXPECT_EQ(picker.minuteWheel()->selectedRow(), c.expected.time().minute());
+    } else {
+        EXPECT_EQ(shownText(picker.yearWheel()) + shownText(picker.monthWheel()) + shownText(picker.dayWheel()),
+                  c.expected.date().toString("yyyy年M月d日"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,13 +173,27 @@ INSTANTIATE_TEST_SUITE_P(
                  QDateTime(QDate(2026, 7, 4), QTime(12, 30))},
         TurnCase{"TypedWholeDate", Mode::DateAndTime, Wheel::Day, [](PickerWheel *w) { typeKeys(w, "19900115"); },
                  QDateTime(QDate(1990, 1, 15), QTime(12, 30))},
-        TurnCase{"DateModeTurnsTheDayAndKeepsTheTime", Mode::Date, Wheel::Day, [](PickerWheel *w) { dragBy(w, -kRow); },
-                 kNoon.addDays(1)},
-        TurnCase{"DateModeTakesATypedDate", Mode::Date, Wheel::Day, [](PickerWheel *w) { typeKeys(w, "20261215"); },
-                 QDateTime(QDate(2026, 12, 15), QTime(12, 30))}),
+        TurnCase{"DateModeTurnsTheDayAndKeepsTheTime", Mode::Date, Wheel::DayOfMonth,
+                 [](PickerWheel *w) { dragBy(w, -kRow); }, kNoon.addDays(1)},
+        TurnCase{"DateModeTakesADateTypedColumnByColumn", Mode::Date, Wheel::Year,
+                 [](PickerWheel *w) { typeKeys(w, "2027\t12\t15"); }, QDateTime(QDate(2027, 12, 15), QTime(12, 30))},
+        TurnCase{"DateModeWheelAwayBringsTheYearBefore", Mode::Date, Wheel::Year,
+                 [](PickerWheel *w) { turnBy(w, 120); }, kNoon.addYears(-1)},
+        TurnCase{"DateModeReachesABirthYearInOneLongDrag", Mode::Date, Wheel::Year,
+                 [](PickerWheel *w) { dragBy(w, 36 * kRow); }, QDateTime(QDate(1990, 3, 14), QTime(12, 30))},
+        TurnCase{"DateModeTypedYear", Mode::Date, Wheel::Year, [](PickerWheel *w) { typeKeys(w, "1990"); },
+                 QDateTime(QDate(1990, 3, 14), QTime(12, 30))},
+        TurnCase{"DateModeMonthsWrapRoundWithinTheYear", Mode::Date, Wheel::Month,
+                 [](PickerWheel *w) { typeKeys(w, "^^^"); }, QDateTime(QDate(2026, 12, 14), QTime(12, 30))},
+        TurnCase{"DateModeTapOnTheMonthBelow", Mode::Date, Wheel::Month, [](PickerWheel *w) { tapRows(w, 1); },
+                 kNoon.addMonths(1)},
+        TurnCase{"DateModeTypedDayOfTheMonth", Mode::Date, Wheel::DayOfMonth, [](PickerWheel *w) { typeKeys(w, "31"); },
+                 QDateTime(QDate(2026, 3, 31), QTime(12, 30))},
+        TurnCase{"DateModeDaysWrapRoundWithinTheMonth", Mode::Date, Wheel::DayOfMonth,
+                 [](PickerWheel *w) { typeKeys(w, "31v"); }, QDateTime(QDate(2026, 3, 1), QTime(12, 30))}),
     NamedCases::ByName());
 
-TEST_F(DatePickerTest, DateModeShowsTheDayWheelAlone)
+TEST_F(DatePickerTest, DateModeShowsAYearAMonthAndADayWheel)
 {
     EXPECT_TRUE(picker.hourWheel()->isVisible());
     EXPECT_TRUE(picker.minuteWheel()->isVisible());
@@ -159,11 +205,54 @@ TEST_F(DatePickerTest, DateModeShowsTheDayWheelAlone)
 
     picker.setDatePickerMode(Mode::Date);
     EXPECT_EQ(picker.datePickerMode(), Mode::Date);
+    EXPECT_FALSE(picker.dateWheel()->isVisible());
     EXPECT_FALSE(picker.hourWheel()->isVisible());
     EXPECT_FALSE(picker.minuteWheel()->isVisible());
-    EXPECT_EQ(picker.dateWheel()->geometry(), picker.rect());
-    EXPECT_EQ(picker.dateWheel()->rowText(picker.dateWheel()->selectedRow()), "2026年3月14日 周六");
+    QRect across;
+    QStringList shown;
+    for (PickerWheel *wheel : {picker.yearWheel(), picker.monthWheel(), picker.dayWheel()}) {
+        EXPECT_TRUE(wheel->isVisible());
+        EXPECT_EQ(wheel->mapTo(&picker, QPoint(0, 0)).x(), across.isNull() ? 0 : across.right() + 1);
+        across |= QRect(wheel->mapTo(&picker, QPoint(0, 0)), wheel->size());
+        shown << shownText(wheel);
+    }
+    EXPECT_EQ(across, picker.rect());
+    EXPECT_EQ(shown, QStringList({"2026年", "3月", "14日"}));
+    EXPECT_EQ(picker.yearWheel()->rowCount(), 2999 - 1900 + 1);
     EXPECT_EQ(picker.date(), kNoon);
+
+    // Back in date and time, the wheels show what the date wheels turned to.
+    typeKeys(picker.yearWheel(), "1990");
+    picker.setDatePickerMode(Mode::DateAndTime);
+    EXPECT_EQ(shownText(picker.dateWheel()), "1990年3月14日 周三");
+}
+
+// The day wheel holds the days of the month shown; a turn to a month or a year with fewer days
+// brings the day to the last one there is.
+TEST_F(DatePickerTest, DateModeDaysFollowTheMonthAndTheLeapYears)
+{
+    picker.setDatePickerMode(Mode::Date);
+    picker.setDate(QDateTime(QDate(2024, 1, 31), kNoon.time()));
+    PickerWheel *days = picker.dayWheel();
+    EXPECT_EQ(days->rowCount(), 31);
+
+    struct Step
+    {
+        const char *keys;
+        PickerWheel *wheel;
+        QDate date;
+        int days;
+    };
+    const Step steps[] = {
+        {"v", picker.monthWheel(), QDate(2024, 2, 29), 29},  {"v", picker.yearWheel(), QDate(2025, 2, 28), 28},
+        {"^", picker.yearWheel(), QDate(2024, 2, 28), 29},   {"29", days, QDate(2024, 2, 29), 29},
+        {"vv", picker.monthWheel(), QDate(2024, 4, 29), 30}, {"30v", days, QDate(2024, 4, 1), 30}};
+    for (const Step &step : steps) {
+        typeKeys(step.wheel, QString::fromLatin1(step.keys));
+        EXPECT_EQ(picker.date(), QDateTime(step.date, kNoon.time())) << step.keys;
+        EXPECT_EQ(days->rowCount(), step.days) << step.keys;
+        EXPECT_EQ(shownText(days), QStringLiteral("%1日").arg(step.date.day())) << step.keys;
+    }
 }
 
 TEST_F(DatePickerTest, RowsAreTouchHighWithTheChosenOneInTheMiddleBand)
@@ -173,6 +262,13 @@ TEST_F(DatePickerTest, RowsAreTouchHighWithTheChosenOneInTheMiddleBand)
     for (int rows : {-1, 0, 1})
         EXPECT_EQ(hours->rowAt(middle(hours) + QPoint(0, rows * kRow)), 12 + rows);
     EXPECT_EQ(hours->rowAt(middle(hours) + QPoint(0, kRow / 2 + 1)), 13);
+
+    picker.setDatePickerMode(Mode::Date);
+    PickerWheel *months = picker.monthWheel();
+    EXPECT_EQ(months->height(), 168);
+    EXPECT_EQ(months->selectionRect(), QRect(0, (168 - kRow) / 2, months->width(), kRow));
+    for (int rows : {-1, 0, 1})
+        EXPECT_EQ(months->rowAt(middle(months) + QPoint(0, rows * kRow)), 2 + rows);
 }
 
 TEST_F(DatePickerTest, LeftAndRightMoveTheKeyboardBetweenTheShownWheels)
@@ -186,10 +282,17 @@ TEST_F(DatePickerTest, LeftAndRightMoveTheKeyboardBetweenTheShownWheels)
     }
     EXPECT_EQ(visited, QStringList({"时", "分", "分", "时"}));
 
+    // In date mode the keyboard starts on the year; arrows and Tab go along the three wheels.
     picker.setDatePickerMode(Mode::Date);
-    picker.dateWheel()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), picker.dateWheel());
+    picker.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), picker.yearWheel());
+    visited.clear();
+    for (auto key :
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        visited << QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_EQ(visited, QStringList({"月", "日", "日", "月", "年", "月", "日"}));
 }
 
 TEST_F(DatePickerTest, ValuesAreHeldWithinTheLimits)
@@ -216,6 +319,24 @@ TEST_F(DatePickerTest, ValuesAreHeldWithinTheLimits)
     picker.setMaximumDate({});
     picker.setDate(kNoon.addYears(1));
     EXPECT_EQ(picker.date(), kNoon.addYears(1));
+}
+
+TEST_F(DatePickerTest, DateModeYearsRunBetweenTheLimitsAndATurnPastOneComesBack)
+{
+    picker.setDatePickerMode(Mode::Date);
+    picker.setMinimumDate(QDateTime(QDate(2020, 6, 15), QTime(0, 0)));
+    picker.setMaximumDate(QDateTime(QDate(2030, 1, 10), QTime(23, 59)));
+    EXPECT_EQ(picker.yearWheel()->rowCount(), 11);
+    EXPECT_EQ(shownText(picker.yearWheel()), "2026年");
+
+    typeKeys(picker.yearWheel(), "2020");
+    EXPECT_EQ(picker.date(), QDateTime(QDate(2020, 6, 15), QTime(0, 0)));
+    EXPECT_EQ(shownText(picker.monthWheel()) + shownText(picker.dayWheel()), "6月15日");
+    typeKeys(picker.yearWheel(), "2030");
+    EXPECT_EQ(picker.date(), QDateTime(QDate(2030, 1, 10), QTime(23, 59)));
+    EXPECT_EQ(shownText(picker.monthWheel()) + shownText(picker.dayWheel()), "1月10日");
+    typeKeys(picker.yearWheel(), "2031");
+    EXPECT_EQ(shownText(picker.yearWheel()), "2030年");
 }
 
 TEST_F(DatePickerTest, ALetGoWheelGlidesToItsRowBeforeTheValueChanges)

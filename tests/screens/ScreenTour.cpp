@@ -21,7 +21,9 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
+#include "shell/account/ChangePasswordViewController.h"
 #include "shell/account/PerfectInformationViewController.h"
+#include "shell/account/PickerField.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/app/LoadingViewController.h"
 #include "shell/app/WelcomeViewController.h"
@@ -178,6 +180,42 @@ TEST_F(ScreenTour, LaunchWelcomeAndLogin)
     shot("login_filled");
 }
 
+TEST_F(ScreenTour, FirstLoginBindsThePhoneAndCompletesTheProfile)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login) << unreachable("login");
+    fillIn(login, QStringLiteral("13800000002"), QStringLiteral("123456"), true);
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+    auto *change = waitForShown<ChangePasswordViewController>();
+    ASSERT_TRUE(change) << unreachable("first login password");
+    const QString phone = QStringLiteral("13800000022");
+    change->mobilePhoneTextField()->setText(phone);
+    QTest::mouseClick(change->getVerifyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForToast(QStringLiteral("验证码已经发送"))) << unreachable("first login password with a code sent");
+    change->verifyCodeTextField()->setText(server.smsCode(phone, QStringLiteral("CC_CHANGEBIND")));
+    change->passwdNewTextField()->setText(QStringLiteral("secret1"));
+    change->passwdNewCheckTextField()->setText(QStringLiteral("secret1"));
+    shot("first_login_password");
+
+    QTest::mouseClick(change->commitButton(), Qt::LeftButton);
+    auto *profile = waitForShown<PerfectInformationViewController>();
+    ASSERT_TRUE(profile && waitForToast(QStringLiteral("绑定成功"))) << unreachable("first login profile");
+    QWidget *window = delegate->window()->widget();
+    const auto toastShown = [window] {
+        const auto huds = window->findChildren<ProgressHUD *>();
+        return std::any_of(huds.begin(), huds.end(), [](ProgressHUD *hud) { return hud->isVisible(); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toastShown(); }, kWaitMs))
+        << unreachable("first login profile without its toast");
+    shot("first_login_profile");
+
+    QTest::mouseClick(profile->birthdayButton(), Qt::LeftButton);
+    TTDatepickerView *birthday = profile->datepickerView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return birthday->isVisible(); }, kWaitMs))
+        << unreachable("first login birthday picker");
+    shot("first_login_birthday_picker");
+}
+
 TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
 {
     CarpoolListViewController *list = openCarpoolList();
@@ -216,6 +254,23 @@ TEST_F(ScreenTour, CarpoolsTheirRouteAndANewOne)
     QScrollBar *scroll = detail->view()->findChild<QScrollArea *>()->verticalScrollBar();
     scroll->setValue(scroll->maximum());
     shot("carpool_detail_route");
+    centre()->popToRootViewController(false);
+
+    // A colleague's carpool with free seats: a few lines, the route filling the rest.
+    const auto other = std::find_if(rows.begin(), rows.end(),
+                                    [](const CarpoolModel &c) { return c.carpoolId == CarpoolTest::jinganCarpool; });
+    ASSERT_TRUE(other != rows.end()) << unreachable("carpool list with a colleague's carpool");
+    list->tableView_didSelectRowAtIndexPath(list->refreshTableView(), IndexPath{0, int(other - rows.begin())});
+    auto *otherDetail = waitForTop<CarpoolDetailViewController>();
+    ASSERT_TRUE(otherDetail
+                && QTest::qWaitFor(
+                    [&] {
+                        return CarpoolTest::detailLoaded(otherDetail) && settled(otherDetail)
+                               && !otherDetail->bmkMapView()->distance().isEmpty();
+                    },
+                    kWaitMs))
+        << unreachable("a colleague's carpool detail with its route");
+    shot("carpool_detail_other");
     centre()->popToRootViewController(false);
 
     list->CarpoolCreateButtonPress();
@@ -415,7 +470,9 @@ TEST_F(ScreenTour, MessagesAboutAndTheQrCode)
     ASSERT_TRUE(centre) << unreachable("personal centre");
     storeMessage(QStringLiteral("团建通知"), QStringLiteral("周五下午三点在一楼大厅集合，参加团建活动。"),
                  QStringLiteral("2026-12-10 09:30:00"));
-    storeMessage(QStringLiteral("班车调整"), QStringLiteral("下周一起，晚班车发车时间改为18:30。"),
+    storeMessage(QStringLiteral("班车调整"),
+                 QStringLiteral("下周一起，晚班车发车时间改为18:30，早班车不变。请各位同事相互转告，"
+                                "如有疑问请联系人事部。"),
                  QStringLiteral("2026-12-12 17:05:00"));
     NavigationController *stack = centre->navigationController();
 

@@ -4,19 +4,24 @@
 
 #include "AccountSupport.h"
 
+#include "support/KeyWalk.h"
+
 #include "core/session/SecretStore.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/TTDatepickerView.h"
 #include "mobility/callcar/CallCarViewController.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PickerWheel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 #include "shell/account/ChangePasswordViewController.h"
 #include "shell/account/PerfectInformationViewController.h"
+#include "shell/account/PickerField.h"
 #include "shell/account/RankViewController.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/account/SmsCountdown.h"
@@ -25,6 +30,7 @@
 #include "shell/personal/SalaryViewController.h"
 #include "shell/personal/UserInfoViewController.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QSignalSpy>
@@ -431,6 +437,54 @@ TEST_F(AccountFlowTest, EditingTheProfileUploadsThePictureAndSendsEachField)
     EXPECT_EQ(UserInfoCache::shareApi()->mcUserModel()->city, "杭州");
     EXPECT_TRUE(UserInfoCache::shareApi()->mcUserModel()->headPicUrl.contains(uploads.first().value("md5")));
     EXPECT_EQ(topScreen(*delegate), profile);
+}
+
+// The birthday is picked as on the phone: a year, a month and a day wheel, opened on the
+// birthday shown; a finger turns the year, the keyboard the month and the day.
+TEST_F(AccountFlowTest, TheBirthdayIsPickedOnAYearAMonthAndADayWheel)
+{
+    UserInfoViewController *centre = openPersonalCentre("13800000001");
+    ASSERT_TRUE(centre);
+    tapRow(centre->functionList(), 0);
+    auto *profile = waitForTop<PerfectInformationViewController>(*delegate);
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->birthdayButton()->text(), "19880512");
+    QWidget *window = delegate->window()->widget();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    click(profile->birthdayButton());
+    TTDatepickerView *panel = profile->datepickerView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, kWaitMs));
+
+    QMap<QString, PickerWheel *> wheels;
+    for (PickerWheel *wheel : panel->findChildren<PickerWheel *>())
+        if (wheel->isVisible())
+            wheels.insert(wheel->accessibleName(), wheel);
+    ASSERT_EQ(wheels.keys(), QStringList({"年", "日", "月"}));
+    const auto shown = [&](const QString &name) { return wheels[name]->rowText(wheels[name]->selectedRow()); };
+    EXPECT_EQ(shown("年") + shown("月") + shown("日"), "1988年5月12日");
+    for (PickerWheel *wheel : wheels)
+        EXPECT_EQ(wheel->selectionRect().height(), PickerWheel::kRowHeight);
+
+    const QPoint band = wheels["年"]->mapTo(window, wheels["年"]->selectionRect().center());
+    UiTest::drag(window, band, band - QPoint(0, 2 * PickerWheel::kRowHeight));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("年") == "1990年"; }, kWaitMs));
+    ASSERT_EQ(QApplication::focusWidget(), wheels["年"]);
+    QTest::keyClick(wheels["年"], Qt::Key_Right);
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClicks(QApplication::focusWidget(), "28");
+    // The value changes once the wheels come to rest.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->datePicker()->date().date() == QDate(1990, 2, 28); }, kWaitMs));
+    EXPECT_EQ(shown("年") + shown("月") + shown("日"), "1990年2月28日");
+    UiTest::tap(window, panel->confirmButton()->mapTo(window, panel->confirmButton()->rect().center()));
+    EXPECT_EQ(profile->birthdayButton()->text(), "19900228");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, kWaitMs));
+
+    click(profile->commitButton());
+    ASSERT_TRUE(waitForToast("更新成功"));
+    const auto enrich = callsTo(server, "mc.user.enrichInfo");
+    ASSERT_EQ(enrich.size(), 1);
+    EXPECT_EQ(enrich.first().value("birthday"), "19900228");
 }
 
 TEST_F(AccountFlowTest, LogoutReturnsToTheLoginWithTheAccountKept)

@@ -6,6 +6,7 @@
 
 #include "support/FakeHttpServer.h"
 #include "support/KeyWalk.h"
+#include "support/PaintedText.h"
 
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/RoundPicture.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/View.h"
 #include "shell/account/ChangePasswordViewController.h"
 #include "shell/account/PerfectInformationViewController.h"
+#include "shell/account/PickerField.h"
 #include "shell/account/RankViewController.h"
 #include "shell/account/SafeConfirmViewController.h"
 #include "shell/account/SmsCountdown.h"
@@ -127,6 +129,56 @@ TEST_F(AccountScreensTest, CountdownShowsFiftyNineValuesThenLetsTheButtonWorkAga
     QPointer<SmsCountdown> alive(countdown);
     login->navigationController()->popViewController(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWaitMs));
+}
+
+// The button that asks for a code stands beside the code field as its twin: the same top and
+// height, and its title on the line of the field's text.
+TEST_F(AccountScreensTest, TheCodeButtonLinesUpWithTheCodeField)
+{
+    auto *change = push(new ChangePasswordViewController);
+    auto *check = push(new SafeConfirmViewController);
+    const QList<std::pair<QLineEdit *, QPushButton *>> rows = {
+        {change->verifyCodeTextField(), change->getVerifyButton()},
+        {check->verifyCodeTextField(), check->getVerifyButton()}};
+    for (const auto &[field, button] : rows) {
+        field->setText(QStringLiteral("123456"));
+        EXPECT_EQ(button->y(), field->y());
+        EXPECT_EQ(button->height(), field->height());
+        EXPECT_GT(button->x(), field->geometry().right());
+        const QList<PaintedText::Line> fieldText = PaintedText::of(field);
+        const QList<PaintedText::Line> buttonText = PaintedText::of(button);
+        ASSERT_EQ(fieldText.size(), 1);
+        ASSERT_EQ(buttonText.size(), 1);
+        EXPECT_EQ(buttonText.first().text, QStringLiteral("获取验证码"));
+        EXPECT_NEAR(fieldText.first().box.bottom() + field->y(), buttonText.first().box.bottom() + button->y(), 1.0);
+    }
+}
+
+// Without a birthday the field says what it wants, as the text fields do: the hint in their
+// hint's colour, where the date will stand once one is picked.
+TEST_F(AccountScreensTest, TheBirthdayFieldShowsAHintInTheFormsStyleUntilADateIsPicked)
+{
+    auto *profile = push(new PerfectInformationViewController);
+    QPushButton *birthday = profile->birthdayButton();
+    EXPECT_TRUE(birthday->text().isEmpty());
+    profile->nickNameTextField()->clear();
+    const QList<PaintedText::Line> hint = PaintedText::of(birthday);
+    const QList<PaintedText::Line> fieldHint = PaintedText::of(profile->nickNameTextField());
+    ASSERT_EQ(hint.size(), 1);
+    ASSERT_EQ(fieldHint.size(), 1);
+    EXPECT_EQ(hint.first().text, "请选择出生日期");
+    EXPECT_EQ(fieldHint.first().text, "请输入昵称");
+    EXPECT_EQ(hint.first().colour, fieldHint.first().colour);
+    EXPECT_NEAR(birthday->x() + hint.first().box.left(),
+                profile->nickNameTextField()->x() + fieldHint.first().box.left(), 0.5);
+
+    profile->didSelectTime_formatDate(QDateTime(QDate(1990, 5, 6), QTime(0, 0)), QString());
+    const QList<PaintedText::Line> date = PaintedText::of(birthday);
+    ASSERT_EQ(date.size(), 1);
+    EXPECT_EQ(date.first().text, "19900506");
+    EXPECT_NE(date.first().colour, hint.first().colour);
+    EXPECT_NEAR(date.first().box.left(), hint.first().box.left(), 1.0);
+    EXPECT_NEAR(date.first().box.bottom(), hint.first().box.bottom(), 1.0);
 }
 
 TEST_F(AccountScreensTest, SafeConfirmTakesOnlyElevenDigitsWhereTheResetTakesAnyElevenCharacters)
