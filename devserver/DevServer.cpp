@@ -55,7 +55,8 @@ DevServer::DevServer(const Options &options)
       m_commonApi(m_store.db(), m_accounts, m_upgrade), m_salaryApi(m_store.db(), m_accounts, m_codes),
       m_carpoolApi(m_store.db()), m_callcarApi(m_store.db()), m_upload(m_store.db(), m_accounts, m_store.pictureDir()),
       m_pages(m_store.db()), m_orderEvents(m_store.db(), m_push),
-      m_devHooks({m_state, m_store.db(), m_accounts, m_codes, m_upgrade, m_orderEvents, m_failures, m_log, m_push})
+      m_devHooks({m_state, m_store.db(), m_accounts, m_codes, m_upgrade, m_orderEvents, m_failures, m_log, m_push}),
+      m_http(workerThreads, options.connectionsPerAddress)
 {
     if (m_store.isNew())
         DemoSeed::write(m_store.db());
@@ -73,6 +74,8 @@ DevServer::DevServer(const Options &options)
         m_store.db().recordStatements(true);
     }
     refuseUnknownPaths();
+    m_http.setRefusalHandler(
+        [this](const httplib::Request &req, httplib::Response &res) { refuseBeforeRouting(req, res); });
     // Every route reads its own body within its own cap; this bounds what the library itself
     // may still read (a body sent with a GET).
     m_http.set_payload_max_length(PictureUpload::maxUpload);
@@ -130,6 +133,28 @@ void DevServer::refuseUnknownPaths()
     m_http.Put(".*", notFound);
     m_http.Patch(".*", notFound);
     m_http.Delete(".*", notFound);
+}
+
+bool DevServer::isApiPath(const std::string &path)
+{
+    return path == "/zep/api" || path == "/zep/api/" || path == "/verazarErerEdidiz/upload";
+}
+
+void DevServer::refuseBeforeRouting(const httplib::Request &req, httplib::Response &res)
+{
+    const bool tooLarge = res.status != 400;
+    const char *desc = tooLarge ? "请求头过大" : "请求格式错误";
+    if (!isApiPath(req.path)) {
+        res.set_content(json{{"error", desc}}.dump(), jsonType);
+        return;
+    }
+    const auto query = FormDecoder::decode(queryOf(req.target));
+    const std::string apiName = query ? valueOf(*query, "apiName") : std::string();
+    m_log.add(req.path, apiName, {}, true);
+    // The Host is not trusted here: a refusal's envelope holds no address.
+    ApiCall call(apiName, {}, std::string());
+    res.set_content(m_router.refusal(call, tooLarge ? ResultCodes::TooLarge : ResultCodes::Malformed, desc).dump(),
+                    jsonType);
 }
 
 void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader)
@@ -229,6 +254,7 @@ void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res
     size_t received = 0;
     const bool complete = reader(
         [&](const httplib::MultipartFormData &part) {
+            HttpServer::bodyTaken();
             inFile = part.name == "file" && !part.filename.empty();
             if (!inFile)
                 fields.emplace_back(part.name, std::string());
@@ -237,6 +263,7 @@ void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res
             return !failed;
         },
         [&](const char *data, size_t length) {
+            HttpServer::bodyTaken();
             received += length;
             if (received > PictureUpload::maxUpload)
                 return false;
@@ -252,6 +279,8 @@ void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res
     }
     if (failed)
         return refuse(ResultCodes::ServerError, "图片保存失败", 500);
+    if (HttpServer::readAheadSpent())
+        return refuse(ResultCodes::TooLarge, "请求内容过大", 413);
     if (!complete) {
         res.status = 400;
         BodyReader::closeAfter(res);
