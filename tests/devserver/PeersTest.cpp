@@ -140,6 +140,7 @@ TEST(DevServerPeers, EndlessHeadsAndBodiesAreRefusedAndTheServerStaysSmall)
     const QByteArray apiHead = "POST /zep/api/?apiName=mc.comm.upgrade HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     const QByteArray uploadHead = "POST /verazarErerEdidiz/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                   "Content-Type: multipart/form-data; boundary=x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray emptyPart = "Content-Disposition: form-data; name=\"a\"\r\n\r\n\r\n--x\r\n";
     struct Case
     {
         const char *name;
@@ -153,6 +154,7 @@ TEST(DevServerPeers, EndlessHeadsAndBodiesAreRefusedAndTheServerStaysSmall)
         {"endless header line", apiHead + "X-Long: ", QByteArray(65536, 'a'), 431, "9006"},
         {"endless list of headers", apiHead, QByteArray("X-A: b\r\n").repeated(8192), 431, "9006"},
         {"head of long lines", apiHead, "X-Pad: " + QByteArray(1000, 'a') + "\r\n", 431, "9006"},
+        {"endless multipart parts", uploadHead + chunk("--x\r\n"), chunk(emptyPart.repeated(1000)), 413, "9006"},
         {"endless part header", uploadHead + chunk("--x\r\nContent-Disposition: form-data; name=\"a\"\r\nX-Long: "),
          chunk(QByteArray(65536, 'a')), 413, "9006"},
         {"endless chunk size",
