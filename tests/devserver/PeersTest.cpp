@@ -70,7 +70,7 @@ TEST(DevServerPeers, SlowAndSilentClientsLeaveEveryCallAnsweredWithinTwoSeconds)
     });
 
     // Meanwhile, and past the time the others are cut off, an honest client calls on fresh
-    // connections: each call is answered at once (without the fix, a call waited 15 s).
+    // connections: each call is answered at once, not once a worker is free of the others.
     QElapsedTimer clock;
     clock.start();
     int calls = 0;
