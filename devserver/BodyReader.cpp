@@ -1,5 +1,7 @@
 #include "BodyReader.h"
 
+#include "HttpServer.h"
+
 #include <cstdlib>
 
 BodyReader::Outcome BodyReader::read(const httplib::Request &req, const httplib::ContentReader &reader, size_t cap,
@@ -15,9 +17,10 @@ BodyReader::Outcome BodyReader::read(const httplib::Request &req, const httplib:
             return false;
         }
         body.append(data, length);
+        HttpServer::bodyTaken();
         return true;
     });
-    if (tooLarge)
+    if (tooLarge || HttpServer::readAheadSpent())
         return Outcome::TooLarge;
     return complete ? Outcome::Complete : Outcome::CutShort;
 }

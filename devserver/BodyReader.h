@@ -2,7 +2,8 @@
 // Request bodies are read here, through the content reader, never by the HTTP library on its
 // own: it would take any size (and caps forms at 8 KB, less than a long feedback text). A body
 // declared larger than the cap is refused before a byte of it is read; one that grows past the
-// cap while arriving is dropped; one cut short (the client closed or reset) runs nothing.
+// cap while arriving, or whose framing runs on with no data in it, is dropped; one cut short
+// (the client closed or reset) runs nothing.
 
 #include <httplib.h>
 

@@ -4,6 +4,7 @@
 #include "DemoSeed.h"
 #include "FormDecoder.h"
 #include "ResultCodes.h"
+#include "UploadReader.h"
 
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,8 @@ DevServer::DevServer(const Options &options)
       m_commonApi(m_store.db(), m_accounts, m_upgrade), m_salaryApi(m_store.db(), m_accounts, m_codes),
       m_carpoolApi(m_store.db()), m_callcarApi(m_store.db()), m_upload(m_store.db(), m_accounts, m_store.pictureDir()),
       m_pages(m_store.db()), m_orderEvents(m_store.db(), m_push),
-      m_devHooks({m_state, m_store.db(), m_accounts, m_codes, m_upgrade, m_orderEvents, m_failures, m_log, m_push})
+      m_devHooks({m_state, m_store.db(), m_accounts, m_codes, m_upgrade, m_orderEvents, m_failures, m_log, m_push}),
+      m_http(workerThreads, options.connectionsPerAddress)
 {
     if (m_store.isNew())
         DemoSeed::write(m_store.db());
@@ -73,9 +75,11 @@ DevServer::DevServer(const Options &options)
         m_store.db().recordStatements(true);
     }
     refuseUnknownPaths();
+    m_http.setRefusalHandler(
+        [this](const httplib::Request &req, httplib::Response &res) { refuseBeforeRouting(req, res); });
     // Every route reads its own body within its own cap; this bounds what the library itself
     // may still read (a body sent with a GET).
-    m_http.set_payload_max_length(PictureUpload::maxUpload);
+    m_http.set_payload_max_length(UploadReader::maxUpload);
 }
 
 DevServer::~DevServer()
@@ -130,6 +134,28 @@ void DevServer::refuseUnknownPaths()
     m_http.Put(".*", notFound);
     m_http.Patch(".*", notFound);
     m_http.Delete(".*", notFound);
+}
+
+bool DevServer::isApiPath(const std::string &path)
+{
+    return path == "/zep/api" || path == "/zep/api/" || path == "/verazarErerEdidiz/upload";
+}
+
+void DevServer::refuseBeforeRouting(const httplib::Request &req, httplib::Response &res)
+{
+    const bool tooLarge = res.status != 400;
+    const char *desc = tooLarge ? "请求头过大" : "请求格式错误";
+    if (!isApiPath(req.path)) {
+        res.set_content(json{{"error", desc}}.dump(), jsonType);
+        return;
+    }
+    const auto query = FormDecoder::decode(queryOf(req.target));
+    const std::string apiName = query ? valueOf(*query, "apiName") : std::string();
+    m_log.add(req.path, apiName, {}, true);
+    // The Host is not trusted here: a refusal's envelope holds no address.
+    ApiCall call(apiName, {}, std::string());
+    res.set_content(m_router.refusal(call, tooLarge ? ResultCodes::TooLarge : ResultCodes::Malformed, desc).dump(),
+                    jsonType);
 }
 
 void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader)
@@ -207,60 +233,53 @@ void DevServer::handleApi(const httplib::Request &req, httplib::Response &res, c
 
 void DevServer::handleUpload(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader)
 {
+    IncomingFile file(m_store.pictureDir());
+    UploadReader upload(file);
+    const auto outcome = upload.read(req, reader, [this](const FormFields &fields) {
+        std::lock_guard lock(m_state);
+        return m_accounts.userForSign(valueOf(fields, "sign")) != 0;
+    });
+    const FormFields &fields = upload.fields();
+    const std::string apiName = valueOf(fields, "apiName");
     const auto refuse = [&](const char *code, const char *desc, int status) {
         ApiCall call({}, {}, origin(req));
         replyJson(res, ApiRouter::envelope(call, ApiResult::refuse(code, desc)), status);
         BodyReader::closeAfter(res);
     };
-    if (!req.is_multipart_form_data()) {
-        m_log.add(req.path, {}, {}, true);
+    // A body cut short is no call; fields that are not all UTF-8 are not kept even in the log.
+    const bool readable = outcome != UploadReader::Outcome::NotUtf8;
+    if (outcome != UploadReader::Outcome::CutShort)
+        m_log.add(req.path, readable ? apiName : std::string(), readable ? fields : FormFields{},
+                  outcome != UploadReader::Outcome::Complete);
+    switch (outcome) {
+    case UploadReader::Outcome::Complete:
+        break;
+    case UploadReader::Outcome::NotMultipart:
         return refuse(ResultCodes::Malformed, "请求格式错误", 200);
-    }
-    if (BodyReader::declaresMoreThan(req, PictureUpload::maxUpload)) {
-        m_log.add(req.path, {}, {}, true);
+    case UploadReader::Outcome::Compressed:
+        return refuse(ResultCodes::Malformed, "请求格式错误", 415);
+    case UploadReader::Outcome::NotUtf8:
+        return refuse(ResultCodes::Malformed, "请求格式错误", 400);
+    case UploadReader::Outcome::TooLarge:
         return refuse(ResultCodes::TooLarge, "图片过大", 413);
-    }
-    // The picture goes straight to disk as it arrives; the text parts, kept in memory, count
-    // toward the same cap.
-    IncomingFile file(m_store.pictureDir());
-    FormFields fields;
-    bool inFile = false;
-    bool failed = false;
-    size_t received = 0;
-    const bool complete = reader(
-        [&](const httplib::MultipartFormData &part) {
-            inFile = part.name == "file" && !part.filename.empty();
-            if (!inFile)
-                fields.emplace_back(part.name, std::string());
-            else if (!file.begin())
-                failed = true;
-            return !failed;
-        },
-        [&](const char *data, size_t length) {
-            received += length;
-            if (received > PictureUpload::maxUpload)
-                return false;
-            if (!inFile)
-                fields.back().second.append(data, length);
-            else if (!file.write(data, length))
-                failed = true;
-            return !failed;
-        });
-    if (received > PictureUpload::maxUpload) {
-        m_log.add(req.path, valueOf(fields, "apiName"), fields, true);
-        return refuse(ResultCodes::TooLarge, "图片过大", 413);
-    }
-    if (failed)
+    case UploadReader::Outcome::PartTooLarge:
+        return refuse(ResultCodes::TooLarge, "请求内容过大", 413);
+    case UploadReader::Outcome::TooManyParts:
+        return refuse(ResultCodes::TooLarge, "表单项过多", 413);
+    case UploadReader::Outcome::Refused:
+        return refuse(ResultCodes::SignLost, ApiRouter::signLostText(), 200);
+    case UploadReader::Outcome::DiskFailed:
         return refuse(ResultCodes::ServerError, "图片保存失败", 500);
-    if (!complete) {
+    case UploadReader::Outcome::CutShort:
         res.status = 400;
         BodyReader::closeAfter(res);
         return;
     }
-    m_log.add(req.path, valueOf(fields, "apiName"), fields, false);
-    ApiCall call(valueOf(fields, "apiName"), fields, origin(req));
+    ApiCall call(apiName, fields, origin(req));
+    // Decoding takes a while for a large picture: not while the others wait for the state.
+    const auto picture = file.finish() ? PictureCheck::of(file.path()) : PictureCheck::Verdict::NotPicture;
     std::lock_guard lock(m_state);
-    replyJson(res, m_upload.handle(call, file));
+    replyJson(res, m_upload.handle(call, file, picture));
 }
 
 void DevServer::routePages()

@@ -35,6 +35,8 @@ public:
         std::string dataDir = "devserver-data";
         bool devHooks = false;
         PushStreams::Bounds streams;
+        // Open connections of one client address (push streams apart).
+        size_t connectionsPerAddress = 32;
     };
 
     explicit DevServer(const Options &options);
@@ -57,6 +59,9 @@ private:
     void handleApi(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader);
     void handleUpload(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader);
     void refuseUnknownPaths();
+    // The body of a request refused before routing (HttpServer::setRefusalHandler).
+    void refuseBeforeRouting(const httplib::Request &req, httplib::Response &res);
+    static bool isApiPath(const std::string &path);
     std::string origin(const httplib::Request &req) const;
 
     Options m_options;
@@ -80,5 +85,5 @@ private:
     StaticPages m_pages;
     OrderEvents m_orderEvents;
     DevHooks m_devHooks;
-    HttpServer m_http{workerThreads};
+    HttpServer m_http;
 };

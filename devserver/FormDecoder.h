@@ -13,8 +13,8 @@ class FormDecoder
 {
 public:
     static std::optional<FormFields> decode(const std::string &body);
+    static bool isUtf8(const std::string &text);
 
 private:
     static std::optional<std::string> unescape(const std::string &text);
-    static bool isUtf8(const std::string &text);
 };

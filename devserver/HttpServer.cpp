@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "HostName.h"
+
 #include <sys/socket.h>
 
 namespace {
@@ -8,23 +10,30 @@ struct Serving
 {
     OpenConnection *connection = nullptr;
     bool taken = false;
+    bool closing = false;
 };
 thread_local Serving serving;
 
+// The listening thread hands each accepted socket on itself: it only joins the idle ones.
+class OnTheListeningThread final : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
 } // namespace
 
-HttpServer::HttpServer(size_t workers)
-    : m_workers(workers), m_idle(keepAlive, [this](std::unique_ptr<OpenConnection> connection) {
+HttpServer::HttpServer(size_t workers, size_t connectionsPerAddress)
+    : m_quota(connectionsPerAddress), m_workers(workers),
+      m_idle(headWait, [this](std::unique_ptr<OpenConnection> connection) {
           // Shared so that the task stays copyable, as the queue's std::function needs.
           auto shared = std::make_shared<std::unique_ptr<OpenConnection>>(std::move(connection));
-          m_queue->enqueue([this, shared] { serveConnection(std::move(*shared)); });
+          m_workers.enqueue([this, shared] { serveConnection(std::move(*shared)); });
       })
 {
-    new_task_queue = [this] {
-        m_queue = new httplib::ThreadPool(m_workers);
-        return m_queue;
-    };
-    set_keep_alive_timeout(keepAlive.count());
+    new_task_queue = [] { return new OnTheListeningThread; };
+    set_keep_alive_timeout(headWait.count());
     set_keep_alive_max_count(requestsPerConnection);
     set_read_timeout(OpenConnection::readTimeout.count());
     set_write_timeout(OpenConnection::writeTimeout.count());
@@ -35,11 +44,19 @@ HttpServer::HttpServer(size_t workers)
         const int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    set_pre_routing_handler(
+        [this](const httplib::Request &req, httplib::Response &res) { return refuseEarly(req, res); });
+    // Called once a response is out: one that told the client the connection closes ends it
+    // here too, so that a body left unread is never taken for a next request.
+    set_logger([](const httplib::Request &, const httplib::Response &res) {
+        serving.closing = serving.closing || res.get_header_value("Connection") == "close";
+    });
 }
 
 HttpServer::~HttpServer()
 {
     stop();
+    stopWorkers();
 }
 
 int HttpServer::bindTo(const std::string &host, int port)
@@ -56,12 +73,24 @@ int HttpServer::bindTo(const std::string &host, int port)
 void HttpServer::serve()
 {
     listen_after_bind();
+    stopWorkers();
 }
 
 void HttpServer::stop()
 {
     m_idle.stop();
     httplib::Server::stop();
+}
+
+void HttpServer::stopWorkers()
+{
+    // The requests being served are finished first.
+    std::call_once(m_workersStopped, [this] { m_workers.shutdown(); });
+}
+
+void HttpServer::setRefusalHandler(Handler handler)
+{
+    m_refusal = std::move(handler);
 }
 
 int HttpServer::takeConnection()
@@ -72,30 +101,79 @@ int HttpServer::takeConnection()
     return serving.connection->fd();
 }
 
+void HttpServer::bodyTaken()
+{
+    if (serving.connection)
+        serving.connection->stream().allowReading(readAhead);
+}
+
+bool HttpServer::readAheadSpent()
+{
+    return serving.connection && serving.connection->stream().allowanceSpent();
+}
+
 bool HttpServer::process_and_close_socket(socket_t sock)
 {
-    serveConnection(std::make_unique<OpenConnection>(sock));
+    auto connection = std::make_unique<OpenConnection>(sock);
+    connection->ticket = m_quota.admit(connection->peerAddress());
+    // Over its address's share, the connection is closed before it is read.
+    if (connection->ticket)
+        m_idle.park(std::move(connection));
     return true;
+}
+
+httplib::Server::HandlerResponse HttpServer::refuseEarly(const httplib::Request &req, httplib::Response &res)
+{
+    // The head has been read: from here on a body is read only as the handler takes it.
+    serving.connection->stream().allowReading(readAhead);
+    switch (serving.connection->head().state()) {
+    case RequestHead::State::TargetTooLong:
+        res.status = 414;
+        break;
+    case RequestHead::State::TooLarge:
+        res.status = 431;
+        break;
+    default:
+        // Replies write the Host into addresses: it has to be a host.
+        if (const std::string host = req.get_header_value("Host"); host.empty() || HostName::isValid(host))
+            return HandlerResponse::Unhandled;
+        res.status = 400;
+        res.set_header("Connection", "close");
+        break;
+    }
+    if (m_refusal)
+        m_refusal(req, res);
+    return HandlerResponse::Handled;
 }
 
 void HttpServer::serveConnection(std::unique_ptr<OpenConnection> connection)
 {
     for (;;) {
-        const bool last = ++connection->requests >= requestsPerConnection || !is_running();
+        // The library reads a refused head's stand-in and is told nothing of what came after.
+        const bool refused = connection->head().isRefused();
+        if (refused)
+            connection->stream().replaceBuffered(connection->head().replacement());
+        connection->stream().allowReading(SocketStream::unlimited);
+        const bool last = refused || ++connection->requests >= requestsPerConnection || !is_running();
         bool closed = false;
-        serving = {connection.get(), false};
+        serving = {connection.get(), false, false};
         const bool ok = process_request(connection->stream(), last, closed, nullptr);
-        const bool taken = serving.taken;
+        const Serving served = serving;
         serving = {};
-        if (taken) {
+        if (served.taken) {
             connection->release();
             return;
         }
-        if (!ok || closed || last)
+        if (!ok)
             return;
+        if (closed || last || served.closing) {
+            m_idle.linger(std::move(connection));
+            return;
+        }
         // A pipelined request already read is served at once; otherwise the connection waits
         // for its next one without holding this worker.
-        if (!connection->stream().hasBuffered()) {
+        connection->startNextHead();
+        if (connection->head().state() == RequestHead::State::Partial) {
             m_idle.park(std::move(connection));
             return;
         }

@@ -31,7 +31,7 @@ bool IncomingFile::begin()
     drop();
     m_size = 0;
     m_digest.hex(); // forget anything digested before
-    std::string pattern = (std::filesystem::path(m_folder) / ".upload-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(m_folder) / (std::string(temporaryPrefix) + "XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data()); // mode 0600
     if (fd < 0)
         return false;
@@ -54,6 +54,11 @@ bool IncomingFile::write(const char *data, size_t length)
     return true;
 }
 
+bool IncomingFile::finish()
+{
+    return m_file && std::fflush(m_file) == 0;
+}
+
 std::string IncomingFile::md5Hex()
 {
     return m_digest.hex();
@@ -74,4 +79,13 @@ bool IncomingFile::keepAs(const std::string &path)
     }
     m_path.clear();
     return true;
+}
+
+void IncomingFile::removeLeftovers(const std::string &folder)
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().rfind(temporaryPrefix, 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    }
 }

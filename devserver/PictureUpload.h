@@ -1,9 +1,11 @@
 #pragma once
-// POST /verazarErerEdidiz/upload: a profile picture in a multipart body, checked against the
-// MD5 the client computed, stored under that MD5 in the data folder.
+// POST /verazarErerEdidiz/upload: a profile picture in a multipart body (read by UploadReader),
+// checked against the MD5 the client computed and found to be a picture (PictureCheck), stored
+// under that MD5 in the data folder.
 
 #include "ApiCall.h"
 #include "IncomingFile.h"
+#include "PictureCheck.h"
 
 #include <string>
 
@@ -13,13 +15,12 @@ class Database;
 class PictureUpload
 {
 public:
+    // Removes what uploads cut off by a crash left in pictureDir.
     PictureUpload(Database &db, Accounts &accounts, std::string pictureDir);
 
-    // Uploads are at most this large, all parts together.
-    static constexpr size_t maxUpload = 10 << 20;
-
-    // call carries the text parts; file holds the part named "file" (not started when not sent).
-    nlohmann::json handle(const ApiCall &call, IncomingFile &file);
+    // call carries the text parts; file holds the part named "file" (not started when not sent),
+    // picture what PictureCheck found it to be.
+    nlohmann::json handle(const ApiCall &call, IncomingFile &file, PictureCheck::Verdict picture);
     std::string picturePath(const std::string &md5) const;
 
 private:

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -54,23 +55,52 @@ bool SocketStream::is_writable() const
     return !ended && waitFor(m_fd, POLLOUT, m_writeTimeout);
 }
 
+ssize_t SocketStream::receive()
+{
+    if (!hasBuffered()) {
+        m_buffer.clear();
+        m_begin = 0;
+    }
+    const size_t kept = m_buffer.size();
+    m_buffer.resize(kept + chunk);
+    ssize_t n;
+    do {
+        n = ::recv(m_fd, m_buffer.data() + kept, chunk, MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    m_buffer.resize(kept + size_t(std::max<ssize_t>(n, 0)));
+    return n;
+}
+
+void SocketStream::replaceBuffered(std::string bytes)
+{
+    m_buffer = std::move(bytes);
+    m_begin = 0;
+}
+
+void SocketStream::allowReading(size_t bytes)
+{
+    m_allowance = bytes;
+    m_allowanceSpent = false;
+}
+
 ssize_t SocketStream::read(char *ptr, size_t size)
 {
+    if (m_allowance == 0) {
+        m_allowanceSpent = true;
+        return -1;
+    }
     if (!hasBuffered()) {
         if (!waitFor(m_fd, POLLIN, m_readTimeout))
             return -1;
-        ssize_t n;
-        do {
-            n = ::recv(m_fd, m_buffer.data(), m_buffer.size(), 0);
-        } while (n < 0 && errno == EINTR);
+        const ssize_t n = receive();
         if (n <= 0)
             return n;
-        m_begin = 0;
-        m_end = size_t(n);
     }
-    const size_t n = std::min(size, m_end - m_begin);
+    const size_t n = std::min({size, m_buffer.size() - m_begin, m_allowance});
     std::memcpy(ptr, m_buffer.data() + m_begin, n);
     m_begin += n;
+    if (m_allowance != unlimited)
+        m_allowance -= n;
     return ssize_t(n);
 }
 

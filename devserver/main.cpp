@@ -15,11 +15,14 @@ namespace {
 void usage(std::ostream &out)
 {
     out << "usage: staffride-devserver [--port N] [--data DIR] [--dev-hooks] [--max-streams N] [--max-user-streams N]\n"
+           "                           [--max-address-connections N]\n"
            "  --port N              listen on 127.0.0.1:N (default 9388; 0 picks a free port)\n"
            "  --data DIR            state file and pictures (default ./devserver-data); demo data on first start\n"
            "  --dev-hooks           serve the /dev/ test hooks to loopback clients\n"
            "  --max-streams N       open push streams in all (default 1000)\n"
-           "  --max-user-streams N  open push streams of one user (default 4)\n";
+           "  --max-user-streams N  open push streams of one user (default 4)\n"
+           "  --max-address-connections N\n"
+           "                        open connections of one client address, push streams apart (default 32)\n";
 }
 
 } // namespace
@@ -45,6 +48,13 @@ int main(int argc, char **argv)
                 return 2;
             }
             (arg == "--max-streams" ? options.streams.total : options.streams.perUser) = size_t(*count);
+        } else if (arg == "--max-address-connections" && i + 1 < argc) {
+            const auto count = Numbers::parse(argv[++i]);
+            if (!count || *count < 1 || *count > 100000) {
+                std::cerr << "staffride-devserver: bad " << arg << " " << argv[i] << "\n";
+                return 2;
+            }
+            options.connectionsPerAddress = size_t(*count);
         } else if (arg == "--data" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {

@@ -11,7 +11,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libsqlite3-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev nlohmann-json3-dev libqrencode-dev
+  libcpp-httplib-dev nlohmann-json3-dev libqrencode-dev libpng-dev libjpeg-dev
   dbus dbus-x11 gnome-keyring libsecret-tools
   xvfb x11vnc libxcb-damage0-dev
   fonts-wqy-microhei

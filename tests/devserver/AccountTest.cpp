@@ -1,6 +1,7 @@
 // Sign-in, devices, check codes, password reset, binding, profile and avatar.
 
 #include "ServerSuite.h"
+#include "Uploads.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -163,26 +164,13 @@ TEST_F(AccountTest, EnrichInfoUpdatesGivenFieldsAndKeepsEmptyOnes)
 TEST_F(AccountTest, UploadedPictureBecomesTheAvatar)
 {
     ApiClient client = signedIn(staffPhone);
-    QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
-    jpeg += QByteArray("\0\0picture\0bytes", 16);
+    const QByteArray jpeg = pictureOf("JPEG", 64, 48);
     const QString md5 = QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Md5).toHex());
 
     const auto upload = [&](const QString &sentMd5) {
-        const QByteArray boundary = "xBOUNDARYx";
-        QByteArray body;
-        const auto text = [&](const QString &name, const QString &value) {
-            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"\r\n\r\n"
-                    + value.toUtf8() + "\r\n";
-        };
-        text("apiName", "fs.file.upload");
-        text("md5", sentMd5);
-        text("sign", client.sign);
-        body += "--" + boundary
-                + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"312.jpg\"\r\n"
-                  "Content-Type: image/jpeg\r\n\r\n"
-                + jpeg + "\r\n--" + boundary + "--\r\n";
+        const ApiClient::Fields fields{{"apiName", "fs.file.upload"}, {"md5", sentMd5}, {"sign", client.sign}};
         return QJsonDocument::fromJson(
-                   server->postRaw("/verazarErerEdidiz/upload", body, "multipart/form-data; boundary=" + boundary).body)
+                   server->postRaw("/verazarErerEdidiz/upload", uploadBody(fields, jpeg), uploadType).body)
             .object();
     };
     EXPECT_EQ(code(upload(QString(32, QLatin1Char('0')))), "0501");
@@ -375,21 +363,12 @@ TEST_F(AccountTest, ANewPhoneIsBoundOnlyWithItsCode)
 TEST_F(AccountTest, UploadsUpToTheCapAreStoredFromDisk)
 {
     ApiClient client = signedIn(staffPhone);
-    QByteArray picture(9 << 20, '\0');
-    for (qsizetype i = 0; i < picture.size(); ++i)
-        picture[i] = char(i * 7 + i / 4096);
+    const QByteArray picture = pictureOf("PNG", 1700, 1700);
+    ASSERT_GT(picture.size(), 8 << 20);
     const QString md5 = QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Md5).toHex());
-    const QByteArray boundary = "xBOUNDARYx";
-    QByteArray body;
-    for (const auto &[name, value] : {std::pair<QByteArray, QByteArray>{"apiName", "fs.file.upload"},
-                                      {"md5", md5.toLatin1()},
-                                      {"sign", client.sign.toLatin1()}})
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-    body += "--" + boundary
-            + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.jpg\"\r\n"
-              "Content-Type: image/jpeg\r\n\r\n"
-            + picture + "\r\n--" + boundary + "--\r\n";
-    const auto stored = server->postRaw("/verazarErerEdidiz/upload", body, "multipart/form-data; boundary=" + boundary);
+    const QByteArray body = uploadBody(uploadFields(client.sign, picture), picture);
+    ASSERT_LT(body.size(), 10 << 20);
+    const auto stored = server->postRaw("/verazarErerEdidiz/upload", body, uploadType);
     ASSERT_EQ(code(QJsonDocument::fromJson(stored.body).object()), "0000");
     EXPECT_EQ(server->get("/pictures/" + md5 + ".jpg").body, picture);
     // Nothing half-written is left beside the pictures.

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int clients = 200;
 constexpr int streamsPerUser = 40; // 200 streams over the five demo users
+// All of them come from one address, as the phones of a whole company never do: the server is
+// told to take them, the clients and the streams (while they open) with room to spare.
+constexpr int connectionsFromTheTestsAddress = 512;
 
 int loadSeconds()
 {
@@ -43,7 +46,9 @@ double percentile(const std::vector<qint64> &sortedMicros, double p)
 
 TEST(DevServerLoad, TwoHundredClientsAreAllAnsweredWhileTwoHundredDevicesListen)
 {
-    DevServerProcess server({}, true, {"--max-user-streams", QString::number(streamsPerUser)});
+    DevServerProcess server({}, true,
+                            {"--max-user-streams", QString::number(streamsPerUser), "--max-address-connections",
+                             QString::number(connectionsFromTheTestsAddress)});
     ASSERT_TRUE(server.isRunning());
     const QStringList &phones = demoPhones;
     const QStringList signs = signInEach(server, phones);

@@ -351,3 +351,37 @@ TEST_F(ProtocolTest, RequestLogMasksSecrets)
     EXPECT_EQ(field(1, "checkcode"), "***");
     EXPECT_EQ(field(2, "checkcode"), "");
 }
+
+TEST_F(ProtocolTest, AHostThatIsNoHostNameIsRefusedWith400)
+{
+    const QByteArray form = "pdtKey=VAV_IVARI_DUR";
+    const auto call = [&](const QByteArray &host) {
+        return "POST /zep/api/?apiName=mc.comm.upgrade HTTP/1.1\r\nHost: " + host
+               + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+               + QByteArray::number(form.size()) + "\r\n\r\n" + form;
+    };
+    const auto page = [](const QByteArray &host) {
+        return "GET /resource/activity/1.htm HTTP/1.1\r\nHost: " + host + "\r\n\r\n";
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray request;
+        int status;
+        const char *code; // nullptr: no JSON envelope
+    };
+    const Case cases[] = {
+        {"call, not UTF-8", call("\xFF\xFE"), 400, "9001"},
+        {"call, a space in the name", call("staff example.com"), 400, "9001"},
+        {"page, not UTF-8", page("\xC0\xAF:80"), 400, nullptr},
+        {"call, a name and a port", call("staff.example.com:8080"), 200, "0000"},
+        {"page, an IPv6 address", page("[::1]:9388"), 200, nullptr},
+    };
+    for (const auto &c : cases) {
+        const QByteArray reply = RawHttp::exchange(server->port(), c.request);
+        EXPECT_EQ(RawHttp::status(reply), c.status) << c.name;
+        if (c.code) {
+            EXPECT_EQ(code(RawHttp::json(reply)), c.code) << c.name;
+        }
+    }
+}

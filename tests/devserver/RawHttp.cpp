@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,13 +31,18 @@ bool isWhole(const QByteArray &reply)
 
 } // namespace
 
-Connection::Connection(quint16 port) : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+Connection::Connection(quint16 port, const char *from) : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &own.sin_addr);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+    if (m_fd >= 0
+        && (::bind(m_fd, reinterpret_cast<sockaddr *>(&own), sizeof own) != 0
+            || ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0))
         close();
 }
 
@@ -52,16 +58,38 @@ void Connection::close()
     m_fd = -1;
 }
 
+bool Connection::send(const QByteArray &bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t n =
+            m_fd < 0 ? -1 : ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+QByteArray Connection::flood(const QByteArray &head, const QByteArray &filler, qint64 limit, qint64 &sent, int waitMs)
+{
+    sent = send(head) ? head.size() : 0;
+    while (m_fd >= 0 && sent < limit) {
+        pollfd p{m_fd, POLLIN | POLLOUT, 0};
+        if (::poll(&p, 1, waitMs) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)))
+            break; // an answer, an end, or a server that takes nothing more
+        const ssize_t n = ::send(m_fd, filler.constData(), size_t(filler.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n <= 0 && errno != EAGAIN)
+            break;
+        sent += qMax<ssize_t>(n, 0);
+    }
+    return receive(isWhole, waitMs);
+}
+
 QByteArray Connection::exchange(const QByteArray &bytes, Ending ending, int waitMs)
 {
     if (m_fd < 0)
         return {};
-    for (qsizetype sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += n;
-    }
+    send(bytes);
     if (ending == Ending::EndSending)
         ::shutdown(m_fd, SHUT_WR);
     return receive(isWhole, waitMs);

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP/1.1 over a plain loopback socket, for what a well-behaved client never does: a body cut
-// short, a length announced and never sent, many connections at once.
+// short, a length announced and never sent, many connections at once, a head sent a byte at a
+// time, one that never ends.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -18,7 +19,9 @@ enum class Ending {
 class Connection
 {
 public:
-    explicit Connection(quint16 port);
+    // from: the loopback address the connection comes from ("127.0.0.2": a client on another
+    // address than the tests' own).
+    explicit Connection(quint16 port, const char *from = "127.0.0.1");
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -30,6 +33,11 @@ public:
     // What arrives until marker has, the server closes (the connection is then closed too) or
     // waitMs pass.
     QByteArray readUntil(const QByteArray &marker, int waitMs = 5000);
+    // Sends bytes and waits for nothing; false when they could not all be sent.
+    bool send(const QByteArray &bytes);
+    // Sends head, then filler over and over, until the server answers or closes or limit bytes
+    // are out; then what came back within waitMs (the first whole reply). sent: the bytes out.
+    QByteArray flood(const QByteArray &head, const QByteArray &filler, qint64 limit, qint64 &sent, int waitMs = 5000);
 
 private:
     // What arrives until enough says so, the server closes (the connection is then closed too)

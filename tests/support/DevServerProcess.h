@@ -31,6 +31,7 @@ public:
     DevServerProcess &operator=(const DevServerProcess &) = delete;
 
     bool isRunning() const;
+    qint64 processId() const { return m_process.processId(); }
     quint16 port() const { return m_port; }
     QString dataDir() const { return m_dataDir; }
     QString rootUrl() const; // "http://127.0.0.1:PORT"
