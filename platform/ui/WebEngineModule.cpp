@@ -1,6 +1,7 @@
 #include "platform/ui/WebEngineModule.h"
 
 #include "platform/ui/OpenGLShareContext.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -43,6 +44,8 @@ WebSurfaceFactory loadFactory()
     }
     OpenGLShareContext::make();
     switchSandboxOffForRoot();
+    // The engine's own texts (its pages' context menu) come with it.
+    QtTranslations::install(QStringLiteral("qtwebengine"));
     QLibrary module(path);
     const auto factory = reinterpret_cast<WebSurfaceFactory>(module.resolve(kWebSurfaceFactoryName));
     if (!factory)
