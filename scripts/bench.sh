@@ -7,7 +7,7 @@
 # Takes a few minutes; extra arguments go to the bench program (e.g. --benchmark_filter=Store).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh staffride_bench
 build_dir=${STAFFRIDE_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 # The application reads its secrets from a real Secret Service, as on a desktop.

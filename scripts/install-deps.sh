@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git python3 lld
   clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-qpa-plugins libqt6svg6 qt6-svg-dev
-  qt6-webengine-dev qt6-positioning-dev qtkeychain-qt6-dev
+  qt6-webengine-dev qt6-positioning-dev qtkeychain-qt6-dev qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   libsqlite3-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

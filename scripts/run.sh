@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The ports and the build step can be changed for the script's own test.
+# The ports can be changed for the script's own test.
 port=${STAFFRIDE_RUN_PORT:-9388}
 vnc_port=${STAFFRIDE_VNC_PORT:-5900}
 data_dir="$HOME/.local/share/staffride-devserver"
@@ -15,9 +15,9 @@ data_dir="$HOME/.local/share/staffride-devserver"
 headless_dir="$HOME/.local/share/staffride-headless"
 build_dir=${STAFFRIDE_BUILD_DIR:-build}
 
-if [ "${STAFFRIDE_RUN_NO_BUILD:-}" != 1 ]; then
-  bash scripts/build.sh
-fi
+# What a run starts (the program, which brings its web module, and the stand-in), not the tests
+# and benches.
+bash scripts/build.sh staffride staffride-devserver
 
 # True when something accepts connections on 127.0.0.1:$1.
 listening() {
@@ -72,6 +72,14 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+scratch=$(mktemp -d)
+
+# Qt warns on every start without a private runtime folder, which a root shell or a container
+# lacks: the run has one of its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$scratch/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 "$build_dir/devserver/staffride-devserver" --port "$port" --data "$data_dir" &
 server_pid=$!
@@ -108,7 +116,6 @@ else
     exit 1
   fi
   (umask 077 && mkdir -p "$headless_dir")
-  scratch=$(mktemp -d)
 
   # The VNC password: a file made with `x11vnc -storepasswd`, or one made up for this run.
   if [ -n "${STAFFRIDE_VNC_PASSWORD_FILE:-}" ]; then
@@ -149,8 +156,12 @@ else
   export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
   echo "VNC on 127.0.0.1:$vnc_port only; from another machine: ssh -L 5900:127.0.0.1:$vnc_port USER@THIS-HOST,"
   echo "then point a VNC viewer at 127.0.0.1:5900 there (Ctrl-C here stops everything)"
+  # The session bus's daemon writes to a log of this run: as root without the right to raise its
+  # file limit (in a container) it would say so on every start.
+  printf '#!/bin/sh\nexec dbus-daemon "$@" 2>>"%s"\n' "$scratch/dbus-daemon.log" >"$scratch/dbus-daemon"
+  chmod +x "$scratch/dbus-daemon"
   # A D-Bus session with a keyring kept in $headless_dir, so the sign-in survives a restart.
-  DISPLAY=$display QT_QPA_PLATFORM=xcb setsid dbus-run-session -- \
+  DISPLAY=$display QT_QPA_PLATFORM=xcb setsid dbus-run-session --dbus-daemon="$scratch/dbus-daemon" -- \
     bash scripts/with-kept-keyring.sh "$headless_dir" "$build_dir/shell/staffride" &
   app_pid=$!
 fi

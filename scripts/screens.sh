@@ -3,7 +3,7 @@
 # the folder given), each at twice the window's size, against a stand-in back-end of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh staffride-screens staffride-devserver
 build_dir=${STAFFRIDE_BUILD_DIR:-build}
 out=$(realpath -m "${1:-docs/screens}")
 rm -f "$out"/*.png

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v valgrind >/dev/null || { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
-bash scripts/build.sh
+bash scripts/build.sh staffride staffride-devserver
 build_dir=${STAFFRIDE_BUILD_DIR:-build}
 out=shell/start-functions.txt
 

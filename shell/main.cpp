@@ -1,3 +1,4 @@
+#include "platform/ui/QtTranslations.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/app/AppVersion.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("staffride"));
     QCoreApplication::setApplicationName(QStringLiteral("staffride"));
     QCoreApplication::setApplicationVersion(QLatin1String(AppVersion::kText));
+    // Qt's own dialogs, menus and buttons speak the application's language.
+    QtTranslations::install(QStringLiteral("qtbase"));
     // A setting the first request would trip over stops the start here, saying which.
     if (const QString &invalid = AppConfig::shared().invalidSetting; !invalid.isEmpty()) {
         std::fprintf(stderr, "staffride: %s\n", invalid.toLocal8Bit().constData());

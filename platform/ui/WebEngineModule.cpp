@@ -1,35 +1,17 @@
 #include "platform/ui/WebEngineModule.h"
 
+#include "platform/ui/OpenGLShareContext.h"
+#include "platform/ui/QtTranslations.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QOpenGLContext>
-
-QT_BEGIN_NAMESPACE
-// Qt Gui's hook for the context every other one shares with, declared as Qt WebEngine declares it.
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
-QT_END_NAMESPACE
 
 #include <unistd.h>
 
 namespace {
-
-// The engine draws in OpenGL contexts shared with one global context. Asked for before the
-// application object is made, Qt makes that context as the application starts, and on a real
-// display that loads the OpenGL driver (tens of megabytes, and time before the first frame);
-// made here, it waits for the first web page. As with Qt's own, a context that cannot be made
-// (no OpenGL on the offscreen platform) is shared all the same: the engine then draws without.
-void shareOpenGLContexts()
-{
-    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        return;
-    auto *context = new QOpenGLContext(QCoreApplication::instance());
-    context->create();
-    qt_gl_set_global_share_context(context);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 // The user switched the engine's sandbox off already, one way or the other.
 bool sandboxSwitchedOff()
@@ -44,7 +26,9 @@ bool sandboxSwitchedOff()
 void switchSandboxOffForRoot()
 {
     if (::getuid() == 0 && !sandboxSwitchedOff()) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // As a switch of the engine's flags rather than QTWEBENGINE_DISABLE_SANDBOX, which the
+        // engine would announce as well: the console says it once, with the reason.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox").trimmed());
         qInfo("running as root: the web engine's sandbox is off for this run");
     }
 }
@@ -58,8 +42,10 @@ WebSurfaceFactory loadFactory()
                              << QCoreApplication::applicationDirPath() << "or in" << STAFFRIDE_WEB_MODULE_FROM_BIN;
         return nullptr;
     }
-    shareOpenGLContexts();
+    OpenGLShareContext::make();
     switchSandboxOffForRoot();
+    // The engine's own texts (its pages' context menu) come with it.
+    QtTranslations::install(QStringLiteral("qtwebengine"));
     QLibrary module(path);
     const auto factory = reinterpret_cast<WebSurfaceFactory>(module.resolve(kWebSurfaceFactoryName));
     if (!factory)

@@ -201,3 +201,13 @@ TEST_F(WebViewTest, HtmlTextRendersWithoutScriptsOrAnyFetch)
     EXPECT_EQ(evaluate(view, "document.images.length").toInt(), 3);
     EXPECT_TRUE(server.requests().isEmpty());
 }
+
+// The engine's own texts, the page's context menu among them, are Chinese: its translation comes
+// with the engine.
+TEST_F(WebViewTest, ThePagesContextMenuSpeaksChinese)
+{
+    QWebEnginePage *page = view.engineView()->page();
+    EXPECT_EQ(page->action(QWebEnginePage::Back)->text().toStdString(), "后退");
+    EXPECT_EQ(page->action(QWebEnginePage::Copy)->text().toStdString(), "复制");
+    EXPECT_EQ(page->action(QWebEnginePage::Reload)->text().toStdString(), "重新加载");
+}

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts scripts/run.sh without a display (already built, free ports, a throw-away home) and
-# checks that its VNC screen answers on loopback only and asks for a password (RFB security
-# type 2) and that its folders are private, then that stopping it leaves nothing listening.
+# Starts scripts/run.sh without a display (already built, free ports, a throw-away home, no
+# runtime folder) and checks that it builds only what it runs, that its console carries no
+# warning the script can avoid, that its VNC screen answers on loopback only and asks for a
+# password (RFB security type 2) and that its folders are private, then that stopping it leaves
+# nothing listening.
 set -euo pipefail
 build_dir=$1
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -45,7 +47,13 @@ api_port=$(free_port)
 vnc_port=$(free_port)
 while [ "$vnc_port" = "$api_port" ]; do vnc_port=$(free_port); done
 
-env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" STAFFRIDE_BUILD_DIR="$build_dir" STAFFRIDE_RUN_NO_BUILD=1 \
+# The build step's cmake calls are written down instead of run: the programs are built already.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/cmake-calls" >"$work/bin/cmake"
+chmod +x "$work/bin/cmake"
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+  PATH="$work/bin:$PATH" HOME="$work/home" STAFFRIDE_BUILD_DIR="$build_dir" \
   STAFFRIDE_RUN_PORT="$api_port" STAFFRIDE_VNC_PORT="$vnc_port" \
   bash "$source_dir/scripts/run.sh" >"$work/out" 2>&1 &
 run_pid=$!
@@ -61,6 +69,21 @@ accepts 127.0.0.1 "$vnc_port" || fail "nothing listens on 127.0.0.1:$vnc_port"
 
 grep -Eq '^VNC password for this run \(shown only now\): [A-Za-z0-9]{8}$' "$work/out" ||
   fail "no generated password on the console"
+
+# The program, which brings its web module, and the stand-in; no test or bench.
+build_call=$(grep -e '--build' "$work/cmake-calls") || fail "run.sh built nothing"
+[ "${build_call#* --target }" = "staffride staffride-devserver" ] ||
+  fail "run.sh builds more than it runs: cmake $build_call"
+
+# The application's data folder, made once its start is past the platform's set-up: whatever the
+# platform had to say about the run's session is on the console by then.
+for _ in $(seq 1 300); do
+  [ -d "$work/home/.local/share/staffride/staffride" ] && break
+  kill -0 "$run_pid" 2>/dev/null || fail "run.sh stopped"
+  sleep 0.1
+done
+[ -d "$work/home/.local/share/staffride/staffride" ] || fail "the application did not start"
+! grep -E 'XDG_RUNTIME_DIR|fd limit' "$work/out" || fail "a warning the script can avoid"
 
 # What it keeps is its owner's only.
 for folder in staffride-devserver staffride-headless; do

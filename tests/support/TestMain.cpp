@@ -38,8 +38,6 @@ int main(int argc, char **argv)
         qputenv("STAFFRIDE_KEYCHAIN_SERVICE",
                 QByteArray("staffride-test-") + QByteArray::number(QCoreApplication::applicationPid()));
 
-    // As the program does: the web engine, loaded with the first web view, shares OpenGL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("staffride-tests");
     QCoreApplication::setApplicationName("staffride");

@@ -119,4 +119,12 @@ TEST(StartOnX, LoadsNoOpenGLDriverBeforeTheFirstWebPage)
     EXPECT_TRUE(drivers.isEmpty()) << drivers.join(", ").toStdString();
 }
 
+// Qt's own dialogs and menus speak Chinese from the start: its translation is loaded (mapped).
+TEST(StartOnX, LoadsQtsOwnChineseTexts)
+{
+    QStringList translations;
+    ASSERT_TRUE(mappedAtTheVersionCheck({"qtbase_zh_CN.qm"}, &translations));
+    EXPECT_EQ(translations.size(), 1) << translations.join(", ").toStdString();
+}
+
 } // namespace
