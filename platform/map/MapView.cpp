@@ -101,14 +101,26 @@ void MapView::setCenterCoordinate(const QGeoCoordinate &coordinate, bool animate
 
 void MapView::setVisibleMapRect(const MapRect &rect)
 {
+    setVisibleMapRect_edgePadding(rect, QMargins());
+}
+
+void MapView::setVisibleMapRect_edgePadding(const MapRect &rect, const QMargins &insets)
+{
     const MapRect r = rect.normalized();
+    const double roomX = width() - insets.left() - insets.right();
+    const double roomY = height() - insets.top() - insets.bottom();
     double zoom = m_viewport.zoomLevel;
-    if (!r.isEmpty() && width() > 0 && height() > 0) {
-        const double pointsPerPixel = std::max(r.size.width / width(), r.size.height / height());
-        zoom = 20.0 - std::log2(pointsPerPixel);
-    }
+    // A line along one axis has no extent across it: the other axis alone sets the zoom.
+    const double pointsPerPixel =
+        std::max(roomX > 0 ? r.size.width / roomX : 0.0, roomY > 0 ? r.size.height / roomY : 0.0);
+    if (pointsPerPixel > 0)
+        zoom = clampZoom(20.0 - std::log2(pointsPerPixel));
+    // The rectangle's centre goes to the middle of the room the insets leave.
+    const double k = MapGeometry::pointsPerPixel(zoom);
+    const MapPoint center{r.center().x + (insets.right() - insets.left()) / 2.0 * k,
+                          r.center().y + (insets.bottom() - insets.top()) / 2.0 * k};
     regionWillChange(false);
-    setViewport(r.center(), zoom);
+    setViewport(center, zoom);
     regionDidChange(false);
 }
 
@@ -261,9 +273,7 @@ void MapView::layoutAnnotationViews()
         if (!placed.view)
             continue;
         const QPointF at = m_viewport.toPixel(MapGeometry::pointForCoordinate(placed.annotation->coordinate));
-        const QSizeF size = placed.view->size();
-        const QPointF topLeft = at + placed.view->centerOffset() - QPointF(size.width() / 2, size.height() / 2);
-        placed.view->move(topLeft.toPoint());
+        placed.view->move((at + placed.view->frameAroundPoint().topLeft()).toPoint());
         if (const int spacing = placed.view->minimumSpacing(); spacing > 0) {
             QList<QPointF> &shown = keptApart[placed.view->reuseIdentifier()];
             const bool apart = std::none_of(shown.begin(), shown.end(),

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QMargins>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -52,6 +53,9 @@ public:
     MapRect visibleMapRect() const { return m_viewport.visibleRect(); }
     // Shows the whole rectangle (normalised first) as large as the view allows.
     void setVisibleMapRect(const MapRect &rect);
+    // The same inside the view less `insets` pixels at its edges: what is drawn out from a
+    // point on the rectangle's edge (a marker above its point) stays in sight.
+    void setVisibleMapRect_edgePadding(const MapRect &rect, const QMargins &insets);
     const MapViewport &viewport() const { return m_viewport; }
 
     QPointF convertCoordinate_toPointToView(const QGeoCoordinate &coordinate, QWidget *view) const;
