@@ -75,7 +75,7 @@ void MapView::setViewport(const MapPoint &center, double zoom)
     m_viewport.center = center;
     m_viewport.zoomLevel = clampZoom(zoom);
     layoutAnnotationViews();
-    update();
+    redraw();
 }
 
 void MapView::setZoomLevel(float zoomLevel)
@@ -152,7 +152,7 @@ void MapView::zoomAbout(double zoom, const QPointF &anchor)
 void MapView::setShowsUserLocation(bool shows)
 {
     m_showsUserLocation = shows;
-    update();
+    redraw();
 }
 
 void MapView::updateLocationData(const UserLocation &location)
@@ -160,14 +160,14 @@ void MapView::updateLocationData(const UserLocation &location)
     m_userLocation = location;
     if (m_trackingMode != UserTrackingMode::None && location.coordinate().isValid())
         setCenterCoordinate(location.coordinate());
-    update();
+    redraw();
 }
 
 void MapView::updateLocationViewWithParam(const LocationViewDisplayParam &param)
 {
     m_locationParam = param;
     m_locationImage = Images::named(param.locationViewImgName);
-    update();
+    redraw();
 }
 
 // --- annotations ---
@@ -302,13 +302,13 @@ void MapView::addOverlay(const std::shared_ptr<Overlay> &overlay)
     if (!overlay)
         return;
     m_overlays.push_back({overlay, m_delegate ? m_delegate->mapView_viewForOverlay(this, overlay) : nullptr});
-    update();
+    redraw();
 }
 
 void MapView::removeOverlay(const std::shared_ptr<Overlay> &overlay)
 {
     std::erase_if(m_overlays, [&](const DrawnOverlay &drawn) { return drawn.overlay == overlay; });
-    update();
+    redraw();
 }
 
 void MapView::removeOverlays(const QList<std::shared_ptr<Overlay>> &overlays)
@@ -367,10 +367,28 @@ void MapView::renderMap(QPainter &painter)
     }
 }
 
+void MapView::redraw()
+{
+    m_picture = QPixmap();
+    update();
+}
+
 void MapView::paintEvent(QPaintEvent *)
 {
+    if (size().isEmpty())
+        return;
+    // The map is drawn once for what it shows and kept: a repaint that changes nothing on it (the
+    // view sliding in with its screen, a marker or the bubble redrawn over it) copies the
+    // picture instead of drawing the whole city again.
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        QPainter painter(&m_picture);
+        renderMap(painter);
+    }
     QPainter painter(this);
-    renderMap(painter);
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 void MapView::resizeEvent(QResizeEvent *event)
@@ -378,6 +396,7 @@ void MapView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_viewport.size = size();
     layoutAnnotationViews();
+    redraw();
 }
 
 // --- touches ---

@@ -113,6 +113,8 @@ private:
     };
 
     void setUp();
+    // What the map shows has changed: its picture is drawn again with the next paint.
+    void redraw();
     void regionWillChange(bool animated);
     void regionDidChange(bool animated);
     void setViewport(const MapPoint &center, double zoom);
@@ -138,6 +140,8 @@ private:
     UserLocation m_userLocation;
     LocationViewDisplayParam m_locationParam;
     QPixmap m_locationImage;
+    // The map as last drawn (map, overlays, user position); null until drawn again.
+    QPixmap m_picture;
 
     bool m_pressed = false;
     bool m_dragging = false;
