@@ -6,6 +6,7 @@
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPinchGesture>
 #include <QWheelEvent>
@@ -380,14 +381,15 @@ void MapView::paintEvent(QPaintEvent *)
     // The map is drawn once for what it shows and kept: a repaint that changes nothing on it (the
     // view sliding in with its screen, a marker or the bubble redrawn over it) copies the
     // picture instead of drawing the whole city again.
-    const qreal ratio = devicePixelRatioF();
+    QPainter painter(this);
+    // At the pixel ratio of what is painted on: a picture of the window may be taken at another.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
     if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
         m_picture = QPixmap(size() * ratio);
         m_picture.setDevicePixelRatio(ratio);
-        QPainter painter(&m_picture);
-        renderMap(painter);
+        QPainter picture(&m_picture);
+        renderMap(picture);
     }
-    QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }
 
