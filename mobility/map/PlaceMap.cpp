@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kRowHeight = CommonSelectMapView::kRowHeight;
@@ -246,8 +248,19 @@ void PlaceMap::mapViewFitPolyLine(const std::shared_ptr<Polyline> &polyline)
         topY = std::min(topY, p[i].y);
         bottomY = std::max(bottomY, p[i].y);
     }
-    m_bmkMapView->setVisibleMapRect(MapRect{{leftX, topY}, {rightX - leftX, bottomY - topY}}.normalized());
+    m_bmkMapView->setVisibleMapRect_edgePadding(MapRect{{leftX, topY}, {rightX - leftX, bottomY - topY}}.normalized(),
+                                                markerReach());
     m_bmkMapView->setZoomLevel(m_bmkMapView->zoomLevel() - kFitZoomMargin);
+}
+
+QMargins PlaceMap::markerReach() const
+{
+    QRectF reach;
+    for (const auto &annotation : m_bmkMapView->annotations())
+        if (const AnnotationView *view = m_bmkMapView->viewForAnnotation(annotation))
+            reach = reach.united(view->frameAroundPoint());
+    return QMargins(int(std::ceil(std::max(0.0, -reach.left()))), int(std::ceil(std::max(0.0, -reach.top()))),
+                    int(std::ceil(std::max(0.0, reach.right()))), int(std::ceil(std::max(0.0, reach.bottom()))));
 }
 
 // --- marker and line views ---

@@ -50,6 +50,7 @@ public:
 
     // Nothing while either coordinate has a zero part.
     void serachDriverPath(const QGeoCoordinate &from, const QGeoCoordinate &to);
+    // Shows the whole line with the markers drawn around its ends, then zooms out by the margin.
     void mapViewFitPolyLine(const std::shared_ptr<Polyline> &polyline);
     QString distance() const { return m_distance; }
     RouteSearch *routeSearch() const { return m_routeSearch; }
@@ -73,6 +74,8 @@ private:
     // A tap at `at` closes the bubble shown before and, while taps are taken, opens it there.
     void bubbleForTap(MapView *mapView, const QGeoCoordinate &at);
     void closeShownBubble();
+    // How far the views of the map's markers reach out from their points, on each side.
+    QMargins markerReach() const;
 
     CommonSelectMapView *m_view;
     MapView *m_bmkMapView = nullptr;

@@ -24,6 +24,12 @@ public:
     void setImage(const QPixmap &image);
     QPointF centerOffset() const { return m_centerOffset; }
     void setCenterOffset(const QPointF &offset) { m_centerOffset = offset; }
+    // Where the view lies around its annotation's point, which is the origin: centred on it,
+    // moved by centerOffset.
+    QRectF frameAroundPoint() const
+    {
+        return QRectF(m_centerOffset - QPointF(width() / 2.0, height() / 2.0), QSizeF(size()));
+    }
     bool canShowCallout() const { return m_canShowCallout; }
     void setCanShowCallout(bool can) { m_canShowCallout = can; }
     // Keeps views of one kind (one reuse identifier) from piling up: at each zoom the map leaves

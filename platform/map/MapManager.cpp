@@ -1,5 +1,8 @@
 #include "platform/map/MapManager.h"
 
+#include "platform/map/MapGeneralDelegate.h"
+#include "platform/ui/MainQueue.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,13 +15,19 @@ bool isAsciiLetterOrDigit(QChar c)
 }
 } // namespace
 
-bool MapManager::start(const QString &accessKey)
+bool MapManager::start(const QString &accessKey, MapGeneralDelegate *delegate)
 {
     if (accessKey.size() != 24 || !std::all_of(accessKey.begin(), accessKey.end(), isAsciiLetterOrDigit))
         return false;
     // The dataset loads when a map, a search or a geocoder first needs it, not here: the launch
     // shows none of them before its first window.
     started = true;
+    if (delegate) {
+        MainQueue::async(this, [delegate] {
+            delegate->onGetNetworkState(kNetworkReached);
+            delegate->onGetPermissionState(kKeyAccepted);
+        });
+    }
     return true;
 }
 

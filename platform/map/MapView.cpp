@@ -6,6 +6,7 @@
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPinchGesture>
 #include <QWheelEvent>
@@ -75,7 +76,7 @@ void MapView::setViewport(const MapPoint &center, double zoom)
     m_viewport.center = center;
     m_viewport.zoomLevel = clampZoom(zoom);
     layoutAnnotationViews();
-    update();
+    redraw();
 }
 
 void MapView::setZoomLevel(float zoomLevel)
@@ -101,14 +102,26 @@ void MapView::setCenterCoordinate(const QGeoCoordinate &coordinate, bool animate
 
 void MapView::setVisibleMapRect(const MapRect &rect)
 {
+    setVisibleMapRect_edgePadding(rect, QMargins());
+}
+
+void MapView::setVisibleMapRect_edgePadding(const MapRect &rect, const QMargins &insets)
+{
     const MapRect r = rect.normalized();
+    const double roomX = width() - insets.left() - insets.right();
+    const double roomY = height() - insets.top() - insets.bottom();
     double zoom = m_viewport.zoomLevel;
-    if (!r.isEmpty() && width() > 0 && height() > 0) {
-        const double pointsPerPixel = std::max(r.size.width / width(), r.size.height / height());
-        zoom = 20.0 - std::log2(pointsPerPixel);
-    }
+    // A line along one axis has no extent across it: the other axis alone sets the zoom.
+    const double pointsPerPixel =
+        std::max(roomX > 0 ? r.size.width / roomX : 0.0, roomY > 0 ? r.size.height / roomY : 0.0);
+    if (pointsPerPixel > 0)
+        zoom = clampZoom(20.0 - std::log2(pointsPerPixel));
+    // The rectangle's centre goes to the middle of the room the insets leave.
+    const double k = MapGeometry::pointsPerPixel(zoom);
+    const MapPoint center{r.center().x + (insets.right() - insets.left()) / 2.0 * k,
+                          r.center().y + (insets.bottom() - insets.top()) / 2.0 * k};
     regionWillChange(false);
-    setViewport(r.center(), zoom);
+    setViewport(center, zoom);
     regionDidChange(false);
 }
 
@@ -140,7 +153,7 @@ void MapView::zoomAbout(double zoom, const QPointF &anchor)
 void MapView::setShowsUserLocation(bool shows)
 {
     m_showsUserLocation = shows;
-    update();
+    redraw();
 }
 
 void MapView::updateLocationData(const UserLocation &location)
@@ -148,14 +161,14 @@ void MapView::updateLocationData(const UserLocation &location)
     m_userLocation = location;
     if (m_trackingMode != UserTrackingMode::None && location.coordinate().isValid())
         setCenterCoordinate(location.coordinate());
-    update();
+    redraw();
 }
 
 void MapView::updateLocationViewWithParam(const LocationViewDisplayParam &param)
 {
     m_locationParam = param;
     m_locationImage = Images::named(param.locationViewImgName);
-    update();
+    redraw();
 }
 
 // --- annotations ---
@@ -261,9 +274,7 @@ void MapView::layoutAnnotationViews()
         if (!placed.view)
             continue;
         const QPointF at = m_viewport.toPixel(MapGeometry::pointForCoordinate(placed.annotation->coordinate));
-        const QSizeF size = placed.view->size();
-        const QPointF topLeft = at + placed.view->centerOffset() - QPointF(size.width() / 2, size.height() / 2);
-        placed.view->move(topLeft.toPoint());
+        placed.view->move((at + placed.view->frameAroundPoint().topLeft()).toPoint());
         if (const int spacing = placed.view->minimumSpacing(); spacing > 0) {
             QList<QPointF> &shown = keptApart[placed.view->reuseIdentifier()];
             const bool apart = std::none_of(shown.begin(), shown.end(),
@@ -292,13 +303,13 @@ void MapView::addOverlay(const std::shared_ptr<Overlay> &overlay)
     if (!overlay)
         return;
     m_overlays.push_back({overlay, m_delegate ? m_delegate->mapView_viewForOverlay(this, overlay) : nullptr});
-    update();
+    redraw();
 }
 
 void MapView::removeOverlay(const std::shared_ptr<Overlay> &overlay)
 {
     std::erase_if(m_overlays, [&](const DrawnOverlay &drawn) { return drawn.overlay == overlay; });
-    update();
+    redraw();
 }
 
 void MapView::removeOverlays(const QList<std::shared_ptr<Overlay>> &overlays)
@@ -357,10 +368,29 @@ void MapView::renderMap(QPainter &painter)
     }
 }
 
+void MapView::redraw()
+{
+    m_picture = QPixmap();
+    update();
+}
+
 void MapView::paintEvent(QPaintEvent *)
 {
+    if (size().isEmpty())
+        return;
+    // The map is drawn once for what it shows and kept: a repaint that changes nothing on it (the
+    // view sliding in with its screen, a marker or the bubble redrawn over it) copies the
+    // picture instead of drawing the whole city again.
     QPainter painter(this);
-    renderMap(painter);
+    // At the pixel ratio of what is painted on: a picture of the window may be taken at another.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        QPainter picture(&m_picture);
+        renderMap(picture);
+    }
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 void MapView::resizeEvent(QResizeEvent *event)
@@ -368,6 +398,7 @@ void MapView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_viewport.size = size();
     layoutAnnotationViews();
+    redraw();
 }
 
 // --- touches ---

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QMargins>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -52,6 +53,9 @@ public:
     MapRect visibleMapRect() const { return m_viewport.visibleRect(); }
     // Shows the whole rectangle (normalised first) as large as the view allows.
     void setVisibleMapRect(const MapRect &rect);
+    // The same inside the view less `insets` pixels at its edges: what is drawn out from a
+    // point on the rectangle's edge (a marker above its point) stays in sight.
+    void setVisibleMapRect_edgePadding(const MapRect &rect, const QMargins &insets);
     const MapViewport &viewport() const { return m_viewport; }
 
     QPointF convertCoordinate_toPointToView(const QGeoCoordinate &coordinate, QWidget *view) const;
@@ -109,6 +113,8 @@ private:
     };
 
     void setUp();
+    // What the map shows has changed: its picture is drawn again with the next paint.
+    void redraw();
     void regionWillChange(bool animated);
     void regionDidChange(bool animated);
     void setViewport(const MapPoint &center, double zoom);
@@ -134,6 +140,8 @@ private:
     UserLocation m_userLocation;
     LocationViewDisplayParam m_locationParam;
     QPixmap m_locationImage;
+    // The map as last drawn (map, overlays, user position); null until drawn again.
+    QPixmap m_picture;
 
     bool m_pressed = false;
     bool m_dragging = false;

@@ -1,44 +1,45 @@
 #include "platform/ui/ModalTransition.h"
 
-#include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/View.h"
+#include "platform/ui/FlipView.h"
 
 #include <QPointer>
 
 namespace {
 
-// Squeezes `from` to nothing, then opens `to` from nothing.
+// Squeezes `from` to nothing, then opens `to` from nothing, as pictures on a flip view over
+// their parent; the views themselves stay as they are.
 void flip(QWidget *from, QWidget *to, std::function<void()> done)
 {
-    QPointer<QWidget> fromGuard(from), toGuard(to);
-    if (to)
-        View::effect(to)->setScaleX(0.0);
-    // The turned-away view stays squeezed until the other has opened, then is restored.
-    auto finish = [fromGuard, toGuard, done] {
-        for (QWidget *w : {fromGuard.data(), toGuard.data()}) {
-            if (w) {
-                View::effect(w)->setScaleX(1.0);
-                View::dropIdleEffect(w);
-            }
-        }
+    QWidget *host = to ? to->parentWidget() : from ? from->parentWidget() : nullptr;
+    if (!host || Animation::scaledMs(ModalTransition::kFlipHalfSeconds) <= 0) {
         done();
-    };
-    auto second = [toGuard, finish] {
-        if (!toGuard) {
-            finish();
+        return;
+    }
+    auto *view = new FlipView(from, to, host);
+    QPointer<FlipView> guard(view);
+    auto second = [guard, done] {
+        if (!guard) {
+            done();
             return;
         }
-        auto *anim = new ViewAnimation(toGuard, ModalTransition::kFlipHalfSeconds, QEasingCurve::OutQuad);
-        anim->animate(View::effect(toGuard), "scaleX", 0.0, 1.0);
-        anim->start(finish);
+        auto *anim = new ViewAnimation(guard, ModalTransition::kFlipHalfSeconds, QEasingCurve::OutQuad);
+        anim->animate(guard, "toScaleX", 0.0, 1.0);
+        anim->start([guard, done] {
+            // The animation that calls this belongs to the flip view: it goes afterwards.
+            if (guard) {
+                guard->hide();
+                guard->deleteLater();
+            }
+            done();
+        });
     };
     if (!from) {
         second();
         return;
     }
-    auto *anim = new ViewAnimation(from, ModalTransition::kFlipHalfSeconds, QEasingCurve::InQuad);
-    anim->animate(View::effect(from), "scaleX", 1.0, 0.0);
+    auto *anim = new ViewAnimation(view, ModalTransition::kFlipHalfSeconds, QEasingCurve::InQuad);
+    anim->animate(view, "fromScaleX", 1.0, 0.0);
     anim->start(second);
 }
 
@@ -69,8 +70,6 @@ void ModalTransition::dismiss(QWidget *dismissed, QWidget *presenter, ViewContro
         return;
     }
     if (style == ViewController::ModalTransitionStyle::FlipHorizontal) {
-        if (presenter)
-            View::effect(presenter)->setScaleX(0.0);
         flip(dismissed, presenter, std::move(done));
         return;
     }

@@ -137,12 +137,29 @@ void AppDelegate::initBmkMap()
     location.nmeaLogFile = m_config.locationNmeaLog;
     LocationService::setSettings(location);
 
-    if (!MapManager::start(m_config.mapAccessKey)) {
+    m_mapManager = new MapManager(this);
+    if (!m_mapManager->start(m_config.mapAccessKey, this)) {
         qDebug("manager start failed!");
         return;
     }
     qDebug("manager start success!");
     BaiduMapUtil::shareInstance()->startLocationUpdate();
+}
+
+void AppDelegate::onGetNetworkState(int error)
+{
+    if (error == 0)
+        qDebug("联网成功");
+    else
+        qDebug("onGetNetworkState %d", error);
+}
+
+void AppDelegate::onGetPermissionState(int error)
+{
+    if (error == 0)
+        qDebug("授权成功");
+    else
+        qDebug("onGetPermissionState %d", error);
 }
 
 void AppDelegate::initJpush(const QVariantMap &launchOptions)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/AppConfig.h"
+#include "platform/map/MapGeneralDelegate.h"
 #include "platform/push/PushService.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class DesktopNotifier;
+class MapManager;
 class MessageDto;
 class PushRouter;
 class QWidget;
@@ -21,7 +23,8 @@ struct OrderModel;
 // The application delegate: sets up the process-wide services at launch in a fixed order,
 // shows the launch screen, receives the device token and every remote notification, and offers
 // the rest of the application the way back to the login screen and the way out of the process.
-class AppDelegate : public QObject
+// It is also the map service's general delegate.
+class AppDelegate : public QObject, public MapGeneralDelegate
 {
     Q_OBJECT
 public:
@@ -52,6 +55,10 @@ public:
     // Hands the application's own part of a notification to the push router, which stores a
     // message (type 3) and fetches an order (type 4); this delegate shows what it hands back.
     void recivePushMsg(const QVariantMap &userInfo, ApplicationState state);
+
+    // The map service's states after its start: logged only.
+    void onGetNetworkState(int error) override;
+    void onGetPermissionState(int error) override;
 
     // --- for the rest of the application ---
 
@@ -96,6 +103,7 @@ private:
 
     AppConfig m_config;
     Window *m_window = nullptr;
+    MapManager *m_mapManager = nullptr;
     PushService *m_push = nullptr;
     PushRouter *m_pushRouter = nullptr;
     DesktopNotifier *m_notifier = nullptr;

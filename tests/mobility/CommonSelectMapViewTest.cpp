@@ -235,6 +235,67 @@ TEST_F(SelectMapView, AOneStepRouteGetsBothItsMarkers)
     snapshot("route-display");
 }
 
+namespace {
+
+struct FitCase
+{
+    const char *name;
+    int mode;
+    int viewHeight; // 0: the screen's
+    QGeoCoordinate from;
+    QGeoCoordinate to;
+};
+
+void PrintTo(const FitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RouteFitting : public SelectMapScreen, public ::testing::WithParamInterface<FitCase>
+{};
+
+// 五角场 lies north of 上海南站, 虹桥火车站 west of 浦东国际机场.
+const QGeoCoordinate kNorth(31.299906, 121.514374);
+const QGeoCoordinate kSouth(31.1540, 121.4300);
+const QGeoCoordinate kWest(31.194197, 121.320217);
+const QGeoCoordinate kEast(31.143378, 121.805214);
+
+} // namespace
+
+TEST_P(RouteFitting, KeepsEveryMarkerWholeInsideTheMap)
+{
+    open(GetParam().mode, GetParam().mode != V::MapTypeRouteDisplay);
+    if (GetParam().viewHeight > 0)
+        view->resize(view->width(), GetParam().viewHeight);
+    view->setFromCoordinate(GetParam().from);
+    view->setToCoordinate(GetParam().to);
+    view->serachDriverPath();
+    ASSERT_TRUE(waitForRoute());
+    MapView *map = view->bmkMapView();
+    int whole = 0;
+    for (const auto &a : map->annotations()) {
+        const AnnotationView *marker = map->viewForAnnotation(a);
+        ASSERT_NE(marker, nullptr);
+        if (marker->isHidden())
+            continue;
+        EXPECT_TRUE(map->rect().contains(marker->geometry()))
+            << a->title.toStdString() << " at (" << marker->x() << ", " << marker->y() << ") in a map of "
+            << map->width() << "x" << map->height();
+        ++whole;
+    }
+    EXPECT_GE(whole, 2);
+}
+
+// The carpool detail's map is 216 high.
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RouteFitting,
+    ::testing::Values(FitCase{"StartAtTheTopOfTheCarpoolDetail", V::MapTypeRouteDisplay, 216, kNorth, kSouth},
+                      FitCase{"EndAtTheTopOfTheCarpoolDetail", V::MapTypeRouteDisplay, 216, kSouth, kNorth},
+                      FitCase{"AcrossTheCarpoolDetail", V::MapTypeRouteDisplay, 216, kWest, kEast},
+                      FitCase{"StartAtTheTopOfTheCallCarPlaces", V::MapTypeCallNow, 0, kNorth, kSouth},
+                      FitCase{"AcrossTheCallCarPlaces", V::MapTypeCallNow, 0, kEast, kWest}),
+    NamedCases::ByName());
+
 TEST_F(SelectMapView, StepMarkersTurnWithTheirDirection)
 {
     open(V::MapTypeRouteDisplay, false);

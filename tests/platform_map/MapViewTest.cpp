@@ -4,6 +4,7 @@
 
 #include "platform/map/MapView.h"
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -207,4 +208,31 @@ TEST(MapViewWithoutData, SaysSoInsteadOfDrawingAMap)
     EXPECT_FALSE(map.hasData());
     const QImage image = map.grab().toImage();
     EXPECT_FALSE(image.isNull()); // drawn, not crashed; the text is checked by eye in the screen pictures
+}
+
+TEST_F(MapViewTest, ItsPictureFollowsWhatItShowsAndThePixelRatioItIsDrawnAt)
+{
+    const auto painted = [](MapView &view, qreal ratio) {
+        QImage image(view.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        view.render(&image);
+        return image;
+    };
+    // What a map that has drawn nothing before shows at `center`.
+    const auto firstPicture = [&](const QGeoCoordinate &center, qreal ratio) {
+        MapView fresh(fixture);
+        fresh.resize(map.size());
+        fresh.setZoomLevel(map.zoomLevel());
+        fresh.setCenterCoordinate(center);
+        return painted(fresh, ratio);
+    };
+    map.setZoomLevel(16);
+    map.setCenterCoordinate(MapFixture::at(MapFixture::D));
+    EXPECT_EQ(painted(map, 1), firstPicture(MapFixture::at(MapFixture::D), 1));
+    // Moved: drawn again, not the picture kept from before.
+    map.setCenterCoordinate(MapFixture::at(MapFixture::G));
+    EXPECT_EQ(painted(map, 1), firstPicture(MapFixture::at(MapFixture::G), 1));
+    // A picture of twice the size is drawn at that size, not the kept one enlarged (孤岛路 alone
+    // is in view, too short for its name, whose layout the map keeps from its first size).
+    EXPECT_EQ(painted(map, 2), firstPicture(MapFixture::at(MapFixture::G), 2));
 }

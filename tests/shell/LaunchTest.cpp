@@ -125,6 +125,7 @@ struct MapKeyCase
     std::string name;
     const char *key;
     const char *line;
+    bool started;
 };
 
 void PrintTo(const MapKeyCase &c, std::ostream *out)
@@ -144,13 +145,58 @@ TEST_P(MapKeyCheck, IsLoggedAndTheLaunchGoesOn)
     ASSERT_TRUE(delegate->application_didFinishLaunchingWithOptions({}));
     EXPECT_TRUE(logs.contains(QString::fromLatin1(GetParam().line))) << logs.all().toStdString();
     EXPECT_TRUE(waitForWelcome());
+    // A started map service reports its network and permission states once each, after the
+    // start; one that did not start reports nothing.
+    const QStringList lines = logs.lines();
+    const QStringList states{QStringLiteral("联网成功"), QStringLiteral("授权成功")};
+    for (const QString &state : states)
+        EXPECT_EQ(lines.count(state), GetParam().started ? 1 : 0) << state.toStdString();
+    if (GetParam().started) {
+        EXPECT_LT(lines.indexOf(QString::fromLatin1(GetParam().line)), lines.indexOf(states.first()));
+        EXPECT_LT(lines.indexOf(states.first()), lines.indexOf(states.last()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LaunchTest, MapKeyCheck,
+                         ::testing::Values(MapKeyCase{"WellFormedKey", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1",
+                                                      "manager start success!", true},
+                                           MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!", false},
+                                           MapKeyCase{"LetterOutsideAscii", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw\xc3\xa9",
+                                                      "manager start failed!", false}),
+                         NamedCases::ByName());
+
+struct MapStateCase
+{
+    std::string name;
+    void (AppDelegate::*callback)(int);
+    int error;
+    QString line;
+};
+
+void PrintTo(const MapStateCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MapStateLog : public ::testing::TestWithParam<MapStateCase>
+{};
+
+TEST_P(MapStateLog, SaysWhatTheMapServiceReported)
+{
+    AppDelegate app;
+    LogCapture logs;
+    (app.*GetParam().callback)(GetParam().error);
+    EXPECT_EQ(logs.lines(), QStringList{GetParam().line});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LaunchTest, MapKeyCheck,
-    ::testing::Values(MapKeyCase{"WellFormedKey", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw1", "manager start success!"},
-                      MapKeyCase{"MalformedKey", "not-a-key", "manager start failed!"},
-                      MapKeyCase{"LetterOutsideAscii", "Zk7Qm2Rt9Lx4Vb8Nc3Hs6Pw\xc3\xa9", "manager start failed!"}),
+    Cases, MapStateLog,
+    ::testing::Values(MapStateCase{"NetworkReached", &AppDelegate::onGetNetworkState, 0, QStringLiteral("联网成功")},
+                      MapStateCase{"NetworkError", &AppDelegate::onGetNetworkState, 2,
+                                   QStringLiteral("onGetNetworkState 2")},
+                      MapStateCase{"KeyAccepted", &AppDelegate::onGetPermissionState, 0, QStringLiteral("授权成功")},
+                      MapStateCase{"KeyRefused", &AppDelegate::onGetPermissionState, -300,
+                                   QStringLiteral("onGetPermissionState -300")}),
     NamedCases::ByName());
 
 TEST_F(LaunchTest, WelcomePagesOnceThenStraightToLogin)
