@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -42,9 +41,10 @@ protected:
     }
 };
 
-bool byKeyboard(Qt::FocusReason reason)
+// The focus moves as the keyboard moves it: by Tab, or back to where it was when a popup goes.
+bool alongTheKeys(Qt::FocusReason reason)
 {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -71,15 +71,16 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        m_keyDown = true;
+        m_byKeyboard = true;
         break;
-    case QEvent::KeyRelease:
-        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            m_keyDown = false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        m_byKeyboard = false;
         break;
     case QEvent::FocusIn:
         if (auto *widget = qobject_cast<QWidget *>(watched)) {
-            if (m_keyDown && byKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+            if (m_byKeyboard && alongTheKeys(static_cast<QFocusEvent *>(event)->reason()))
                 showOn(widget);
             else
                 remove();
