@@ -670,6 +670,65 @@ TEST_F(AccountScreensTest, PasswordPopupTakesReturnForItsConfirmAndEscForItsCanc
     EXPECT_TRUE(waitForTop<ChangePasswordViewController>(*delegate));
 }
 
+// The password popup holds the keyboard: Tab and Shift+Tab go round its own controls only, focus
+// the program puts under it comes back up, and no key reaches the centre under the backdrop, so
+// Space never signs the user out through "退出登录" there.
+TEST_F(AccountScreensTest, PasswordPopupKeepsTheKeysFromTheCentreUnderIt)
+{
+    UserInfoViewController::presentFrom(login->navigationController());
+    auto *centre = waitForTop<UserInfoViewController>(*delegate);
+    ASSERT_TRUE(centre);
+    ASSERT_TRUE(KeyWalk::activate(centre->view()->window()));
+    centre->showCheckPasswordFrom(UserInfoViewController::kModifyPassword);
+    QWidget *popup = centre->popView();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        const QList<QWidget *> walked = KeyWalk::tabWalk(centre->passwordTextField(), key);
+        EXPECT_TRUE(KeyWalk::outside(walked, popup).isEmpty()) << KeyWalk::names(walked).join(", ").toStdString();
+        EXPECT_TRUE(walked.contains(centre->confirmButton()) && walked.contains(centre->cancelButton()))
+            << KeyWalk::names(walked).join(", ").toStdString();
+    }
+
+    centre->logoutButton()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isAncestorOf(QApplication::focusWidget()); }, kWaitMs));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+        QTest::keyClick(centre->logoutButton(), key);
+    ASSERT_TRUE(UiTest::queuedWorkDone());
+    ASSERT_EQ(topScreen(*delegate), centre) << "still signed in";
+    EXPECT_TRUE(popup->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, kWaitMs));
+    QTest::keyClick(centre->logoutButton(), Qt::Key_Space);
+    EXPECT_TRUE(waitForTop<LoginViewController>(*delegate)) << "with the popup gone the keys work again";
+}
+
+// The picture's action sheet holds the keyboard over the profile form: Tab goes round its three
+// choices, what is typed reaches no field under it, and Esc gives the focus back to the field.
+TEST_F(AccountScreensTest, AvatarSheetKeepsTheKeysFromTheFormUnderIt)
+{
+    auto *profile = push(new PerfectInformationViewController);
+    ASSERT_TRUE(KeyWalk::activate(profile->view()->window()));
+    QLineEdit *nickName = profile->nickNameTextField();
+    nickName->setFocus();
+    const QString typed = nickName->text();
+    profile->headButton()->click();
+    ActionSheet *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = visibleActionSheet()) != nullptr; }, kWaitMs));
+    ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+    const QList<QWidget *> walked = KeyWalk::tabWalk(QApplication::focusWidget());
+    EXPECT_EQ(walked.size(), sheet->numberOfButtons()) << KeyWalk::names(walked).join(", ").toStdString();
+    EXPECT_TRUE(KeyWalk::outside(walked, sheet).isEmpty());
+
+    QTest::keyClicks(nickName, "abc");
+    QTest::keyClick(nickName, Qt::Key_Return);
+    EXPECT_EQ(nickName->text(), typed);
+    EXPECT_TRUE(toasts.texts.isEmpty()) << "nothing was saved";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nickName->hasFocus(); }, kWaitMs));
+    EXPECT_FALSE(visibleActionSheet());
+}
+
 TEST_F(AccountScreensTest, EscLeavesThePersonalCentreByItsOwnBackButton)
 {
     UserInfoViewController::presentFrom(login->navigationController());
