@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char *kRingName = "focusRing";
+constexpr const char *kRoundProperty = "focusRingRound";
 
 class Ring : public QWidget
 {
@@ -33,10 +34,21 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
         const qreal w = AppStyle::kFocusRingWidth;
+        const QPen outer(AppStyle::color(AppStyle::kFocusRingOuter), w);
+        const QPen inner(AppStyle::color(AppStyle::kFocusRingInner), 1);
+        if (parentWidget()->property(kRoundProperty).toBool()) {
+            const qreal side = qMin(width(), height());
+            const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
+            painter.setPen(outer);
+            painter.drawEllipse(circle.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+            painter.setPen(inner);
+            painter.drawEllipse(circle.adjusted(w + 0.5, w + 0.5, -w - 0.5, -w - 0.5));
+            return;
+        }
         const qreal r = AppStyle::kFocusRingRadius;
-        painter.setPen(QPen(AppStyle::color(AppStyle::kFocusRingOuter), w));
+        painter.setPen(outer);
         painter.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), r, r);
-        painter.setPen(QPen(AppStyle::color(AppStyle::kFocusRingInner), 1));
+        painter.setPen(inner);
         painter.drawRoundedRect(QRectF(rect()).adjusted(w + 0.5, w + 0.5, -w - 0.5, -w - 0.5), r - w, r - w);
     }
 };
@@ -65,6 +77,11 @@ void FocusRing::install()
 QWidget *FocusRing::ringOf(const QWidget *widget)
 {
     return widget ? widget->findChild<QWidget *>(QLatin1String(kRingName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void FocusRing::setRound(QWidget *control)
+{
+    control->setProperty(kRoundProperty, true);
 }
 
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)

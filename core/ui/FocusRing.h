@@ -20,6 +20,8 @@ public:
     static void install();
     // The ring now shown on `widget`, or null.
     static QWidget *ringOf(const QWidget *widget);
+    // `control` is drawn as a circle: its ring is the circle's edge.
+    static void setRound(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

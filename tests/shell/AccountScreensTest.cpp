@@ -6,7 +6,9 @@
 #include "support/FakeHttpServer.h"
 #include "support/KeyWalk.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/FocusRing.h"
 #include "core/ui/RoundPicture.h"
 #include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
@@ -249,7 +251,8 @@ TEST_F(AccountScreensTest, PlaceholdersFollowEachScreensRuleForSex)
 }
 
 // The user's picture, whatever its size and shape, fills the round frame of every screen that
-// shows it, to the edge and no further; on the dark drawer a white ring runs round it.
+// shows it, to the edge and no further, and the edge is as smooth on each: the frame shows just
+// what the picture draws on its own over the page. On the dark drawer a white ring runs round it.
 TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
 {
     const QColor green(Qt::green);
@@ -299,8 +302,50 @@ TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
         if (c.ringed) {
             EXPECT_EQ(shown.pixelColor(centre.x(), square.top() + 1), QColor(Qt::white));
         }
+        auto *picture = qobject_cast<RoundPicture *>(frame);
+        if (!picture)
+            picture = frame->findChild<RoundPicture *>();
+        ASSERT_TRUE(picture);
+        QImage alone(square.size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(shown.pixelColor(square.topLeft()));
+        picture->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(shown.copy(square).convertToFormat(alone.format()), alone) << "a smooth edge";
         login->navigationController()->popToViewController(login, false);
     }
+}
+
+// The profile's picture is a round control: with the keyboard's focus its ring runs round the
+// circle's edge, not round the square the circle sits in.
+TEST_F(AccountScreensTest, TheProfilePictureShowsARoundFocusRing)
+{
+    auto *profile = push(new PerfectInformationViewController);
+    QWidget *window = profile->view()->window();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    QPushButton *head = profile->headButton();
+    profile->nickNameTextField()->setFocus();
+    QTest::keyClick(profile->nickNameTextField(), Qt::Key_Backtab);
+    ASSERT_TRUE(head->hasFocus());
+    ASSERT_TRUE(FocusRing::ringOf(head));
+    const QImage shown = window->grab().toImage();
+    const QRect square(head->mapTo(window, QPoint()), head->size());
+    const QColor page = shown.pixelColor(square.topLeft());
+    const QColor ring = AppStyle::color(AppStyle::kFocusRingOuter);
+    // The ring's edge is smoothed: a pixel of it is partly what lies beside it.
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 150;
+    };
+    const int r = square.width() / 2;
+    const QPoint centre = square.topLeft() + QPoint(r, r);
+    // Round the circle: at its top, its side and half-way between.
+    const int diagonal = qRound((r - AppStyle::kFocusRingWidth / 2.0) / std::sqrt(2.0));
+    for (const QPoint &edge :
+         {QPoint(0, -r + 1), QPoint(r - 1, 0), QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal)})
+        EXPECT_TRUE(near(shown.pixelColor(centre + edge), ring))
+            << edge.x() << "," << edge.y() << " " << shown.pixelColor(centre + edge).name().toStdString();
+    // Nothing of it in the corners of the square.
+    for (const QPoint &corner : {QPoint(2, 2), QPoint(square.width() - 3, square.height() - 3), QPoint(r / 3, 1)})
+        EXPECT_EQ(shown.pixelColor(square.topLeft() + corner), page) << corner.x() << "," << corner.y();
+    snap(*delegate, QStringLiteral("profile_picture_focus"));
 }
 
 // A nickname too long for its line ends in "…" where it is greeted and where it heads the page.
