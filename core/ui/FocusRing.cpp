@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
 namespace {
 
 constexpr const char *kRingName = "focusRing";
+constexpr const char *kRoundProperty = "focusRingRound";
 
 class Ring : public QWidget
 {
@@ -34,17 +34,29 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
         const qreal w = AppStyle::kFocusRingWidth;
+        const QPen outer(AppStyle::color(AppStyle::kFocusRingOuter), w);
+        const QPen inner(AppStyle::color(AppStyle::kFocusRingInner), 1);
+        if (parentWidget()->property(kRoundProperty).toBool()) {
+            const qreal side = qMin(width(), height());
+            const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
+            painter.setPen(outer);
+            painter.drawEllipse(circle.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+            painter.setPen(inner);
+            painter.drawEllipse(circle.adjusted(w + 0.5, w + 0.5, -w - 0.5, -w - 0.5));
+            return;
+        }
         const qreal r = AppStyle::kFocusRingRadius;
-        painter.setPen(QPen(AppStyle::color(AppStyle::kFocusRingOuter), w));
+        painter.setPen(outer);
         painter.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), r, r);
-        painter.setPen(QPen(AppStyle::color(AppStyle::kFocusRingInner), 1));
+        painter.setPen(inner);
         painter.drawRoundedRect(QRectF(rect()).adjusted(w + 0.5, w + 0.5, -w - 0.5, -w - 0.5), r - w, r - w);
     }
 };
 
-bool byKeyboard(Qt::FocusReason reason)
+// The focus moves as the keyboard moves it: by Tab, or back to where it was when a popup goes.
+bool alongTheKeys(Qt::FocusReason reason)
 {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -67,19 +79,25 @@ QWidget *FocusRing::ringOf(const QWidget *widget)
     return widget ? widget->findChild<QWidget *>(QLatin1String(kRingName), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void FocusRing::setRound(QWidget *control)
+{
+    control->setProperty(kRoundProperty, true);
+}
+
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        m_keyDown = true;
+        m_byKeyboard = true;
         break;
-    case QEvent::KeyRelease:
-        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            m_keyDown = false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        m_byKeyboard = false;
         break;
     case QEvent::FocusIn:
         if (auto *widget = qobject_cast<QWidget *>(watched)) {
-            if (m_keyDown && byKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+            if (m_byKeyboard && alongTheKeys(static_cast<QFocusEvent *>(event)->reason()))
                 showOn(widget);
             else
                 remove();

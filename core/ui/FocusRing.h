@@ -6,10 +6,12 @@
 class QWidget;
 
 // The focus look of every control: a ring (the style's colours) drawn over the edge of whatever
-// a key moved the focus to (Tab, Shift+Tab, Return to the next field). Focus that a tap or the
-// program gives shows no ring, nor does focus that moves on by itself when the focused control
-// goes out of sight, so nothing a tap does looks different. The ring is a child of the focused
-// control: it moves, hides and goes with it.
+// the keyboard moved the focus to (Tab, Shift+Tab, Return to the next field, into an overlay and
+// back out of it). Whose move it is follows the kind of the last input: after a key press the
+// keyboard's, after a mouse press or a touch not, so focus that moves on by itself when the
+// focused control goes out of sight after a tap shows no ring and nothing a tap does looks
+// different, whatever keys came before. Focus the program gives shows none either. The ring is a
+// child of the focused control: it moves, hides and goes with it.
 class FocusRing : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ public:
     static void install();
     // The ring now shown on `widget`, or null.
     static QWidget *ringOf(const QWidget *widget);
+    // `control` is drawn as a circle: its ring is the circle's edge.
+    static void setRound(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -29,6 +33,7 @@ private:
 
     QPointer<QWidget> m_target;
     QPointer<QWidget> m_ring;
-    // A key is being pressed: focus moving now moves by the keyboard.
-    bool m_keyDown = false;
+    // The last input was a key press, not a mouse press or a touch: a window that closed on a
+    // key press may never see its release, so the kind of the last press is what counts.
+    bool m_byKeyboard = false;
 };

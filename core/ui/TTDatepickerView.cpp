@@ -85,13 +85,6 @@ void TTDatepickerView::resizeEvent(QResizeEvent *event)
     layoutParts();
 }
 
-// The keyboard turns the wheels as soon as the panel is up.
-void TTDatepickerView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_datePicker->setFocus(Qt::PopupFocusReason);
-}
-
 // The panel's constraints, resolved for its current size.
 void TTDatepickerView::layoutParts()
 {

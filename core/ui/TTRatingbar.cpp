@@ -1,9 +1,12 @@
 #include "core/ui/TTRatingbar.h"
 
+#include "core/ui/RatingbarAccessible.h"
 #include "core/util/NumericText.h"
 #include "platform/ui/Images.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -38,6 +41,8 @@ void TTRatingbar::initialization()
 {
     m_numStarts = 5;
     m_rating = 0;
+    setFocusPolicy(Qt::StrongFocus);
+    RatingbarAccessible::install();
     const QSizeF slot(width() / qreal(m_numStarts), height());
     // The stars are drawn at the size of their slot on this screen, so they stay sharp.
     const QSize box = (slot * screenScale()).toSize();
@@ -65,12 +70,21 @@ void TTRatingbar::setRating(unsigned rating)
         return;
     m_rating = rating;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, litStars());
+        QAccessible::updateAccessibility(&changed);
+    }
     emit ratingChanged(rating);
 }
 
 int TTRatingbar::litStars() const
 {
     return m_rating < 2 ? 0 : int(std::min<unsigned>(m_rating - 1, unsigned(m_numStarts)));
+}
+
+void TTRatingbar::setLitStars(int lit)
+{
+    setRating(unsigned(std::clamp(lit, 0, m_numStarts)) + 1);
 }
 
 void TTRatingbar::setNumStarts(int numStarts)
@@ -133,5 +147,18 @@ void TTRatingbar::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     // A touch that ends past the right edge is on the last star, not beyond it.
     const qreal stars = qMin(std::ceil(getRelativePosition(event->position().x())), qreal(m_numStarts));
-    setRating(unsigned(stars) + 1);
+    setLitStars(int(stars));
+}
+
+void TTRatingbar::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Left)
+        setLitStars(litStars() - 1);
+    else if (key == Qt::Key_Right)
+        setLitStars(litStars() + 1);
+    else if (key >= Qt::Key_1 && key < Qt::Key_1 + m_numStarts)
+        setLitStars(key - Qt::Key_0);
+    else
+        QWidget::keyPressEvent(event);
 }

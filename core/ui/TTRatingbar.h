@@ -10,7 +10,10 @@ class QPainter;
 // The five-star bar. Its rating is one more than the number of lit stars: 0 and 1 light
 // none, 2 lights one, 6 lights all five. A touch sets the rating from where it ends; a touch
 // past the right edge counts as the last star, so the rating never goes above 6 by touch.
-// Owners that only show a score switch the bar off with setEnabled(false).
+// The keyboard rates too: an enabled bar takes the focus, Left and Right light one star fewer
+// or more, and the keys 1 to 5 light that many. Owners that only show a score switch the bar
+// off with setEnabled(false), which also keeps it out of the Tab chain. A screen reader hears it
+// as a slider whose value is the number of lit stars (RatingbarAccessible).
 class TTRatingbar : public QWidget
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     void setRating(unsigned rating);
     // The stars the rating lights: one fewer than the rating, at most all of them.
     int litStars() const;
+    // Lights `lit` stars (none to all): the rating becomes one more.
+    void setLitStars(int lit);
     int numStarts() const { return m_numStarts; }
     void setNumStarts(int numStarts);
 
@@ -50,6 +55,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void initialization();

@@ -4,6 +4,7 @@
 #include "core/ui/TTPopupView.h"
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/FocusTrap.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -87,6 +88,7 @@ void presentPopupView_animationType(ViewController *self, QWidget *popupView, in
     popupView->raise();
     overlay->show();
     overlay->raise();
+    FocusTrap::hold(popupView, source);
 
     if (animationType >= SlideBottomTop && animationType <= SlideBottomBottom)
         slideViewIn_sourceView_overlayView_withAnimationType(popupView, source, overlay, animationType);
@@ -150,6 +152,7 @@ void dismissPopupViewControllerWithanimationType(ViewController *self, int anima
         popup = View::viewWithTag(overlay, kPopupViewTag);
     if (!popup || !overlay)
         return;
+    FocusTrap::release(popup);
     if (animationType >= SlideBottomTop && animationType <= SlideBottomBottom)
         slideViewOut_sourceView_overlayView_withAnimationType(popup, source, overlay, animationType);
     else

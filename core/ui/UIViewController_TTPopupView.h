@@ -6,7 +6,8 @@ class ViewController;
 
 // Centred popups: a screen shows a view of its own making in the middle of its outermost
 // ancestor's view, over a backdrop that darkens to 40 % black and takes every tap outside the
-// popup. Only a dismiss call closes it. The popup is found again through fixed view tags, so
+// popup; the popup holds the keyboard until it is dismissed (FocusTrap). Only a dismiss call
+// closes it. The popup is found again through fixed view tags, so
 // any screen of the same hierarchy may dismiss it. Between presentations the popup goes back
 // to the parent it had (a popup without one is kept, hidden, inside the top view).
 namespace UIViewController_TTPopupView {

@@ -4,6 +4,7 @@
 #include "core/ui/StyleRole.h"
 #include "core/ui/TTPopupView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/FocusTrap.h"
 #include "platform/ui/View.h"
 
 #include <QPointer>
@@ -86,6 +87,7 @@ void ttPresentFramePopupView_animationType_dismissed(QWidget *self, QWidget *pan
     panel->setGeometry(target);
     panel->show();
     panel->raise();
+    FocusTrap::hold(panel, self);
 
     QPointer<QWidget> container(self);
     const int type = animationType == SlideBottomTop ? SlideBottomTop : SlideTopBottom;
@@ -122,6 +124,7 @@ void ttDismissPopupViewControllerWithanimationType(QWidget *self, int animationT
     QWidget *overlay = View::viewWithTag(self, kOverlayViewTag);
     if (!panel || !overlay || panel->parentWidget() != self)
         return;
+    FocusTrap::release(panel);
     if (animationType == SlideTopBottom || animationType == SlideBottomTop)
         ttSlideViewOut_sourceView_overlayView_withAnimationType(panel, self, overlay, animationType);
 }

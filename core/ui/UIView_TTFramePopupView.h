@@ -5,9 +5,9 @@
 
 // Sliding panels: a panel slides into a container view from its top or bottom edge over a 30 %
 // black backdrop; a tap on the backdrop slides it out again, after which the container's
-// dismissed callback runs once. The panel's frame at presentation (in the container's
-// coordinates) is where it comes to rest, and it gets that frame back after sliding out. Keep
-// the panel outside the container between presentations (see PopupParking).
+// dismissed callback runs once. While it is in, the panel holds the keyboard (FocusTrap). The panel's frame at
+// presentation (in the container's coordinates) is where it comes to rest, and it gets that frame back after sliding
+// out. Keep the panel outside the container between presentations (see PopupParking).
 namespace UIView_TTFramePopupView {
 
 enum AnimationType { SlideTopBottom = 1, SlideBottomTop = 2 };

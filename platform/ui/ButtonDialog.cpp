@@ -3,6 +3,7 @@
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/FocusTrap.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -46,7 +47,6 @@ int ButtonDialog::addTitle(const QString &title)
 QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent, quint32 titleColor)
 {
     auto *button = new QPushButton(m_titles.value(index), parent);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedHeight(44);
     QFont font = button->font();
     font.setPixelSize(17);
@@ -96,6 +96,8 @@ void ButtonDialog::presentWhenToastsHaveGone()
     shown().append(this);
     QWidget::show();
     raise();
+    if (parentWidget())
+        FocusTrap::hold(this, parentWidget());
     auto *anim = new ViewAnimation(this, kFadeSeconds);
     anim->animate(View::effect(this), "opacity", 0.0, 1.0);
     QPointer<ButtonDialog> self(this);
@@ -110,6 +112,8 @@ void ButtonDialog::dismissWithClickedButtonIndex(int index, bool animated)
     if (m_dismissing)
         return;
     m_dismissing = true;
+    // The keys go back before the answer is heard, so whatever the answer opens holds them next.
+    FocusTrap::release(this);
     notifyClicked(index);
     if (m_callback)
         m_callback(index);

@@ -8,8 +8,9 @@
 #include <functional>
 
 // What alerts and action sheets share: a list of buttons by index, a tag, a callback, a
-// window-covering 40 % black backdrop that takes every touch, and shown without blocking:
-// the event loop keeps running and the answer comes back through the callback or delegate.
+// window-covering 40 % black backdrop that takes every touch, the keyboard held on the buttons
+// while shown (FocusTrap), and shown without blocking: the event loop keeps running and the
+// answer comes back through the callback or delegate.
 // A dialog deletes itself after it has been dismissed.
 class ButtonDialog : public QWidget
 {

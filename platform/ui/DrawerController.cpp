@@ -3,6 +3,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ContainerView.h"
+#include "platform/ui/FocusTrap.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneColors.h"
@@ -221,6 +222,11 @@ void DrawerController::slideTo(bool open, bool animated, std::function<void(bool
         m_left->view()->show();
         if (changes && isOnScreen())
             m_left->beginAppearanceTransition(open, animated);
+        // The open drawer covers the centre: the keys stay in the drawer until it closes.
+        if (changes && open)
+            FocusTrap::hold(m_left->view(), m_centerContainer);
+        else if (changes)
+            FocusTrap::release(m_left->view());
     }
     const int target = open ? m_maxWidth : 0;
     QPointer<DrawerController> self(this);

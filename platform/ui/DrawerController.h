@@ -8,7 +8,8 @@ class ViewAnimation;
 
 // The side drawer: a centre screen that slides right to uncover a left panel. Mouse drags
 // stand in for the phone's pans; which drags and taps open or close the drawer is chosen by
-// two bit masks, so screens can switch opening off while they need horizontal drags.
+// two bit masks, so screens can switch opening off while they need horizontal drags. The open
+// drawer holds the keyboard over the centre (FocusTrap).
 class DrawerController : public ViewController
 {
     Q_OBJECT

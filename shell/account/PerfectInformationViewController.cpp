@@ -8,6 +8,7 @@
 #include "core/net/TTUrlRequestModel.h"
 #include "core/session/UserInfoCache.h"
 #include "core/ui/AppStyle.h"
+#include "core/ui/FocusRing.h"
 #include "core/ui/FormKeys.h"
 #include "core/ui/RoundPicture.h"
 #include "core/ui/StyleRole.h"
@@ -94,8 +95,8 @@ void PerfectInformationViewController::initView()
     m_headButton->setGeometry((320 - kHeadSize) / 2, 16, kHeadSize, kHeadSize);
     m_headButton->setFlat(true);
     StyleRole::set(m_headButton, StyleRole::BareButton);
-    m_headButton->setMask(QRegion(0, 0, kHeadSize, kHeadSize, QRegion::Ellipse));
-    // The button takes the taps; the picture on it fills its circle.
+    FocusRing::setRound(m_headButton);
+    // The button takes the taps; the picture on it fills its circle, drawn with a smooth edge.
     m_headPicture = new RoundPicture(m_headButton);
     m_headPicture->setGeometry(m_headButton->rect());
     m_headPicture->setAttribute(Qt::WA_TransparentForMouseEvents);

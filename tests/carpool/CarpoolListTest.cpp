@@ -1,6 +1,7 @@
 // The carpool list against the devserver: pages, refresh, each filter, failures.
 
 #include "CarpoolScreens.h"
+#include "support/KeyWalk.h"
 
 #include "core/ui/TTDatepickerView.h"
 #include "mobility/carpool/CarpoolListCell.h"
@@ -110,6 +111,42 @@ TEST_F(CarpoolListScreen, EachFilterNarrowsTheList)
     pressDone();
     ASSERT_TRUE(waitForIds({overCarpool}));
     list()->fromAddrTextField()->clear();
+}
+
+// The filter panel holds the keyboard while it is down, and the date panel opened from it holds it
+// in turn: Tab goes round the controls of the one on top, no key reaches what lies under it, and
+// when the date panel goes the focus is back on the date field that opened it.
+TEST_F(CarpoolListScreen, TheFilterPanelAndItsDatePanelEachKeepTheKeys)
+{
+    openHome(zhangWei);
+    ASSERT_TRUE(KeyWalk::activate(window->widget()));
+    list()->filterDidPress();
+    QWidget *panel = list()->filterView();
+    ASSERT_TRUE(QApplication::focusWidget() && panel->isAncestorOf(QApplication::focusWidget()));
+    const QList<QWidget *> walked = KeyWalk::tabWalk(QApplication::focusWidget());
+    EXPECT_TRUE(KeyWalk::outside(walked, panel).isEmpty()) << KeyWalk::names(walked).join(", ").toStdString();
+    EXPECT_TRUE(walked.contains(list()->startTimeButton()) && walked.contains(list()->toAddrTextField()));
+    QTest::keyClick(list()->createButton(), Qt::Key_Space);
+    ASSERT_TRUE(UiTest::queuedWorkDone());
+    EXPECT_EQ(top<CarpoolListViewController>(), list()) << "the list under the panel opens nothing";
+
+    list()->startTimeButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list()->startTimeButton(), Qt::Key_Space);
+    TTDatepickerView *datePanel = list()->datepickerView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return datePanel->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(datePanel->isAncestorOf(QApplication::focusWidget()));
+    const QList<QWidget *> dateWalk = KeyWalk::tabWalk(QApplication::focusWidget());
+    EXPECT_TRUE(KeyWalk::outside(dateWalk, datePanel).isEmpty()) << KeyWalk::names(dateWalk).join(", ").toStdString();
+    EXPECT_TRUE(dateWalk.contains(datePanel->confirmButton()) && dateWalk.contains(datePanel->cancelButton()));
+    QTest::keyClicks(list()->fromAddrTextField(), "abc");
+    EXPECT_TRUE(list()->fromAddrTextField()->text().isEmpty()) << "the panel under the date panel hears nothing";
+
+    datePanel->cancelButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(datePanel->cancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->startTimeButton()->hasFocus(); }, kWaitMs));
+    EXPECT_FALSE(datePanel->isVisible());
+    QTest::keyClicks(list()->fromAddrTextField(), "abc");
+    EXPECT_EQ(list()->fromAddrTextField()->text(), QStringLiteral("abc")) << "the panel has the keys again";
 }
 
 TEST_F(CarpoolListScreen, ADateRangeRunsFromTheFirstDaysStartToTheLastDaysEnd)

@@ -4,6 +4,7 @@
 #include "core/ui/FocusRing.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,35 @@ TEST_F(FocusRingTest, FocusThatMovesOnWhenItsControlHidesShowsNoRing)
     field->hide();
     EXPECT_TRUE(red->hasFocus()) << "the toolkit moves the focus on as if by Tab";
     EXPECT_EQ(FocusRing::ringOf(red), nullptr);
+}
+
+// A window that closes on a key press, as the file dialog does when a picture is chosen with
+// Enter, never sees the key's release. The mouse clicks after it still show no ring, not even
+// when the clicked control goes and the focus moves on by itself; the next key shows it again.
+TEST_F(FocusRingTest, AKeyWhoseReleaseNeverCameLeavesNoRingForTheMouse)
+{
+    QDialog chooser;
+    auto *open = new QPushButton("打开", &chooser);
+    open->setDefault(true);
+    QObject::connect(open, &QPushButton::clicked, &chooser, &QDialog::accept);
+    chooser.show();
+    chooser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+    open->setFocus();
+    QTest::keyPress(open, Qt::Key_Return);
+    ASSERT_FALSE(chooser.isVisible());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    // The clicked button's screen goes, as when it opens another.
+    QObject::connect(plain, &QPushButton::clicked, plain, &QWidget::hide);
+    QTest::mouseClick(plain, Qt::LeftButton);
+    QWidget *now = QApplication::focusWidget();
+    ASSERT_TRUE(now && now != plain);
+    EXPECT_EQ(FocusRing::ringOf(now), nullptr);
+
+    QTest::keyClick(now, Qt::Key_Tab);
+    EXPECT_NE(FocusRing::ringOf(QApplication::focusWidget()), nullptr);
 }
 
 } // namespace

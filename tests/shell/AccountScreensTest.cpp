@@ -8,7 +8,9 @@
 #include "support/KeyWalk.h"
 #include "support/PaintedText.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
+#include "core/ui/FocusRing.h"
 #include "core/ui/RoundPicture.h"
 #include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
@@ -304,7 +306,8 @@ TEST_F(AccountScreensTest, PlaceholdersFollowEachScreensRuleForSex)
 }
 
 // The user's picture, whatever its size and shape, fills the round frame of every screen that
-// shows it, to the edge and no further; on the dark drawer a white ring runs round it.
+// shows it, to the edge and no further, and the edge is as smooth on each: the frame shows just
+// what the picture draws on its own over the page. On the dark drawer a white ring runs round it.
 TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
 {
     const QColor green(Qt::green);
@@ -354,8 +357,50 @@ TEST_F(AccountScreensTest, TheUsersPictureFillsEachRoundFrame)
         if (c.ringed) {
             EXPECT_EQ(shown.pixelColor(centre.x(), square.top() + 1), QColor(Qt::white));
         }
+        auto *picture = qobject_cast<RoundPicture *>(frame);
+        if (!picture)
+            picture = frame->findChild<RoundPicture *>();
+        ASSERT_TRUE(picture);
+        QImage alone(square.size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(shown.pixelColor(square.topLeft()));
+        picture->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(shown.copy(square).convertToFormat(alone.format()), alone) << "a smooth edge";
         login->navigationController()->popToViewController(login, false);
     }
+}
+
+// The profile's picture is a round control: with the keyboard's focus its ring runs round the
+// circle's edge, not round the square the circle sits in.
+TEST_F(AccountScreensTest, TheProfilePictureShowsARoundFocusRing)
+{
+    auto *profile = push(new PerfectInformationViewController);
+    QWidget *window = profile->view()->window();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    QPushButton *head = profile->headButton();
+    profile->nickNameTextField()->setFocus();
+    QTest::keyClick(profile->nickNameTextField(), Qt::Key_Backtab);
+    ASSERT_TRUE(head->hasFocus());
+    ASSERT_TRUE(FocusRing::ringOf(head));
+    const QImage shown = window->grab().toImage();
+    const QRect square(head->mapTo(window, QPoint()), head->size());
+    const QColor page = shown.pixelColor(square.topLeft());
+    const QColor ring = AppStyle::color(AppStyle::kFocusRingOuter);
+    // The ring's edge is smoothed: a pixel of it is partly what lies beside it.
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 150;
+    };
+    const int r = square.width() / 2;
+    const QPoint centre = square.topLeft() + QPoint(r, r);
+    // Round the circle: at its top, its side and half-way between.
+    const int diagonal = qRound((r - AppStyle::kFocusRingWidth / 2.0) / std::sqrt(2.0));
+    for (const QPoint &edge :
+         {QPoint(0, -r + 1), QPoint(r - 1, 0), QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal)})
+        EXPECT_TRUE(near(shown.pixelColor(centre + edge), ring))
+            << edge.x() << "," << edge.y() << " " << shown.pixelColor(centre + edge).name().toStdString();
+    // Nothing of it in the corners of the square.
+    for (const QPoint &corner : {QPoint(2, 2), QPoint(square.width() - 3, square.height() - 3), QPoint(r / 3, 1)})
+        EXPECT_EQ(shown.pixelColor(square.topLeft() + corner), page) << corner.x() << "," << corner.y();
+    snap(*delegate, QStringLiteral("profile_picture_focus"));
 }
 
 // A nickname too long for its line ends in "…" where it is greeted and where it heads the page.
@@ -765,6 +810,65 @@ TEST_F(AccountScreensTest, PasswordPopupTakesReturnForItsConfirmAndEscForItsCanc
     QTest::keyClicks(centre->passwordTextField(), "123456");
     QTest::keyClick(centre->passwordTextField(), Qt::Key_Return);
     EXPECT_TRUE(waitForTop<ChangePasswordViewController>(*delegate));
+}
+
+// The password popup holds the keyboard: Tab and Shift+Tab go round its own controls only, focus
+// the program puts under it comes back up, and no key reaches the centre under the backdrop, so
+// Space never signs the user out through "退出登录" there.
+TEST_F(AccountScreensTest, PasswordPopupKeepsTheKeysFromTheCentreUnderIt)
+{
+    UserInfoViewController::presentFrom(login->navigationController());
+    auto *centre = waitForTop<UserInfoViewController>(*delegate);
+    ASSERT_TRUE(centre);
+    ASSERT_TRUE(KeyWalk::activate(centre->view()->window()));
+    centre->showCheckPasswordFrom(UserInfoViewController::kModifyPassword);
+    QWidget *popup = centre->popView();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        const QList<QWidget *> walked = KeyWalk::tabWalk(centre->passwordTextField(), key);
+        EXPECT_TRUE(KeyWalk::outside(walked, popup).isEmpty()) << KeyWalk::names(walked).join(", ").toStdString();
+        EXPECT_TRUE(walked.contains(centre->confirmButton()) && walked.contains(centre->cancelButton()))
+            << KeyWalk::names(walked).join(", ").toStdString();
+    }
+
+    centre->logoutButton()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isAncestorOf(QApplication::focusWidget()); }, kWaitMs));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+        QTest::keyClick(centre->logoutButton(), key);
+    ASSERT_TRUE(UiTest::queuedWorkDone());
+    ASSERT_EQ(topScreen(*delegate), centre) << "still signed in";
+    EXPECT_TRUE(popup->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, kWaitMs));
+    QTest::keyClick(centre->logoutButton(), Qt::Key_Space);
+    EXPECT_TRUE(waitForTop<LoginViewController>(*delegate)) << "with the popup gone the keys work again";
+}
+
+// The picture's action sheet holds the keyboard over the profile form: Tab goes round its three
+// choices, what is typed reaches no field under it, and Esc gives the focus back to the field.
+TEST_F(AccountScreensTest, AvatarSheetKeepsTheKeysFromTheFormUnderIt)
+{
+    auto *profile = push(new PerfectInformationViewController);
+    ASSERT_TRUE(KeyWalk::activate(profile->view()->window()));
+    QLineEdit *nickName = profile->nickNameTextField();
+    nickName->setFocus();
+    const QString typed = nickName->text();
+    profile->headButton()->click();
+    ActionSheet *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = visibleActionSheet()) != nullptr; }, kWaitMs));
+    ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+    const QList<QWidget *> walked = KeyWalk::tabWalk(QApplication::focusWidget());
+    EXPECT_EQ(walked.size(), sheet->numberOfButtons()) << KeyWalk::names(walked).join(", ").toStdString();
+    EXPECT_TRUE(KeyWalk::outside(walked, sheet).isEmpty());
+
+    QTest::keyClicks(nickName, "abc");
+    QTest::keyClick(nickName, Qt::Key_Return);
+    EXPECT_EQ(nickName->text(), typed);
+    EXPECT_TRUE(toasts.texts.isEmpty()) << "nothing was saved";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nickName->hasFocus(); }, kWaitMs));
+    EXPECT_FALSE(visibleActionSheet());
 }
 
 TEST_F(AccountScreensTest, EscLeavesThePersonalCentreByItsOwnBackButton)

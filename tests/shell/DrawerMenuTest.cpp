@@ -1,6 +1,9 @@
 #include "HomeTestSupport.h"
+#include "support/KeyWalk.h"
 #include "support/NamedCases.h"
 
+#include "mobility/carpool/CarpoolCreateViewController.h"
+#include "mobility/carpool/CarpoolListViewController.h"
 #include "platform/ui/NavigationItem.h"
 #include "shell/app/DrawerTableViewCell.h"
 #include "shell/personal/EventListViewController.h"
@@ -63,6 +66,39 @@ TEST_F(DrawerMenuTest, TheFaceOpensThePersonalCentre)
         },
         kWaitMs));
     EXPECT_EQ(centreScreen->title(), QStringLiteral("个人中心"));
+}
+
+// The open drawer holds the keyboard: the focus moves into it, Tab stays in it, and no key
+// reaches the carpool list it uncovers ("创建拼车" there opens nothing); Esc closes it and gives
+// the focus back to the list's button, which the keys press again.
+TEST_F(DrawerMenuTest, TheOpenDrawerKeepsTheKeysFromTheCentre)
+{
+    signInToHome("13800000001");
+    auto *list = waitForTop<CarpoolListViewController>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(KeyWalk::activate(home()->view()->window()));
+    // The list opens the drawer on its first showing.
+    home()->closeDrawer(false);
+    QPushButton *create = list->createButton();
+    create->setFocus();
+    home()->openLeftDrawer(false);
+    QWidget *drawer = menu()->view();
+    const auto inDrawer = [drawer] { return KeyWalk::outside({QApplication::focusWidget()}, drawer).isEmpty(); };
+    ASSERT_TRUE(QApplication::focusWidget() && inDrawer());
+    const QList<QWidget *> walked = KeyWalk::tabWalk(QApplication::focusWidget());
+    EXPECT_TRUE(KeyWalk::outside(walked, drawer).isEmpty()) << KeyWalk::names(walked).join(", ").toStdString();
+
+    create->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor(inDrawer, kWaitMs)) << "focus given under the drawer comes back up";
+    QTest::keyClick(create, Qt::Key_Space);
+    ASSERT_TRUE(UiTest::queuedWorkDone());
+    EXPECT_EQ(centre()->topViewController(), list);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(home()->isLeftDrawerOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return create->hasFocus(); }, kWaitMs));
+    QTest::keyClick(create, Qt::Key_Space);
+    EXPECT_TRUE(waitForTop<CarpoolCreateViewController>());
 }
 
 struct AliasCase

@@ -71,6 +71,31 @@ TEST_F(LoginTest, ChecksStopThePressBeforeAnyRequest)
     EXPECT_TRUE(callsTo(server, "mc.user.login").isEmpty());
 }
 
+// A notice holds the keyboard: the Return that raised it from the password field, pressed again,
+// reaches the form under it no more and opens no second notice; Tab stays on the notice's one
+// button, Space presses it, and the focus is back in the form.
+TEST_F(LoginTest, ANoticeKeepsTheKeysFromTheFormUnderIt)
+{
+    LoginViewController *login = launchToLogin();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(KeyWalk::activate(login->view()->window()));
+    fillIn(login, "", "", true);
+    login->passwordTextField()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(alertMessages(), QStringList{"请输入手机号或员工号"});
+    AlertView *notice = AlertView::visibleAlertViews().first();
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(login->passwordTextField(), Qt::Key_Return);
+    EXPECT_EQ(alertMessages(), QStringList{"请输入手机号或员工号"});
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), notice->buttonAtIndex(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AlertView::visibleAlertViews().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(login->view()->isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST_F(LoginTest, ReturnMovesFromTheNameToThePasswordAndSignsInFromThere)
 {
     LoginViewController *login = launchToLogin();

@@ -1,4 +1,5 @@
 #include "HomeTestSupport.h"
+#include "support/KeyWalk.h"
 
 #include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
@@ -9,6 +10,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/UrlOpener.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 
 using namespace ShellTest;
 
@@ -321,6 +325,49 @@ TEST_F(OrdersTest, ThreeLitStarsGoOutAsEightyAndComeBackLit)
     EXPECT_EQ(detail->newOrderModel().driverScores, QStringLiteral("80"));
     EXPECT_EQ(stars->litStars(), 3);
     EXPECT_FALSE(stars->isEnabled());
+}
+
+// The order is rated without a mouse: Tab reaches the user's own stars but passes the driver's,
+// which only show a score; Left and Right light one star fewer or more and a digit that many; a
+// screen reader hears "我的评价" and how many stars are lit; and what goes out keeps the scale:
+// two lit stars are sent as 60.
+TEST_F(OrdersTest, TheAppraisalIsGivenWithTheKeyboard)
+{
+    signInToHome("13800000001");
+    OrderDetailViewController *detail = openOrder(QStringLiteral("5"));
+    ASSERT_TRUE(detail && detail->detailSecondView());
+    QWidget *window = detail->view()->window();
+    ASSERT_TRUE(KeyWalk::activate(window));
+    TTRatingbar *stars = detail->myScoreRatingBar();
+    const QList<QWidget *> walked = KeyWalk::tabWalk(detail->phoneButton());
+    EXPECT_TRUE(walked.contains(stars)) << KeyWalk::names(walked).join(", ").toStdString();
+    EXPECT_FALSE(walked.contains(detail->driverRatingBar()));
+
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(stars);
+    ASSERT_TRUE(spoken && spoken->valueInterface());
+    EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("我的评价"));
+    EXPECT_EQ(spoken->role(), QAccessible::Slider);
+    stars->setFocus(Qt::TabFocusReason);
+    const struct
+    {
+        Qt::Key key;
+        int lit;
+    } presses[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_5, 5},    {Qt::Key_Right, 5}, {Qt::Key_Left, 4},
+                   {Qt::Key_1, 1},     {Qt::Key_Left, 0},  {Qt::Key_Left, 0}, {Qt::Key_2, 2}};
+    for (const auto &press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), press.key);
+        EXPECT_EQ(stars->litStars(), press.lit) << QKeySequence(press.key).toString().toStdString();
+        EXPECT_EQ(spoken->valueInterface()->currentValue().toInt(), press.lit);
+    }
+    ASSERT_TRUE(detail->evaluateButton()->isEnabled());
+    detail->evaluateButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(detail->evaluateButton(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->newOrderModel().driverScores != QStringLiteral("0"); }, kWaitMs));
+    const auto calls = callsTo(server, kAppraise);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value("score"), QStringLiteral("60"));
+    EXPECT_EQ(stars->litStars(), 2);
+    EXPECT_FALSE(KeyWalk::reachable(window).contains(stars)) << "a rated order's stars only show the score";
 }
 
 TEST_F(OrdersTest, LoadFailuresAndUnknownOrdersShowTheirTexts)

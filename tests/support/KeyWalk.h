@@ -51,19 +51,31 @@ inline QList<QWidget *> visualOrder(QList<QWidget *> widgets, QWidget *window)
     return ordered;
 }
 
-// The controls Tab visits from `start` until it comes back there, `start` first.
-inline QList<QWidget *> tabWalk(QWidget *start)
+// The controls Tab (or Shift+Tab, `key` Qt::Key_Backtab) visits from `start` until it comes back
+// there, `start` first.
+inline QList<QWidget *> tabWalk(QWidget *start, Qt::Key key = Qt::Key_Tab)
 {
     start->setFocus(Qt::TabFocusReason);
     QList<QWidget *> walked{start};
     for (int step = 0; step < 50; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), key);
         QWidget *now = QApplication::focusWidget();
         if (!now || now == start)
             break;
         walked.append(now);
     }
     return walked;
+}
+
+// The walked controls that lie outside `overlay`.
+inline QList<QWidget *> outside(const QList<QWidget *> &walked, const QWidget *overlay)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : walked) {
+        if (w != overlay && !overlay->isAncestorOf(w))
+            out.append(w);
+    }
+    return out;
 }
 
 // Names the controls for a readable failure message.
