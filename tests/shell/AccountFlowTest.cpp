@@ -12,6 +12,7 @@
 #include "mobility/callcar/CallCarViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FlipView.h"
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerWheel.h"
@@ -35,6 +36,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,7 +81,16 @@ protected:
         if (::testing::Test::HasFatalFailure())
             return nullptr;
         UserInfoViewController::presentFrom(homeContainer());
-        return waitForTop<UserInfoViewController>(*delegate);
+        UserInfoViewController *centre = waitForTop<UserInfoViewController>(*delegate);
+        // The centre turns in as a flip, whose pictures take every touch until it has turned.
+        QWidget *window = delegate->window()->widget();
+        const auto turning = [window] {
+            const auto flips = window->findChildren<FlipView *>();
+            return std::any_of(flips.begin(), flips.end(), [](FlipView *flip) { return flip->isVisible(); });
+        };
+        if (!QTest::qWaitFor([&] { return !turning(); }, kWaitMs))
+            return nullptr;
+        return centre;
     }
 
     void tapRow(TableView *table, int row)
