@@ -82,6 +82,20 @@ protected:
         }
         return aboard;
     }
+    // A colleague's boarding screen for the Jing'an carpool, reached through "加入" on the
+    // detail, which `detail` is given when asked for.
+    CarpoolAboardViewController *openJinganBoarding(CarpoolDetailViewController **detail = nullptr)
+    {
+        openHome(zhangWei);
+        CarpoolDetailViewController *opened = openDetail(jinganCarpool);
+        EXPECT_TRUE(opened);
+        if (!opened)
+            return nullptr;
+        if (detail)
+            *detail = opened;
+        opened->addCarpool();
+        return waitForAboard();
+    }
 };
 
 TEST_F(CarpoolDetailScreen, ASecondUserJoinsAtABoardingPointSeesTheSeatTakenAndLeaves)
@@ -346,11 +360,7 @@ TEST_F(CarpoolDetailScreen, AnExpiredCarpoolIsInertAndRefusesAJoinWithTheServers
 
 TEST_F(CarpoolDetailScreen, AJoinReplyWithoutItsFieldsSaysTheServerFailed)
 {
-    openHome(zhangWei);
-    CarpoolDetailViewController *detail = openDetail(jinganCarpool);
-    ASSERT_TRUE(detail);
-    detail->addCarpool();
-    CarpoolAboardViewController *aboard = waitForAboard();
+    CarpoolAboardViewController *aboard = openJinganBoarding();
     ASSERT_TRUE(aboard);
     ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.join"), QStringLiteral("empty")));
     QTest::mouseClick(aboard->takeCarBtn(), Qt::LeftButton);
@@ -396,11 +406,8 @@ TEST_F(CarpoolDetailScreen, ALeaveRefusedByTheServerShowsItsTextAndStillReloads)
 
 TEST_F(CarpoolDetailScreen, ATransportFailureOfAJoinKeepsTheBoardingScreenToTryAgain)
 {
-    openHome(zhangWei);
-    CarpoolDetailViewController *detail = openDetail(jinganCarpool);
-    ASSERT_TRUE(detail);
-    detail->addCarpool();
-    CarpoolAboardViewController *aboard = waitForAboard();
+    CarpoolDetailViewController *detail = nullptr;
+    CarpoolAboardViewController *aboard = openJinganBoarding(&detail);
     ASSERT_TRUE(aboard);
     ASSERT_TRUE(server.failNext(QStringLiteral("mc.carpool.join"), QStringLiteral("http500")));
     QTest::mouseClick(aboard->takeCarBtn(), Qt::LeftButton);
@@ -413,11 +420,7 @@ TEST_F(CarpoolDetailScreen, ATransportFailureOfAJoinKeepsTheBoardingScreenToTryA
 
 TEST_F(CarpoolDetailScreen, AnAddressLookupThatFailsBlocksJoining)
 {
-    openHome(zhangWei);
-    CarpoolDetailViewController *detail = openDetail(jinganCarpool);
-    ASSERT_TRUE(detail);
-    detail->addCarpool();
-    CarpoolAboardViewController *aboard = waitForAboard();
+    CarpoolAboardViewController *aboard = openJinganBoarding();
     ASSERT_TRUE(aboard);
     emit BaiduMapUtil::shareInstance()->addressUpdateError();
     EXPECT_EQ(aboard->addrLbl()->text(), QStringLiteral("获取位置信息失败.."));
