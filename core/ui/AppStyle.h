@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/ui/Color.h"
+#include "platform/ui/ScreenSize.h"
 
 #include <QColor>
+#include <QMargins>
+#include <QSize>
 #include <QString>
 
-// The application's look in one place, as a widget toolkit's theme would hold it: every colour
-// and type size, each value written once. Painting code and palettes read them here; the style
-// sheet (resources/style/app.qss) writes them as "@name", filled in from the tables at the end.
-// Colours are 0xRRGGBB numbers.
+// The application's look in one place, as a widget toolkit's theme would hold it: every colour,
+// type size and recurring size, each value written once. Painting code, palettes and layouts
+// read them here; the style sheet (resources/style/app.qss) writes them as "@name", filled in
+// from the tables at the end. Colours are 0xRRGGBB numbers.
 namespace AppStyle {
 
 // --- Colours -------------------------------------------------------------------------------
@@ -101,12 +104,45 @@ inline constexpr int kLargeFontPixels = 18;
 inline constexpr int kGlyphFontPixels = 22;
 inline constexpr int kDisplayFontPixels = 72;
 
-// --- Sizes -------------------------------------------------------------------------------
+// --- Sizes, in pixels ----------------------------------------------------------------------
+// The screens are laid out for the phone's screen (ScreenSize) below the platform's title bar
+// (NavigationBar::kHeight); these are the sizes that recur on them. A position met once stays
+// where it is drawn.
 
 // The least height of what a finger taps: buttons, fields in a row.
 inline constexpr int kTouchTarget = 44;
 // A text field of the account forms.
 inline constexpr int kFieldHeight = 40;
+// A row of a menu or a list: the personal pages' tables, the place rows, the feedback kind.
+inline constexpr int kRowHeight = 50;
+// The corners of buttons, fields and cards.
+inline constexpr int kCornerRadius = 4;
+
+// Rows, cells and bars keep their content this far from the screen's sides, and a row a little
+// from its top and bottom; a bar around a full-width button keeps a little more.
+inline constexpr int kRowInset = 12;
+inline constexpr QMargins kRowMargins{kRowInset, 6, kRowInset, 6};
+inline constexpr QMargins kButtonBarMargins{kRowInset, 8, kRowInset, 8};
+// Text and buttons placed on a page or a popup keep this far from its sides.
+inline constexpr int kContentInset = 15;
+// The account forms, and the buttons below the personal pages' tables: this far from the
+// screen's sides, as wide as the rest.
+inline constexpr int kFormMargin = 20;
+inline constexpr int kFormWidth = ScreenSize::kWidth - 2 * kFormMargin;
+
+// The date panel every screen that asks for a date opens.
+inline constexpr QSize kDatePanelSize{300, 249};
+// The date panel and the renaming popup: their parts keep this far from the panel's sides, and
+// the two buttons along its bottom this far apart.
+inline constexpr int kPanelMargin = 8;
+inline constexpr int kPanelButtonGap = 10;
+// A popup's cancel and confirm side by side, each this wide.
+inline constexpr int kPopupButtonWidth = 115;
+
+// Parts the sheet draws round, half their height: the white pill behind the profile's stars and
+// a driver's picture in the driver chooser (the rank page's button is a touch target high).
+inline constexpr int kStarPillHeight = 26;
+inline constexpr int kDriverPictureSize = 50;
 
 // --- The names the style sheet writes them by ----------------------------------------------
 
@@ -158,10 +194,20 @@ struct SheetSize
     int pixels;
 };
 inline constexpr SheetSize kSheetSizes[] = {
-    {"tiny", kTinyFontPixels},       {"small", kSmallFontPixels},     {"footnote", kFootnoteFontPixels},
-    {"body", kBodyFontPixels},       {"callout", kCalloutFontPixels}, {"headline", kHeadlineFontPixels},
-    {"title", kTitleFontPixels},     {"large", kLargeFontPixels},     {"glyph", kGlyphFontPixels},
+    {"tiny", kTinyFontPixels},
+    {"small", kSmallFontPixels},
+    {"footnote", kFootnoteFontPixels},
+    {"body", kBodyFontPixels},
+    {"callout", kCalloutFontPixels},
+    {"headline", kHeadlineFontPixels},
+    {"title", kTitleFontPixels},
+    {"large", kLargeFontPixels},
+    {"glyph", kGlyphFontPixels},
     {"display", kDisplayFontPixels},
+    {"cornerRadius", kCornerRadius},
+    {"rankButtonRadius", kTouchTarget / 2},
+    {"starPillRadius", kStarPillHeight / 2},
+    {"driverPictureRadius", kDriverPictureSize / 2},
 };
 
 inline QColor color(quint32 rgb, qreal alpha = 1.0)

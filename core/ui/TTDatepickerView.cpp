@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kMargin = 8;
-constexpr int kButtonGap = 10;
-constexpr int kButtonHeight = 44;
+constexpr int kMargin = AppStyle::kPanelMargin;
+constexpr int kButtonGap = AppStyle::kPanelButtonGap;
+constexpr int kButtonHeight = AppStyle::kTouchTarget;
 constexpr int kTitleWidth = 94;
 constexpr int kTitleHeight = 21;
 const char *const kFormat = "yyyy-MM-dd HH:mm";

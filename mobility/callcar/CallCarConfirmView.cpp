@@ -1,5 +1,6 @@
 #include "mobility/callcar/CallCarConfirmView.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/Images.h"
@@ -42,13 +43,14 @@ CallCarConfirmView::CallCarConfirmView(bool darkensWhenPressed, QWidget *parent)
     m_toFillLabel = placeLabel(this, QStringLiteral("ic_baidumap_destination"), 90, kToLabelTag);
 
     m_confirmButton = new QPushButton(this);
-    m_confirmButton->setGeometry(150, 142, 115, 44);
+    m_confirmButton->setGeometry(kWidth - AppStyle::kContentInset - AppStyle::kPopupButtonWidth, 142,
+                                 AppStyle::kPopupButtonWidth, AppStyle::kTouchTarget);
     StyleRole::set(m_confirmButton, darkensWhenPressed ? StyleRole::PrimaryButton : StyleRole::SteadyPrimaryButton,
                    StyleRole::Callout);
     View::setTag(m_confirmButton, kConfirmTag);
 
     m_cancelButton = new QPushButton(UIViewController_TTPopupView::kCancelTitle, this);
-    m_cancelButton->setGeometry(15, 142, 115, 44);
+    m_cancelButton->setGeometry(AppStyle::kContentInset, 142, AppStyle::kPopupButtonWidth, AppStyle::kTouchTarget);
     StyleRole::set(m_cancelButton, StyleRole::SecondaryButton, StyleRole::Callout);
     View::setTag(m_cancelButton, kCancelTag);
 }

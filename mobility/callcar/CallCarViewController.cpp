@@ -1,6 +1,7 @@
 #include "mobility/callcar/CallCarViewController.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "mobility/callcar/CallCarAppointViewController.h"
 #include "mobility/callcar/CallCarNowViewController.h"
@@ -77,8 +78,8 @@ bool CallCarViewController::eventFilter(QObject *watched, QEvent *event)
         const QRect r = view()->rect();
         m_mapView->setGeometry(r);
         const int w = (r.width() - 30) / 2;
-        m_callNowButton->setGeometry(10, r.height() - 60, w, 44);
-        m_appointButton->setGeometry(20 + w, r.height() - 60, w, 44);
+        m_callNowButton->setGeometry(10, r.height() - 60, w, AppStyle::kTouchTarget);
+        m_appointButton->setGeometry(20 + w, r.height() - 60, w, AppStyle::kTouchTarget);
     }
     return CommonViewController::eventFilter(watched, event);
 }

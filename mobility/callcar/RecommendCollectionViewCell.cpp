@@ -1,5 +1,6 @@
 #include "mobility/callcar/RecommendCollectionViewCell.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "core/ui/TTRatingbar.h"
 #include "platform/ui/Images.h"
@@ -9,7 +10,8 @@
 #include <QMouseEvent>
 
 namespace {
-constexpr int kPictureSize = 50;
+// The sheet rounds the picture's frame to a disc of this size.
+constexpr int kPictureSize = AppStyle::kDriverPictureSize;
 constexpr int kMarkSize = 20;
 constexpr int kBarWidth = 70;
 constexpr int kBarHeight = 14;

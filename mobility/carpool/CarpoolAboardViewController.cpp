@@ -44,7 +44,7 @@ void CarpoolAboardViewController::viewDidLoad()
 
     auto *panel = new QWidget(view());
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(12, 8, 12, 8);
+    column->setContentsMargins(AppStyle::kButtonBarMargins);
     m_addrLbl = new QLabel(panel);
     m_addrLbl->setWordWrap(true);
     m_addrLbl->setMinimumHeight(AppStyle::kTouchTarget);

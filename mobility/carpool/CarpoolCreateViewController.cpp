@@ -34,7 +34,7 @@ QWidget *formRow(QWidget *parent, QLayout *content)
     row->setAttribute(Qt::WA_StyledBackground);
     StyleRole::set(row, StyleRole::FormRow);
     row->setLayout(content);
-    content->setContentsMargins(12, 6, 12, 6);
+    content->setContentsMargins(AppStyle::kRowMargins);
     return row;
 }
 
@@ -77,14 +77,32 @@ void CarpoolCreateViewController::initView()
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
+    column->addWidget(buildPlacesButton());
+    column->addWidget(buildSeatsRow());
+    column->addWidget(buildRemarkRow());
+    column->addWidget(buildTimeButton());
+    column->addStretch(1);
+    column->addLayout(buildCreateBar());
 
-    // Route: the button over the two place lines.
+    FormKeys::attach({m_placeTextfield, m_explainTextView}, m_createCarppoolButton);
+    // The fields join the screen when their rows do, after the phrase buttons were made.
+    FormKeys::setTabOrder({m_selectPlaceButton, m_placeTextfield, m_explainTextView, m_phraseButtons.at(0),
+                           m_phraseButtons.at(1), m_phraseButtons.at(2), m_selectTimeButton, m_createCarppoolButton});
+
+    m_ttDatepickerView = new TTDatepickerView(QRect(QPoint(), AppStyle::kDatePanelSize));
+    m_ttDatepickerView->setDelegate(this);
+    m_request = {};
+}
+
+// The route: the button over the two place lines.
+QWidget *CarpoolCreateViewController::buildPlacesButton()
+{
     m_selectPlaceButton = new QPushButton(view());
     m_selectPlaceButton->setAccessibleName(QStringLiteral("选择起点和终点"));
     StyleRole::set(m_selectPlaceButton, StyleRole::FormRow);
     m_selectPlaceButton->setMinimumHeight(72);
     auto *places = new QVBoxLayout(m_selectPlaceButton);
-    places->setContentsMargins(12, 6, 12, 6);
+    places->setContentsMargins(AppStyle::kRowMargins);
     m_fromLabel = rowLabel(kFromPrefix, m_selectPlaceButton);
     m_toLabel = rowLabel(kToPrefix, m_selectPlaceButton);
     for (QLabel *label : {m_fromLabel, m_toLabel}) {
@@ -92,8 +110,11 @@ void CarpoolCreateViewController::initView()
         places->addWidget(label);
     }
     connect(m_selectPlaceButton, &QPushButton::clicked, this, &CarpoolCreateViewController::selectPlaceButtonPress);
-    column->addWidget(m_selectPlaceButton);
+    return m_selectPlaceButton;
+}
 
+QWidget *CarpoolCreateViewController::buildSeatsRow()
+{
     auto *seats = new QHBoxLayout;
     m_placeTextfield = new QLineEdit;
     m_placeTextfield->setPlaceholderText(QStringLiteral("请输入空位数量"));
@@ -102,8 +123,12 @@ void CarpoolCreateViewController::initView()
     m_placeTextfield->setInputMethodHints(Qt::ImhDigitsOnly);
     seats->addWidget(rowLabel(QStringLiteral("空位："), view()));
     seats->addWidget(m_placeTextfield, 1);
-    column->addWidget(formRow(view(), seats));
+    return formRow(view(), seats);
+}
 
+// The remark, with the phrases a tap adds to it.
+QWidget *CarpoolCreateViewController::buildRemarkRow()
+{
     auto *remark = new QVBoxLayout;
     m_explainTextView = new QPlainTextEdit;
     m_explainTextView->setPlaceholderText(QStringLiteral("说明信息，最多20个字"));
@@ -121,14 +146,17 @@ void CarpoolCreateViewController::initView()
         m_phraseButtons.append(button);
     }
     remark->addLayout(phrases);
-    column->addWidget(formRow(view(), remark));
+    return formRow(view(), remark);
+}
 
+QWidget *CarpoolCreateViewController::buildTimeButton()
+{
     m_selectTimeButton = new QPushButton(view());
     m_selectTimeButton->setAccessibleName(QStringLiteral("选择出发时间"));
     m_selectTimeButton->setMinimumHeight(AppStyle::kTouchTarget + 8);
     StyleRole::set(m_selectTimeButton, StyleRole::FormRow);
     auto *time = new QHBoxLayout(m_selectTimeButton);
-    time->setContentsMargins(12, 0, 12, 0);
+    time->setContentsMargins(AppStyle::kRowInset, 0, AppStyle::kRowInset, 0);
     auto *timeCaption = rowLabel(QStringLiteral("出发时间："), m_selectTimeButton);
     m_departTimeLabel = rowLabel(kDepartHint, m_selectTimeButton);
     for (QLabel *label : {timeCaption, m_departTimeLabel}) {
@@ -137,26 +165,19 @@ void CarpoolCreateViewController::initView()
     }
     time->addStretch(1);
     connect(m_selectTimeButton, &QPushButton::clicked, this, &CarpoolCreateViewController::selectTimeButtonPress);
-    column->addWidget(m_selectTimeButton);
+    return m_selectTimeButton;
+}
 
-    column->addStretch(1);
+QLayout *CarpoolCreateViewController::buildCreateBar()
+{
     m_createCarppoolButton = new QPushButton(QStringLiteral("发布拼车"), view());
     m_createCarppoolButton->setFixedHeight(AppStyle::kTouchTarget);
     StyleRole::set(m_createCarppoolButton, StyleRole::PrimaryButton, StyleRole::Headline);
     connect(m_createCarppoolButton, &QPushButton::clicked, this, &CarpoolCreateViewController::creatCarpoolButtonPress);
     auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(12, 0, 12, 0);
+    bottom->setContentsMargins(AppStyle::kRowInset, 0, AppStyle::kRowInset, 0);
     bottom->addWidget(m_createCarppoolButton);
-    column->addLayout(bottom);
-
-    FormKeys::attach({m_placeTextfield, m_explainTextView}, m_createCarppoolButton);
-    // The fields join the screen when their rows do, after the phrase buttons were made.
-    FormKeys::setTabOrder({m_selectPlaceButton, m_placeTextfield, m_explainTextView, m_phraseButtons.at(0),
-                           m_phraseButtons.at(1), m_phraseButtons.at(2), m_selectTimeButton, m_createCarppoolButton});
-
-    m_ttDatepickerView = new TTDatepickerView(QRect(0, 0, 300, 249));
-    m_ttDatepickerView->setDelegate(this);
-    m_request = {};
+    return bottom;
 }
 
 void CarpoolCreateViewController::setRequest(const CarpoolAddRequestModel &request)

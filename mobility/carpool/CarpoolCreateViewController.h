@@ -14,6 +14,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -83,6 +84,12 @@ public:
 
 private:
     void initialize();
+    // The form, part by part from the top.
+    QWidget *buildPlacesButton();
+    QWidget *buildSeatsRow();
+    QWidget *buildRemarkRow();
+    QWidget *buildTimeButton();
+    QLayout *buildCreateBar();
     void commitToCreate();
     void createCallCarOrder();
     void carpoolDtoFinished();

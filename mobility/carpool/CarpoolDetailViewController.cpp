@@ -17,6 +17,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSize.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -127,12 +128,28 @@ void CarpoolDetailViewController::initView()
     auto *column = new QVBoxLayout(m_mainView);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildCreatorBar());
+    column->addWidget(buildCarpoolLines());
+    column->addWidget(buildSeatGrid());
+    auto *line = new QWidget(m_mainView);
+    line->setFixedHeight(1);
+    StyleRole::set(line, StyleRole::Hairline);
+    column->addWidget(line);
+    column->addWidget(buildOrderPanel());
+    // The route takes whatever room the carpool's lines leave, down to the screen's bottom;
+    // below a longer detail it keeps its own height and the detail scrolls.
+    column->addWidget(buildRouteMap(), 1);
+    m_mainScrollView->setWidget(m_mainView);
+    showCarpool();
+}
 
-    // The creator's bar, shown once the carpool turns out to be the user's own.
+// The creator's bar, shown once the carpool turns out to be the user's own.
+QWidget *CarpoolDetailViewController::buildCreatorBar()
+{
     m_userEditorView = new QWidget(m_mainView);
     m_userEditorView->setFixedHeight(kEditBarHeight);
     auto *bar = new QHBoxLayout(m_userEditorView);
-    bar->setContentsMargins(12, 8, 12, 8);
+    bar->setContentsMargins(AppStyle::kButtonBarMargins);
     m_callCarButton = new QPushButton(QStringLiteral("叫车"), m_userEditorView);
     m_deleteCarpoolButton = new QPushButton(QStringLiteral("删除"), m_userEditorView);
     for (QPushButton *button : {m_callCarButton, m_deleteCarpoolButton}) {
@@ -144,11 +161,15 @@ void CarpoolDetailViewController::initView()
     connect(m_callCarButton, &QPushButton::clicked, this, &CarpoolDetailViewController::callCarButtonPress);
     connect(m_deleteCarpoolButton, &QPushButton::clicked, this, &CarpoolDetailViewController::deleteCarpoolButtonPress);
     m_userEditorView->hide();
-    column->addWidget(m_userEditorView);
+    return m_userEditorView;
+}
 
+// The departure, the two places and the creator's note.
+QWidget *CarpoolDetailViewController::buildCarpoolLines()
+{
     auto *info = new QWidget(m_mainView);
     auto *grid = new QGridLayout(info);
-    grid->setContentsMargins(12, 10, 12, 6);
+    grid->setContentsMargins(AppStyle::kRowInset, 10, AppStyle::kRowInset, 6);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     m_timeLabel = textLabel(info, StyleRole::AccentText, StyleRole::Callout);
@@ -164,25 +185,27 @@ void CarpoolDetailViewController::initView()
     m_explainTextView->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(m_explainTextView, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    column->addWidget(info);
+    return info;
+}
 
+// The seats, laid out again whenever the grid's width changes.
+QWidget *CarpoolDetailViewController::buildSeatGrid()
+{
     m_peoplesCollectionView = new QWidget(m_mainView);
     new ViewWatcher(m_peoplesCollectionView, QEvent::Resize, [this] { updatePeoplesCollectionView(); });
-    column->addWidget(m_peoplesCollectionView);
+    return m_peoplesCollectionView;
+}
 
-    auto *line = new QWidget(m_mainView);
-    line->setFixedHeight(1);
-    StyleRole::set(line, StyleRole::Hairline);
-    column->addWidget(line);
-
-    // The order panel, shown once the carpool has orders.
+// The order panel, shown once the carpool has orders.
+QWidget *CarpoolDetailViewController::buildOrderPanel()
+{
     m_carListView = new QWidget(m_mainView);
     m_carListView->setAttribute(Qt::WA_StyledBackground);
     StyleRole::set(m_carListView, StyleRole::FormRow);
     m_carListView->setFixedHeight(kOrderPanelHeight);
     m_carListView->setCursor(Qt::PointingHandCursor);
     auto *panel = new QVBoxLayout(m_carListView);
-    panel->setContentsMargins(12, 6, 12, 6);
+    panel->setContentsMargins(AppStyle::kRowMargins);
     m_orderNumLabel = textLabel(m_carListView, StyleRole::Text, StyleRole::Body);
     m_callCarStatusLabel = textLabel(m_carListView, StyleRole::AccentText, StyleRole::Footnote);
     m_callCarDateLabel = textLabel(m_carListView, StyleRole::TertiaryText, StyleRole::Small);
@@ -191,9 +214,12 @@ void CarpoolDetailViewController::initView()
     panel->addWidget(m_callCarDateLabel);
     new ViewWatcher(m_carListView, QEvent::MouseButtonRelease, [this] { tapCallCarList(); });
     m_carListView->hide();
-    column->addWidget(m_carListView);
+    return m_carListView;
+}
 
-    m_bmkMapView = new CommonSelectMapView(QRect(0, 0, 320, kMapHeight), m_mainView);
+QWidget *CarpoolDetailViewController::buildRouteMap()
+{
+    m_bmkMapView = new CommonSelectMapView(QRect(0, 0, ScreenSize::kWidth, kMapHeight), m_mainView);
     m_bmkMapView->setMinimumHeight(kMapHeight);
     m_bmkMapView->setMapType(CommonSelectMapView::MapTypeRouteDisplay);
     m_bmkMapView->setFromCoordinate(
@@ -201,11 +227,12 @@ void CarpoolDetailViewController::initView()
     m_bmkMapView->setToCoordinate(
         QGeoCoordinate(m_carpoolModel.toLatitude.toDouble(), m_carpoolModel.toLongitude.toDouble()));
     m_bmkMapView->setIsBaiduMapCanClick(false);
-    // The route takes whatever room the carpool's lines leave, down to the screen's bottom;
-    // below a longer detail it keeps its own height and the detail scrolls.
-    column->addWidget(m_bmkMapView, 1);
-    m_mainScrollView->setWidget(m_mainView);
+    return m_bmkMapView;
+}
 
+// The carpool as the list handed it, until the item reply brings its members.
+void CarpoolDetailViewController::showCarpool()
+{
     m_timeLabel->setText(CarpoolRules::detailDepartText(m_carpoolModel.departTime));
     m_fromLabel->setText(m_carpoolModel.fromEdit);
     m_toLabel->setText(m_carpoolModel.toEdit);
@@ -238,8 +265,8 @@ void CarpoolDetailViewController::updatePeoplesCollectionView()
     QFont font;
     font.setPixelSize(AppStyle::kSmallFontPixels);
     const QFontMetrics metrics(font);
-    const int available = std::max(100, m_peoplesCollectionView->width() - 24);
-    int x = 12;
+    const int available = std::max(100, m_peoplesCollectionView->width() - 2 * AppStyle::kRowInset);
+    int x = AppStyle::kRowInset;
     int y = 8;
     for (int n = 0; n < m_totalSeat; ++n) {
         CarpoolSeatCell *cell = nullptr;
@@ -271,8 +298,8 @@ void CarpoolDetailViewController::updatePeoplesCollectionView()
             cell->avatar()->setPixmap(Images::icon(QStringLiteral("user_avatar_default_small")).pixmap(20, 20));
         }
         connect(cell, &CarpoolSeatCell::tapped, this, &CarpoolDetailViewController::seatTapped);
-        if (x + width > available + 12 && x > 12) {
-            x = 12;
+        if (x + width > available + AppStyle::kRowInset && x > AppStyle::kRowInset) {
+            x = AppStyle::kRowInset;
             y += CarpoolSeatCell::kHeight + kSeatSpacing;
         }
         cell->setGeometry(x, y, width, CarpoolSeatCell::kHeight);

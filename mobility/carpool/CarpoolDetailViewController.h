@@ -101,6 +101,13 @@ protected:
 
 private:
     void initData();
+    // The screen, part by part from the top.
+    QWidget *buildCreatorBar();
+    QWidget *buildCarpoolLines();
+    QWidget *buildSeatGrid();
+    QWidget *buildOrderPanel();
+    QWidget *buildRouteMap();
+    void showCarpool();
     void loadItem();
     void itemFinished();
     void updatePeoplesCollectionView();

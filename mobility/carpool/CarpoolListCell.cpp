@@ -1,5 +1,6 @@
 #include "mobility/carpool/CarpoolListCell.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
 #include "core/ui/RoundPicture.h"
 #include "mobility/carpool/CarpoolRules.h"
@@ -38,9 +39,9 @@ void CarpoolListCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
     const int w = width();
-    m_userImageView->move(12, 10);
+    m_userImageView->move(AppStyle::kRowInset, 10);
     m_userNameLabel->setGeometry(50, 10, w - 150, 30);
-    m_remainSeatLabel->setGeometry(w - 112, 10, 100, 30);
+    m_remainSeatLabel->setGeometry(w - AppStyle::kRowInset - 100, 10, 100, 30);
     m_fromMark->move(14, 48);
     m_beginPlaceLabel->setGeometry(34, 44, w - 80, 22);
     m_toMark->move(14, 70);

@@ -18,6 +18,7 @@
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
+#include "platform/ui/ScreenSize.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,11 +84,11 @@ void CarpoolListViewController::initView()
     layout->setSpacing(0);
     layout->addWidget(m_refreshTableView, 1);
     auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 6, 12, 6);
+    bar->setContentsMargins(AppStyle::kRowMargins);
     bar->addWidget(m_createButton);
     layout->addLayout(bar);
 
-    m_ttDatepickerView = new TTDatepickerView(QRect(0, 0, 300, 249));
+    m_ttDatepickerView = new TTDatepickerView(QRect(QPoint(), AppStyle::kDatePanelSize));
     m_ttDatepickerView->setDelegate(this);
     m_filterView = buildFilterView();
 }
@@ -98,10 +99,26 @@ QWidget *CarpoolListViewController::buildFilterView()
     panel->setAttribute(Qt::WA_StyledBackground);
     StyleRole::set(panel, StyleRole::Panel);
     auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(12, 10, 12, 12);
+    grid->setContentsMargins(AppStyle::kRowInset, 10, AppStyle::kRowInset, 12);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
 
+    addSeatRow(grid, 0);
+    addDateRow(grid, 1, QStringLiteral("最早"), kStartTimeHint, m_startTimeButton, m_startTimeLabel,
+               m_clearStartTimeButton);
+    addDateRow(grid, 2, QStringLiteral("最晚"), kEndTimeHint, m_endTimeButton, m_endTimeLabel, m_clearEndTimeButton);
+    connect(m_startTimeButton, &QPushButton::clicked, this, &CarpoolListViewController::startTimeButtonPressed);
+    connect(m_endTimeButton, &QPushButton::clicked, this, &CarpoolListViewController::endTimeButtonPressed);
+    m_fromAddrTextField = addTextRow(grid, 3, QStringLiteral("出发地"), QStringLiteral("出发地包含的文字"));
+    m_toAddrTextField = addTextRow(grid, 4, QStringLiteral("目的地"), QStringLiteral("目的地包含的文字"));
+    grid->setColumnStretch(1, 1);
+    panel->resize(ScreenSize::kWidth, panel->sizeHint().height());
+    return panel;
+}
+
+void CarpoolListViewController::addSeatRow(QGridLayout *grid, int row)
+{
+    QWidget *panel = grid->parentWidget();
     const QStringList seatTitles = {QStringLiteral("1-2个空位"), QStringLiteral("2-4个空位"),
                                     QStringLiteral("4个以上")};
     auto *seatRow = new QHBoxLayout;
@@ -113,51 +130,47 @@ QWidget *CarpoolListViewController::buildFilterView()
         m_vacantButtons.append(button);
         seatRow->addWidget(button);
     }
-    grid->addWidget(captionLabel(QStringLiteral("空位"), panel), 0, 0);
-    grid->addLayout(seatRow, 0, 1);
+    grid->addWidget(captionLabel(QStringLiteral("空位"), panel), row, 0);
+    grid->addLayout(seatRow, row, 1);
+}
 
-    auto timeRow = [&](const QString &caption, const QString &hint, QPushButton *&button, QLabel *&label,
-                       QPushButton *&clear, int row) {
-        button = new QPushButton(panel);
-        button->setMinimumHeight(AppStyle::kTouchTarget);
-        button->setAccessibleName(QStringLiteral("选择%1出发日期").arg(caption));
-        StyleRole::set(button, StyleRole::FilterField);
-        label = new QLabel(hint, button);
-        StyleRole::set(label, StyleRole::SecondaryText, StyleRole::Footnote);
-        clear = new QPushButton(button);
-        clear->setAccessibleName(QStringLiteral("清除%1出发日期").arg(caption));
-        clear->setIcon(Images::icon(QStringLiteral("icon_close")));
-        clear->setFlat(true);
-        StyleRole::set(clear, StyleRole::BareButton);
-        clear->hide();
-        auto *inner = new QHBoxLayout(button);
-        inner->setContentsMargins(8, 0, 4, 0);
-        inner->addWidget(label, 1);
-        inner->addWidget(clear);
-        QPushButton *sender = clear;
-        connect(clear, &QPushButton::clicked, this, [this, sender] { clearButtonPressed(sender); });
-        grid->addWidget(captionLabel(caption, panel), row, 0);
-        grid->addWidget(button, row, 1);
-    };
-    timeRow(QStringLiteral("最早"), kStartTimeHint, m_startTimeButton, m_startTimeLabel, m_clearStartTimeButton, 1);
-    timeRow(QStringLiteral("最晚"), kEndTimeHint, m_endTimeButton, m_endTimeLabel, m_clearEndTimeButton, 2);
-    connect(m_startTimeButton, &QPushButton::clicked, this, &CarpoolListViewController::startTimeButtonPressed);
-    connect(m_endTimeButton, &QPushButton::clicked, this, &CarpoolListViewController::endTimeButtonPressed);
+void CarpoolListViewController::addDateRow(QGridLayout *grid, int row, const QString &caption, const QString &hint,
+                                           QPushButton *&button, QLabel *&label, QPushButton *&clear)
+{
+    QWidget *panel = grid->parentWidget();
+    button = new QPushButton(panel);
+    button->setMinimumHeight(AppStyle::kTouchTarget);
+    button->setAccessibleName(QStringLiteral("选择%1出发日期").arg(caption));
+    StyleRole::set(button, StyleRole::FilterField);
+    label = new QLabel(hint, button);
+    StyleRole::set(label, StyleRole::SecondaryText, StyleRole::Footnote);
+    clear = new QPushButton(button);
+    clear->setAccessibleName(QStringLiteral("清除%1出发日期").arg(caption));
+    clear->setIcon(Images::icon(QStringLiteral("icon_close")));
+    clear->setFlat(true);
+    StyleRole::set(clear, StyleRole::BareButton);
+    clear->hide();
+    auto *inner = new QHBoxLayout(button);
+    inner->setContentsMargins(8, 0, 4, 0);
+    inner->addWidget(label, 1);
+    inner->addWidget(clear);
+    QPushButton *sender = clear;
+    connect(clear, &QPushButton::clicked, this, [this, sender] { clearButtonPressed(sender); });
+    grid->addWidget(captionLabel(caption, panel), row, 0);
+    grid->addWidget(button, row, 1);
+}
 
-    auto textRow = [&](const QString &caption, const QString &placeholder, int row) {
-        auto *field = new QLineEdit(panel);
-        field->setPlaceholderText(placeholder);
-        field->setMinimumHeight(AppStyle::kTouchTarget);
-        StyleRole::set(field, StyleRole::FilterField, StyleRole::Footnote);
-        grid->addWidget(captionLabel(caption, panel), row, 0);
-        grid->addWidget(field, row, 1);
-        return field;
-    };
-    m_fromAddrTextField = textRow(QStringLiteral("出发地"), QStringLiteral("出发地包含的文字"), 3);
-    m_toAddrTextField = textRow(QStringLiteral("目的地"), QStringLiteral("目的地包含的文字"), 4);
-    grid->setColumnStretch(1, 1);
-    panel->resize(320, panel->sizeHint().height());
-    return panel;
+QLineEdit *CarpoolListViewController::addTextRow(QGridLayout *grid, int row, const QString &caption,
+                                                 const QString &placeholder)
+{
+    QWidget *panel = grid->parentWidget();
+    auto *field = new QLineEdit(panel);
+    field->setPlaceholderText(placeholder);
+    field->setMinimumHeight(AppStyle::kTouchTarget);
+    StyleRole::set(field, StyleRole::FilterField, StyleRole::Footnote);
+    grid->addWidget(captionLabel(caption, panel), row, 0);
+    grid->addWidget(field, row, 1);
+    return field;
 }
 
 void CarpoolListViewController::viewWillAppear(bool animated)

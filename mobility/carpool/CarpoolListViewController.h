@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPointer>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -98,7 +99,12 @@ protected:
     virtual void openDetail(const CarpoolModel &carpool);
 
 private:
+    // The filter panel, row by row.
     QWidget *buildFilterView();
+    void addSeatRow(QGridLayout *grid, int row);
+    void addDateRow(QGridLayout *grid, int row, const QString &caption, const QString &hint, QPushButton *&button,
+                    QLabel *&label, QPushButton *&clear);
+    QLineEdit *addTextRow(QGridLayout *grid, int row, const QString &caption, const QString &placeholder);
     void setRightItem(const QString &title);
     void seatButtonPressed(int index);
     void presentDatePicker(bool start);

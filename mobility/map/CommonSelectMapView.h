@@ -52,7 +52,6 @@ public:
         MapTypeRouteDisplay = 3,
         MapTypeBoarding = 4,
     };
-    static constexpr int kRowHeight = 50;
 
     explicit CommonSelectMapView(QWidget *parent = nullptr);
     CommonSelectMapView(const QRect &frame, QWidget *parent = nullptr);

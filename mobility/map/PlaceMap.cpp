@@ -1,6 +1,7 @@
 #include "mobility/map/PlaceMap.h"
 
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/map/RouteMarkerViews.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kRowHeight = CommonSelectMapView::kRowHeight;
 constexpr int kBubbleWidth = 140;
 constexpr int kBubbleHeight = 48;
 constexpr double kBubbleCloseSeconds = 0.1;
@@ -75,8 +75,8 @@ MapView *PlaceMap::bmkMapView(int row)
 void PlaceMap::layoutMap()
 {
     if (m_bmkMapView)
-        m_bmkMapView->setGeometry(0, kRowHeight * m_mapRow, m_view->width(),
-                                  std::max(0, m_view->height() - kRowHeight * m_mapRow));
+        m_bmkMapView->setGeometry(0, AppStyle::kRowHeight * m_mapRow, m_view->width(),
+                                  std::max(0, m_view->height() - AppStyle::kRowHeight * m_mapRow));
 }
 
 void PlaceMap::cancelMapAccuracyCircleShow()

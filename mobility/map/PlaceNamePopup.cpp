@@ -7,6 +7,7 @@
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/map/SelectMapWidgets.h"
+#include "platform/ui/NavigationBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,22 +37,23 @@ QWidget *PlaceNamePopup::editPopupView()
     popup->setPalette(palette);
     popup->setGeometry(0, 100, w, 159);
 
-    QLabel *title = makeLabel(popup, QRect(0, 0, w, 44), StyleRole::Title, StyleRole::BannerTitle);
+    QLabel *title = makeLabel(popup, QRect(0, 0, w, NavigationBar::kHeight), StyleRole::Title, StyleRole::BannerTitle);
     title->setText(QStringLiteral("换个地点名称吧"));
     title->setAlignment(Qt::AlignCenter);
 
     auto *frame = new QWidget(popup);
-    frame->setGeometry(8, 55, w - 16, 40);
+    frame->setGeometry(AppStyle::kPanelMargin, 55, w - 2 * AppStyle::kPanelMargin, AppStyle::kFieldHeight);
     StyleRole::set(frame, StyleRole::NameFrame);
     makeImage(frame, QStringLiteral("ic_edit"), QRect(8, 10, 20, 20));
     m_placeNameTextField = makeField(frame);
     m_placeNameTextField->setGeometry(33, 5, std::max(0, w - 16 - 33 - 5), 30);
 
-    const int buttonWidth = (w - 8 - 10 - 8) / 2;
+    const int buttonWidth = (w - 2 * AppStyle::kPanelMargin - AppStyle::kPanelButtonGap) / 2;
     m_settingButton = makeButton(popup, QStringLiteral("设置"), StyleRole::PopupButton);
-    m_settingButton->setGeometry(8, 106, buttonWidth, 44);
+    m_settingButton->setGeometry(AppStyle::kPanelMargin, 106, buttonWidth, AppStyle::kTouchTarget);
     m_cancelButton = makeButton(popup, UIViewController_TTPopupView::kCancelTitle, StyleRole::PopupGreyButton);
-    m_cancelButton->setGeometry(8 + buttonWidth + 10, 106, buttonWidth, 44);
+    m_cancelButton->setGeometry(AppStyle::kPanelMargin + buttonWidth + AppStyle::kPanelButtonGap, 106, buttonWidth,
+                                AppStyle::kTouchTarget);
     connect(m_settingButton, &QPushButton::clicked, this, &PlaceNamePopup::settingButtonPressed);
     connect(m_cancelButton, &QPushButton::clicked, this, &PlaceNamePopup::cancelButtonPressed);
     FormKeys::attach({m_placeNameTextField}, m_settingButton);

@@ -1,6 +1,7 @@
 #include "mobility/map/PlaceRows.h"
 
 #include "core/store/PoinfoModel.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "core/ui/TTDatepickerView.h"
 #include "mobility/map/CommonSelectMapView.h"
@@ -19,7 +20,6 @@ namespace {
 
 const QString kFromPlaceholder = QStringLiteral("从哪出发");
 const QString kToPlaceholder = QStringLiteral("到哪去");
-constexpr int kRowHeight = CommonSelectMapView::kRowHeight;
 
 } // namespace
 
@@ -38,7 +38,7 @@ QWidget *PlaceRows::buildPlaceRow(int index, const QString &icon, const QString 
                                   QLineEdit **field, QPushButton **editButton)
 {
     auto *row = new TapRowView(m_view);
-    row->setGeometry(0, kRowHeight * index, m_view->width(), kRowHeight);
+    row->setGeometry(0, AppStyle::kRowHeight * index, m_view->width(), AppStyle::kRowHeight);
     makeImage(row, icon, QRect(15, 8, 20, 34));
     *field = makeField(row);
     (*field)->setText(text);
@@ -86,7 +86,7 @@ QWidget *PlaceRows::priceCellView(int index)
 {
     if (!m_priceCellView) {
         m_priceCellView = new QWidget(m_view);
-        m_priceCellView->setGeometry(0, kRowHeight * index, m_view->width(), kRowHeight);
+        m_priceCellView->setGeometry(0, AppStyle::kRowHeight * index, m_view->width(), AppStyle::kRowHeight);
         makeImage(m_priceCellView, QStringLiteral("ic_edit"), QRect(15, 15, 20, 20));
         m_priceTextField = makeField(m_priceCellView);
         m_priceTextField->setPlaceholderText(QStringLiteral("请输入价格（可不填）"));
@@ -105,10 +105,10 @@ QWidget *PlaceRows::appointCellView(int index)
     if (!m_appointCellView) {
         auto *row = new TapRowView(m_view);
         m_appointCellView = row;
-        row->setGeometry(0, kRowHeight * index, m_view->width(), kRowHeight);
+        row->setGeometry(0, AppStyle::kRowHeight * index, m_view->width(), AppStyle::kRowHeight);
         makeImage(row, QStringLiteral("ic_carpooling_time_mark"), QRect(16, 14, 20, 20));
-        m_appointDateLabel =
-            makeLabel(row, QRect(56, 0, m_view->width() - 56, kRowHeight), StyleRole::Callout, StyleRole::PlaceRowText);
+        m_appointDateLabel = makeLabel(row, QRect(56, 0, m_view->width() - 56, AppStyle::kRowHeight),
+                                       StyleRole::Callout, StyleRole::PlaceRowText);
         m_appointDateLabel->setText(QStringLiteral("什么时候出发"));
         m_appointDateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(row, &TapRowView::tapped, this, &PlaceRows::didTapAppointDate);
@@ -120,14 +120,15 @@ QWidget *PlaceRows::appointCellView(int index)
 
 void PlaceRows::addLineView(int index)
 {
-    QWidget *line = makeLine(m_view, QRect(0, kRowHeight * (index + 1), m_view->width(), 1), StyleRole::RowLine);
+    QWidget *line =
+        makeLine(m_view, QRect(0, AppStyle::kRowHeight * (index + 1), m_view->width(), 1), StyleRole::RowLine);
     line->show();
     m_lineViews.append(line);
 }
 
 void PlaceRows::createDatepickerView()
 {
-    m_ttDatepickerView = new TTDatepickerView(QRect(0, 0, 300, 249));
+    m_ttDatepickerView = new TTDatepickerView(QRect(QPoint(), AppStyle::kDatePanelSize));
     m_ttDatepickerView->setDelegate(this);
 }
 
@@ -136,18 +137,18 @@ void PlaceRows::layoutParts()
     const int w = m_view->width();
     for (QWidget *row : {m_placeFromCellView, m_placeToCellView, m_priceCellView, m_appointCellView})
         if (row)
-            row->resize(w, kRowHeight);
+            row->resize(w, AppStyle::kRowHeight);
     for (QWidget *line : m_lineViews)
         line->resize(w, 1);
     for (auto [field, button] : {std::pair{m_fromTexFied, m_fromEditButton}, std::pair{m_toTextFied, m_toEditButton}})
         if (field) {
-            button->setGeometry(w - 55, 0, 55, kRowHeight);
-            field->setGeometry(55, 0, std::max(0, w - 55 - 55), kRowHeight);
+            button->setGeometry(w - 55, 0, 55, AppStyle::kRowHeight);
+            field->setGeometry(55, 0, std::max(0, w - 55 - 55), AppStyle::kRowHeight);
         }
     if (m_priceTextField)
-        m_priceTextField->setGeometry(55, 0, std::max(0, w - 55 - 10), kRowHeight);
+        m_priceTextField->setGeometry(55, 0, std::max(0, w - 55 - 10), AppStyle::kRowHeight);
     if (m_appointDateLabel)
-        m_appointDateLabel->setGeometry(56, 0, std::max(0, w - 56), kRowHeight);
+        m_appointDateLabel->setGeometry(56, 0, std::max(0, w - 56), AppStyle::kRowHeight);
 }
 
 // --- place records and row texts ---

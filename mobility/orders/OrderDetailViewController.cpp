@@ -34,10 +34,10 @@ QLabel *captionRow(QWidget *parent, const QString &caption, int y)
 {
     auto *name = new QLabel(caption, parent);
     StyleRole::set(name, StyleRole::TertiaryText, StyleRole::Body);
-    name->setGeometry(15, y, 80, 28);
+    name->setGeometry(AppStyle::kContentInset, y, 80, 28);
     auto *value = new QLabel(parent);
     StyleRole::set(value, StyleRole::Text, StyleRole::Body);
-    value->setGeometry(95, y, 210, 28);
+    value->setGeometry(AppStyle::kContentInset + 80, y, 210, 28);
     return value;
 }
 
@@ -97,7 +97,7 @@ void OrderDetailViewController::initView()
     m_scheduleImageView = new QLabel(m_detailFirstView);
     m_scheduleImageView->setPixmap(
         Images::named(QStringLiteral("badge_appoint")).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_scheduleImageView->setGeometry(root->width() - 55, 10, 40, 40);
+    m_scheduleImageView->setGeometry(root->width() - AppStyle::kContentInset - 40, 10, 40, 40);
 
     m_orderNumLabel->setText(m_orderModel.orderId);
     m_fromPlaceLabel->setText(m_orderModel.fromEdited);
@@ -116,7 +116,7 @@ void OrderDetailViewController::buildDriverPart()
     StyleRole::set(m_detailSecondView, StyleRole::SectionGap);
 
     m_headerImageView = new QLabel(m_detailSecondView);
-    m_headerImageView->setGeometry(15, 22, kHeaderSize, kHeaderSize);
+    m_headerImageView->setGeometry(AppStyle::kContentInset, 22, kHeaderSize, kHeaderSize);
     m_headerImageView->setScaledContents(true);
     m_driverNameLabel = new QLabel(m_detailSecondView);
     StyleRole::set(m_driverNameLabel, StyleRole::Text, StyleRole::Callout);
@@ -127,16 +127,18 @@ void OrderDetailViewController::buildDriverPart()
     StyleRole::set(m_driverOrderNumLabel, StyleRole::TertiaryText, StyleRole::Footnote);
     m_driverOrderNumLabel->setGeometry(175, 44, w - 185, 22);
 
+    // The two buttons share the width, one inset beside each and between them.
+    const int buttonWidth = (w - 3 * AppStyle::kContentInset) / 2;
     m_phoneButton = outlineButton(QStringLiteral("联系司机"), m_detailSecondView);
-    m_phoneButton->setGeometry(15, 84, (w - 45) / 2, 44);
+    m_phoneButton->setGeometry(AppStyle::kContentInset, 84, buttonWidth, AppStyle::kTouchTarget);
     connect(m_phoneButton, &QPushButton::clicked, this, &OrderDetailViewController::phoneButtonPress);
     m_complainButton = outlineButton(QStringLiteral("投诉"), m_detailSecondView);
-    m_complainButton->setGeometry(30 + (w - 45) / 2, 84, (w - 45) / 2, 44);
+    m_complainButton->setGeometry(2 * AppStyle::kContentInset + buttonWidth, 84, buttonWidth, AppStyle::kTouchTarget);
     connect(m_complainButton, &QPushButton::clicked, this, &OrderDetailViewController::complainButtonPressed);
 
     auto *mine = new QLabel(QStringLiteral("我的评价"), m_detailSecondView);
     StyleRole::set(mine, StyleRole::TertiaryText, StyleRole::Body);
-    mine->setGeometry(15, 144, 80, 30);
+    mine->setGeometry(AppStyle::kContentInset, 144, 80, 30);
     m_myScoreRatingBar = new TTRatingbar(QRect(95, 144, 150, 30), m_detailSecondView);
     m_myScoreRatingBar->setAccessibleName(QStringLiteral("我的评价"));
     connect(m_myScoreRatingBar, &TTRatingbar::ratingChanged, this, &OrderDetailViewController::updateEvaluateButton);

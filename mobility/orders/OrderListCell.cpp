@@ -1,5 +1,6 @@
 #include "mobility/orders/OrderListCell.h"
 
+#include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
 #include "mobility/orders/OrderTexts.h"
 
@@ -39,14 +40,14 @@ void OrderListCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
     const int w = width();
-    m_orderIdLabel->setGeometry(12, 6, w - 110, 20);
-    m_orderStatusLabel->setGeometry(w - 100, 6, 88, 20);
+    m_orderIdLabel->setGeometry(AppStyle::kRowInset, 6, w - 110, 20);
+    m_orderStatusLabel->setGeometry(w - AppStyle::kRowInset - 88, 6, 88, 20);
     m_fromMark->move(12, 32);
     m_fromLabel->setGeometry(32, 28, w - 80, 22);
     m_toMark->move(12, 54);
     m_toLabel->setGeometry(32, 50, w - 80, 22);
-    m_distance->setGeometry(12, 68, 140, 18);
-    m_createTimeLabel->setGeometry(w - 160, 68, 148, 18);
+    m_distance->setGeometry(AppStyle::kRowInset, 68, 140, 18);
+    m_createTimeLabel->setGeometry(w - AppStyle::kRowInset - 148, 68, 148, 18);
     m_appointImageView->move(w - 42, 30);
     m_expireImageView->move(w - 76, 30);
 }

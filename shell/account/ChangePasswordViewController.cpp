@@ -36,7 +36,7 @@ void ChangePasswordViewController::viewDidLoad()
 void ChangePasswordViewController::initView()
 {
     QWidget *root = view();
-    const int x = 20, width = 280;
+    const int x = AppStyle::kFormMargin, width = AppStyle::kFormWidth;
     m_mobilePhoneTextField = AccountField::make(
         isChangeBind() ? QStringLiteral("请输入要绑定的手机号") : QStringLiteral("请输入手机号"), root);
     m_mobilePhoneTextField->setGeometry(x, 24, width, AppStyle::kFieldHeight);

@@ -61,20 +61,20 @@ void LoginViewController::initView()
 
     m_loginNameTextField = new TextField(root);
     m_loginNameTextField->setPlaceholderText(QStringLiteral("手机号/员工号"));
-    m_loginNameTextField->setGeometry(30, 130, 260, 40);
+    m_loginNameTextField->setGeometry(30, 130, 260, AppStyle::kFieldHeight);
 
     m_passwordTextField = new TextField(root);
     m_passwordTextField->setPlaceholderText(QStringLiteral("密码"));
     m_passwordTextField->setEchoMode(QLineEdit::Password);
-    m_passwordTextField->setGeometry(30, 180, 260, 40);
+    m_passwordTextField->setGeometry(30, 180, 260, AppStyle::kFieldHeight);
 
-    // The box is drawn 16 points wide but takes taps on a full 44-point square.
+    // The box is drawn 16 points wide but takes taps on a full touch target.
     m_protocolButton = new TickBox(root);
     m_protocolButton->setCheckable(true);
     m_protocolButton->setAccessibleName(kAgreeText + kAgreementName);
     StyleRole::set(m_protocolButton, StyleRole::BareButton);
     m_protocolButton->setIconSize(QSize(16, 16));
-    m_protocolButton->setGeometry(18, 220, 44, 44);
+    m_protocolButton->setGeometry(18, 220, AppStyle::kTouchTarget, AppStyle::kTouchTarget);
     connect(m_protocolButton, &QPushButton::clicked, this, &LoginViewController::protocolBtnPressed);
     connect(m_protocolButton, &QPushButton::toggled, this, &LoginViewController::showProtocolSelected);
     showProtocolSelected();
@@ -91,7 +91,7 @@ void LoginViewController::initView()
 
     m_loginButton = new QPushButton(QStringLiteral("登录"), root);
     StyleRole::set(m_loginButton, StyleRole::PrimaryButton, StyleRole::Headline);
-    m_loginButton->setGeometry(30, 270, 260, 44);
+    m_loginButton->setGeometry(30, 270, 260, AppStyle::kTouchTarget);
     connect(m_loginButton, &QPushButton::clicked, this, &LoginViewController::loginBtnPressed);
 
     m_forgotPasswordButton = new QPushButton(QStringLiteral("忘记密码?"), root);

@@ -20,6 +20,7 @@
 #include "core/wire/ReplyCode.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSize.h"
 #include "shell/account/AccountField.h"
 #include "shell/account/AvatarSheet.h"
 #include "shell/account/OnboardingExit.h"
@@ -34,10 +35,10 @@
 
 namespace {
 
-constexpr int kRowX = 20;
+constexpr int kRowX = AppStyle::kFormMargin;
 constexpr int kLabelWidth = 60;
 constexpr int kFieldX = kRowX + kLabelWidth;
-constexpr int kFieldWidth = 300 - kFieldX;
+constexpr int kFieldWidth = kRowX + AppStyle::kFormWidth - kFieldX;
 constexpr int kHeadSize = 80;
 
 QLabel *rowTitle(const QString &text, int y, QWidget *parent)
@@ -81,7 +82,7 @@ void PerfectInformationViewController::viewDidLoad()
         m_birthdayButton->setText(user->birthday);
     }
     m_avatarSheet = new AvatarSheet(this, [this](const Image &picture) { usePickedImage(picture); });
-    m_ttDatepickerView = new TTDatepickerView(QRect(0, 0, 300, 249));
+    m_ttDatepickerView = new TTDatepickerView(QRect(QPoint(), AppStyle::kDatePanelSize));
     m_ttDatepickerView->setParent(view());
     m_ttDatepickerView->hide();
     m_ttDatepickerView->setDelegate(this);
@@ -92,7 +93,7 @@ void PerfectInformationViewController::initView()
     QWidget *root = view();
     m_headButton = new QPushButton(root);
     m_headButton->setAccessibleName(QStringLiteral("更换头像"));
-    m_headButton->setGeometry((320 - kHeadSize) / 2, 16, kHeadSize, kHeadSize);
+    m_headButton->setGeometry((ScreenSize::kWidth - kHeadSize) / 2, 16, kHeadSize, kHeadSize);
     m_headButton->setFlat(true);
     StyleRole::set(m_headButton, StyleRole::BareButton);
     FocusRing::setRound(m_headButton);
@@ -108,7 +109,7 @@ void PerfectInformationViewController::initView()
     StyleRole::set(m_nameLabel, StyleRole::FormValueText, StyleRole::Callout);
     m_nameLabel->setGeometry(kFieldX, y, kFieldWidth, AppStyle::kFieldHeight);
     const auto field = [&](const QString &title, const QString &placeholder) {
-        y += 50;
+        y += AppStyle::kRowHeight;
         rowTitle(title, y, root);
         QLineEdit *edit = AccountField::make(placeholder, root);
         edit->setGeometry(kFieldX, y, kFieldWidth, AppStyle::kFieldHeight);
@@ -118,7 +119,7 @@ void PerfectInformationViewController::initView()
     m_emailTextField = field(QStringLiteral("邮箱"), QStringLiteral("请输入邮箱"));
     m_emailTextField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_cityTextField = field(QStringLiteral("城市"), QStringLiteral("请输入所在城市"));
-    y += 50;
+    y += AppStyle::kRowHeight;
     rowTitle(QStringLiteral("生日"), y, root);
     m_birthdayButton = new PickerField(QStringLiteral("请选择出生日期"), root);
     m_birthdayButton->setAccessibleName(QStringLiteral("选择生日"));
@@ -127,7 +128,7 @@ void PerfectInformationViewController::initView()
 
     m_commitButton = new QPushButton(QStringLiteral("保存"), root);
     StyleRole::set(m_commitButton, StyleRole::PrimaryButton, StyleRole::Callout);
-    m_commitButton->setGeometry(kRowX, y + 70, 280, AppStyle::kTouchTarget);
+    m_commitButton->setGeometry(kRowX, y + 70, AppStyle::kFormWidth, AppStyle::kTouchTarget);
     connect(m_commitButton, &QPushButton::clicked, this, &PerfectInformationViewController::commitButtonPressed);
 
     FormKeys::attach({m_nickNameTextField, m_emailTextField, m_cityTextField}, m_commitButton);

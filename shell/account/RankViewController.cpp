@@ -9,6 +9,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSize.h"
 #include "platform/ui/View.h"
 #include "shell/account/OnboardingExit.h"
 
@@ -16,8 +17,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int kTallScreen = 568;
 
 QList<QPixmap> frames(const QStringList &names)
 {
@@ -32,7 +31,7 @@ QLabel *caption(const QString &text, int y, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     StyleRole::set(label, StyleRole::OnBrandText, StyleRole::Large);
-    label->setGeometry(0, y, 320, 30);
+    label->setGeometry(0, y, ScreenSize::kWidth, 30);
     return label;
 }
 
@@ -56,8 +55,8 @@ void RankViewController::initView()
     QWidget *root = view();
     m_background = new QLabel(root);
     m_background->setScaledContents(true);
-    m_background->setGeometry(0, 0, 320, kTallScreen);
-    const bool shortScreen = root->window()->height() > 0 && root->window()->height() < kTallScreen;
+    m_background->setGeometry(QRect(QPoint(), ScreenSize::size()));
+    const bool shortScreen = root->window()->height() > 0 && root->window()->height() < ScreenSize::kHeight;
     m_background->setPixmap(Images::named(shortScreen ? QStringLiteral("bg-320-480") : QStringLiteral("bg-320-568")));
 
     caption(QStringLiteral("恭喜您！您是第"), 100, root);
@@ -85,7 +84,7 @@ void RankViewController::viewWillAppear(bool animated)
 void RankViewController::playWinAnimation()
 {
     QWidget *root = view();
-    const QSize screen = root->window()->size().isEmpty() ? QSize(320, kTallScreen) : root->window()->size();
+    const QSize screen = root->window()->size().isEmpty() ? ScreenSize::size() : root->window()->size();
     delete m_animationView;
     auto *animation = new ImageSequenceView(root);
     animation->setGeometry(screen.width() / 2 - 149, screen.height() / 2 - 150, 298, 300);

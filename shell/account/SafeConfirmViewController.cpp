@@ -47,7 +47,7 @@ void SafeConfirmViewController::viewDidLoad()
 void SafeConfirmViewController::initView()
 {
     QWidget *root = view();
-    const int x = 20, width = 280;
+    const int x = AppStyle::kFormMargin, width = AppStyle::kFormWidth;
     auto *hint = new QLabel(m_fromSalary ? QStringLiteral("查询工资需要验证您的身份，验证码将发送到您绑定的手机")
                                          : QStringLiteral("您正在新设备上登录，请验证手机号"),
                             root);

@@ -1,6 +1,7 @@
 #include "shell/personal/AboutViewController.h"
 
 #include "core/api/LoadingDto.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/AppUpdateUtil.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/StyleRole.h"
@@ -78,7 +79,7 @@ void AboutViewController::initView()
 
     m_protocolButton = new QPushButton(QStringLiteral("《用户协议》"), root);
     m_protocolButton->setFlat(true);
-    m_protocolButton->setMinimumSize(120, 44);
+    m_protocolButton->setMinimumSize(120, AppStyle::kTouchTarget);
     StyleRole::set(m_protocolButton, StyleRole::LinkButton, StyleRole::Footnote);
     connect(m_protocolButton, &QPushButton::clicked, this, &AboutViewController::protocolBtnPressed);
 

@@ -1,6 +1,7 @@
 #include "shell/personal/FeedbackViewController.h"
 
 #include "core/api/UserInfoDto.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/FormKeys.h"
 #include "core/ui/StyleRole.h"
 #include "core/ui/UIViewController_TTPopupView.h"
@@ -8,8 +9,8 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSize.h"
 #include "platform/ui/View.h"
-#include "platform/ui/Window.h"
 #include "shell/app/VersionDecision.h"
 
 #include <QLabel>
@@ -20,8 +21,7 @@
 
 namespace {
 constexpr int kMargin = 10;
-constexpr int kTypeRowHeight = 50;
-constexpr int kTextTop = kTypeRowHeight + 2 * kMargin;
+constexpr int kTextTop = AppStyle::kRowHeight + 2 * kMargin;
 constexpr int kTextHeight = 180;
 constexpr int kPopupTitleHeight = 45;
 constexpr int kOptionHeight = 47;
@@ -54,47 +54,10 @@ void FeedbackViewController::initView()
     m_userInfoDto->addDelegate(this);
     m_feedTypeString = QString::fromLatin1(feedTypes().first().moduleType);
 
-    QWidget *root = view();
-    StyleRole::set(root, StyleRole::GroupedBackground);
-    const int width = Window::kWidth;
-
-    m_typeButton = new QPushButton(root);
-    m_typeButton->setAccessibleName(QStringLiteral("选择反馈类型"));
-    m_typeButton->setGeometry(0, kMargin, width, kTypeRowHeight);
-    StyleRole::set(m_typeButton, StyleRole::RowButton);
-    auto *typeTitle = new QLabel(QStringLiteral("反馈类型"), m_typeButton);
-    typeTitle->setGeometry(15, 0, 100, kTypeRowHeight);
-    StyleRole::set(typeTitle, StyleRole::Text, StyleRole::Callout);
-    typeTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dispalyTypeLabel = new QLabel(QString::fromUtf8(feedTypes().first().name), m_typeButton);
-    m_dispalyTypeLabel->setGeometry(width - 150, 0, 120, kTypeRowHeight);
-    m_dispalyTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StyleRole::set(m_dispalyTypeLabel, StyleRole::AccentText, StyleRole::Callout);
-    m_dispalyTypeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *arrow = new QLabel(QStringLiteral("›"), m_typeButton);
-    arrow->setGeometry(width - 25, 0, 15, kTypeRowHeight);
-    StyleRole::set(arrow, StyleRole::ChevronText, StyleRole::Glyph);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_typeButton, &QPushButton::clicked, this, &FeedbackViewController::typeButtonPressed);
-
-    m_contentTextView = new QPlainTextEdit(root);
-    m_contentTextView->setGeometry(0, kTextTop, width, kTextHeight);
-    StyleRole::set(m_contentTextView, StyleRole::NoteField, StyleRole::Callout);
-    connect(m_contentTextView, &QPlainTextEdit::textChanged, this, &FeedbackViewController::textViewDidChange);
-
-    m_contentLabel = new QLabel(kDefaultPlaceholder, root);
-    m_contentLabel->setGeometry(15, kTextTop + 10, width - 30, 60);
-    m_contentLabel->setWordWrap(true);
-    m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StyleRole::set(m_contentLabel, StyleRole::PlaceholderText, StyleRole::Body);
-    // Taps on the placeholder reach the text view under it.
-    m_contentLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    m_commitButton = new QPushButton(QStringLiteral("提交"), root);
-    m_commitButton->setGeometry(15, kTextTop + kTextHeight + 25, width - 30, 44);
-    StyleRole::set(m_commitButton, StyleRole::PrimaryButton, StyleRole::Headline);
-    connect(m_commitButton, &QPushButton::clicked, this, &FeedbackViewController::commitButtonPressed);
-    FormKeys::attach({m_contentTextView}, m_commitButton);
+    StyleRole::set(view(), StyleRole::GroupedBackground);
+    QLabel *arrow = buildTypeRow();
+    buildTextArea();
+    buildCommitButton();
 
     m_typePopView = makeTypePopView();
     for (QLabel *tick : m_selectTypeImageViews)
@@ -118,6 +81,59 @@ void FeedbackViewController::initView()
     m_dispalyTypeLabel->setText(QString::fromUtf8(complaint.name));
     m_contentLabel->setText(
         QStringLiteral("您将投诉订单号为%1的%2。").arg(m_ordeModel->orderId, m_ordeModel->mcDriver.name));
+}
+
+// The row that opens the kinds: its title, the chosen kind and the arrow, which it returns.
+QLabel *FeedbackViewController::buildTypeRow()
+{
+    const int width = ScreenSize::kWidth;
+    m_typeButton = new QPushButton(view());
+    m_typeButton->setAccessibleName(QStringLiteral("选择反馈类型"));
+    m_typeButton->setGeometry(0, kMargin, width, AppStyle::kRowHeight);
+    StyleRole::set(m_typeButton, StyleRole::RowButton);
+    auto *typeTitle = new QLabel(QStringLiteral("反馈类型"), m_typeButton);
+    typeTitle->setGeometry(AppStyle::kContentInset, 0, 100, AppStyle::kRowHeight);
+    StyleRole::set(typeTitle, StyleRole::Text, StyleRole::Callout);
+    typeTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dispalyTypeLabel = new QLabel(QString::fromUtf8(feedTypes().first().name), m_typeButton);
+    m_dispalyTypeLabel->setGeometry(width - 150, 0, 120, AppStyle::kRowHeight);
+    m_dispalyTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StyleRole::set(m_dispalyTypeLabel, StyleRole::AccentText, StyleRole::Callout);
+    m_dispalyTypeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *arrow = new QLabel(QStringLiteral("›"), m_typeButton);
+    arrow->setGeometry(width - 25, 0, 15, AppStyle::kRowHeight);
+    StyleRole::set(arrow, StyleRole::ChevronText, StyleRole::Glyph);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_typeButton, &QPushButton::clicked, this, &FeedbackViewController::typeButtonPressed);
+    return arrow;
+}
+
+// The text, with its placeholder drawn over it while it is empty.
+void FeedbackViewController::buildTextArea()
+{
+    const int width = ScreenSize::kWidth;
+    m_contentTextView = new QPlainTextEdit(view());
+    m_contentTextView->setGeometry(0, kTextTop, width, kTextHeight);
+    StyleRole::set(m_contentTextView, StyleRole::NoteField, StyleRole::Callout);
+    connect(m_contentTextView, &QPlainTextEdit::textChanged, this, &FeedbackViewController::textViewDidChange);
+
+    m_contentLabel = new QLabel(kDefaultPlaceholder, view());
+    m_contentLabel->setGeometry(AppStyle::kContentInset, kTextTop + 10, width - 2 * AppStyle::kContentInset, 60);
+    m_contentLabel->setWordWrap(true);
+    m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StyleRole::set(m_contentLabel, StyleRole::PlaceholderText, StyleRole::Body);
+    // Taps on the placeholder reach the text view under it.
+    m_contentLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FeedbackViewController::buildCommitButton()
+{
+    m_commitButton = new QPushButton(QStringLiteral("提交"), view());
+    m_commitButton->setGeometry(AppStyle::kContentInset, kTextTop + kTextHeight + 25,
+                                ScreenSize::kWidth - 2 * AppStyle::kContentInset, AppStyle::kTouchTarget);
+    StyleRole::set(m_commitButton, StyleRole::PrimaryButton, StyleRole::Headline);
+    connect(m_commitButton, &QPushButton::clicked, this, &FeedbackViewController::commitButtonPressed);
+    FormKeys::attach({m_contentTextView}, m_commitButton);
 }
 
 QWidget *FeedbackViewController::makeTypePopView()

@@ -64,6 +64,10 @@ public:
     const FeedbackUserInfoRequestModel &feedbackUserInfoRequestModel() const { return m_feedbackUserInfoRequestModel; }
 
 private:
+    // The screen, part by part from the top, and the chooser of kinds.
+    QLabel *buildTypeRow();
+    void buildTextArea();
+    void buildCommitButton();
     QWidget *makeTypePopView();
 
     std::optional<OrderModel> m_ordeModel;

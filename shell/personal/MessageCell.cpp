@@ -1,6 +1,7 @@
 #include "shell/personal/MessageCell.h"
 
 #include "core/store/MessageDto.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/StyleRole.h"
 #include "core/util/NumericText.h"
 #include "platform/ui/Images.h"
@@ -8,7 +9,7 @@
 #include <QLabel>
 
 namespace {
-constexpr int kMargin = 15;
+constexpr int kMargin = AppStyle::kContentInset;
 constexpr int kMarkSize = 10;
 constexpr int kTimeWidth = 130;
 } // namespace

@@ -75,7 +75,8 @@ void MessageDetailViewController::initView()
     StyleRole::set(m_contentTextView, StyleRole::CardText, StyleRole::Callout);
 
     auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(15, 15, 15, 15);
+    cardLayout->setContentsMargins(AppStyle::kContentInset, AppStyle::kContentInset, AppStyle::kContentInset,
+                                   AppStyle::kContentInset);
     cardLayout->setSpacing(8);
     cardLayout->addWidget(m_titleLabel);
     cardLayout->addWidget(m_timeLabel);
@@ -83,7 +84,7 @@ void MessageDetailViewController::initView()
 
     m_moreView = new QWidget(root);
     m_moreButton = new QPushButton(QStringLiteral("查看详情"), m_moreView);
-    m_moreButton->setMinimumHeight(44);
+    m_moreButton->setMinimumHeight(AppStyle::kTouchTarget);
     StyleRole::set(m_moreButton, StyleRole::PrimaryButton, StyleRole::Headline);
     connect(m_moreButton, &QPushButton::clicked, this, &MessageDetailViewController::moreButtonPressed);
     auto *moreLayout = new QVBoxLayout(m_moreView);

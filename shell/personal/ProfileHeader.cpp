@@ -6,6 +6,7 @@
 #include "core/ui/TTRatingbar.h"
 #include "core/wire/McUserModel.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/ScreenSize.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -15,11 +16,11 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     StyleRole::set(this, StyleRole::BrandPanel);
-    resize(320, kHeight);
+    resize(ScreenSize::kWidth, kHeight);
 
     m_backButton = new QPushButton(this);
     m_backButton->setAccessibleName(QStringLiteral("返回"));
-    m_backButton->setGeometry(4, 4, 44, 44);
+    m_backButton->setGeometry(4, 4, AppStyle::kTouchTarget, AppStyle::kTouchTarget);
     m_backButton->setIcon(
         QIcon(Images::tinted(Images::named(QStringLiteral("ic_back")), AppStyle::color(AppStyle::kWhite))));
     m_backButton->setIconSize(QSize(22, 22));
@@ -27,14 +28,14 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     StyleRole::set(m_backButton, StyleRole::BareButton);
 
     m_headImageView = new RoundPicture(this);
-    m_headImageView->setGeometry((320 - kPictureSize) / 2, 20, kPictureSize, kPictureSize);
+    m_headImageView->setGeometry((ScreenSize::kWidth - kPictureSize) / 2, 20, kPictureSize, kPictureSize);
     m_headImageView->installEventFilter(this);
 
     const auto line = [this](int y, StyleRole::TextSize size) {
         auto *label = new QLabel(this);
         label->setAlignment(Qt::AlignCenter);
         StyleRole::set(label, StyleRole::OnBrandText, size);
-        label->setGeometry(20, y, 280, 24);
+        label->setGeometry(AppStyle::kFormMargin, y, AppStyle::kFormWidth, 24);
         return label;
     };
     m_nickNameLabel = line(106, StyleRole::Title);
@@ -44,7 +45,7 @@ ProfileHeader::ProfileHeader(QWidget *parent) : QWidget(parent)
     auto *pill = new QWidget(this);
     pill->setAttribute(Qt::WA_StyledBackground);
     StyleRole::set(pill, StyleRole::StarPill);
-    pill->setGeometry(92, 158, 136, 26);
+    pill->setGeometry(92, 158, 136, AppStyle::kStarPillHeight);
     m_ratingBar = new TTRatingbar(QRect(100, 160, 120, 22), this);
     m_ratingBar->setEnabled(false);
 }

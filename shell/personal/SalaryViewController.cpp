@@ -2,6 +2,7 @@
 
 #include "core/api/UserInfoDto.h"
 #include "core/session/UserInfoCache.h"
+#include "core/ui/AppStyle.h"
 #include "core/ui/CommonWebviewController.h"
 #include "core/ui/StyleRole.h"
 #include "core/util/JoDes.h"
@@ -45,7 +46,7 @@ void SalaryViewController::viewDidLoad()
 void SalaryViewController::initView()
 {
     m_tableView = new TableView(view());
-    m_tableView->setRowHeight(kRowHeight);
+    m_tableView->setRowHeight(AppStyle::kRowHeight);
     m_tableView->setTableFooterView(new QWidget);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -121,11 +122,11 @@ TableViewCell *SalaryViewController::tableView_cellForRowAtIndexPath(TableView *
         dot->setPixmap(Images::named(QStringLiteral("number_warning")));
         View::setTag(dot, kDotTag);
         auto *time = new QLabel(cell);
-        time->setGeometry(32, 0, 200, kRowHeight);
+        time->setGeometry(32, 0, 200, AppStyle::kRowHeight);
         StyleRole::set(time, StyleRole::StrongText, StyleRole::Headline);
         View::setTag(time, kTimeTag);
         auto *what = new QLabel(QStringLiteral("收到的工资"), cell);
-        what->setGeometry(180, 0, 200, kRowHeight);
+        what->setGeometry(180, 0, 200, AppStyle::kRowHeight);
         StyleRole::set(what, StyleRole::DarkText, StyleRole::Body);
     }
     const SalaryCache::Entry &entry = m_salaryArr.at(indexPath.row);

@@ -19,7 +19,6 @@ class SalaryViewController : public CommonViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 50;
     static constexpr int kDotTag = 10;
     static constexpr int kTimeTag = 11;
 

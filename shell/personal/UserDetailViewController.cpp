@@ -5,6 +5,7 @@
 #include "core/ui/SystemUrls.h"
 #include "core/util/NumericText.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSize.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UrlOpener.h"
@@ -50,20 +51,23 @@ void UserDetailViewController::initView()
     setOwnBackButton(m_headView->backButton());
 
     m_userDetailTableView = new TableView(root);
-    m_userDetailTableView->setGeometry(0, ProfileHeader::kHeight, 320, kRowCount * kRowHeight);
-    m_userDetailTableView->setRowHeight(kRowHeight);
+    m_userDetailTableView->setGeometry(0, ProfileHeader::kHeight, ScreenSize::kWidth, kRowCount * AppStyle::kRowHeight);
+    m_userDetailTableView->setRowHeight(AppStyle::kRowHeight);
     m_userDetailTableView->setScrollEnabled(false);
     m_userDetailTableView->setDataSource(this);
     m_userDetailTableView->setDelegate(this);
 
-    const int y = ProfileHeader::kHeight + kRowCount * kRowHeight + 24;
+    const int y = ProfileHeader::kHeight + kRowCount * AppStyle::kRowHeight + 24;
+    // Two buttons across the form's width, 10 apart.
+    const int buttonWidth = (AppStyle::kFormWidth - 10) / 2;
     m_messageButton = new QPushButton(QStringLiteral("发短信"), root);
     StyleRole::set(m_messageButton, StyleRole::PrimaryButton, StyleRole::Callout);
-    m_messageButton->setGeometry(20, y, 135, AppStyle::kTouchTarget);
+    m_messageButton->setGeometry(AppStyle::kFormMargin, y, buttonWidth, AppStyle::kTouchTarget);
     connect(m_messageButton, &QPushButton::clicked, this, &UserDetailViewController::messageButtonPress);
     m_phoneButton = new QPushButton(QStringLiteral("打电话"), root);
     StyleRole::set(m_phoneButton, StyleRole::PrimaryButton, StyleRole::Callout);
-    m_phoneButton->setGeometry(165, y, 135, AppStyle::kTouchTarget);
+    m_phoneButton->setGeometry(AppStyle::kFormMargin + AppStyle::kFormWidth - buttonWidth, y, buttonWidth,
+                               AppStyle::kTouchTarget);
     connect(m_phoneButton, &QPushButton::clicked, this, &UserDetailViewController::phoneButtonPress);
 }
 
@@ -82,7 +86,7 @@ TableViewCell *UserDetailViewController::tableView_cellForRowAtIndexPath(TableVi
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
         StyleRole::set(cell->textLabel(), StyleRole::DarkText, StyleRole::Callout);
         auto *value = new QLabel(cell);
-        value->setGeometry(60, 0, 200, kRowHeight);
+        value->setGeometry(60, 0, 200, AppStyle::kRowHeight);
         StyleRole::set(value, StyleRole::StrongText, StyleRole::Callout);
         View::setTag(value, kValueTag);
     }

@@ -17,7 +17,6 @@ class UserDetailViewController : public CommonViewController, public TableViewDa
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 50;
     static constexpr int kValueTag = 100;
 
     explicit UserDetailViewController(QObject *parent = nullptr);

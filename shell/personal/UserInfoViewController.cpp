@@ -11,6 +11,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenSize.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
@@ -30,6 +31,9 @@ namespace {
 
 constexpr int kIconTag = 100;
 constexpr int kTitleTag = 101;
+// The password popup, and its field and tip as wide as its content.
+constexpr int kPopupWidth = 270;
+constexpr int kPopupContentWidth = kPopupWidth - 2 * AppStyle::kContentInset;
 const QString kCellIdentifier = QStringLiteral("PERSONCELL");
 
 struct MenuRow
@@ -79,21 +83,22 @@ void UserInfoViewController::initView()
     connect(m_headView, &ProfileHeader::headImageTapped, this, &UserInfoViewController::tapHeadImageView);
 
     m_messageButton = new QPushButton(QStringLiteral("消息"), m_headView);
-    m_messageButton->setGeometry(320 - 56, 4, 52, 44);
+    m_messageButton->setGeometry(ScreenSize::kWidth - 56, 4, 52, AppStyle::kTouchTarget);
     m_messageButton->setFlat(true);
     StyleRole::set(m_messageButton, StyleRole::BarTextButton, StyleRole::Callout);
     connect(m_messageButton, &QPushButton::clicked, this, &UserInfoViewController::messageButtonPressed);
 
     m_functionList = new TableView(root);
-    m_functionList->setGeometry(0, ProfileHeader::kHeight, 320, kRowCount * kRowHeight);
-    m_functionList->setRowHeight(kRowHeight);
+    m_functionList->setGeometry(0, ProfileHeader::kHeight, ScreenSize::kWidth, kRowCount * AppStyle::kRowHeight);
+    m_functionList->setRowHeight(AppStyle::kRowHeight);
     m_functionList->setScrollEnabled(false);
     m_functionList->setDataSource(this);
     m_functionList->setDelegate(this);
 
     m_logoutButton = new QPushButton(QStringLiteral("退出登录"), root);
     StyleRole::set(m_logoutButton, StyleRole::PrimaryButton, StyleRole::Callout);
-    m_logoutButton->setGeometry(20, ProfileHeader::kHeight + kRowCount * kRowHeight + 12, 280, AppStyle::kTouchTarget);
+    m_logoutButton->setGeometry(AppStyle::kFormMargin, ProfileHeader::kHeight + kRowCount * AppStyle::kRowHeight + 12,
+                                AppStyle::kFormWidth, AppStyle::kTouchTarget);
     connect(m_logoutButton, &QPushButton::clicked, this, &UserInfoViewController::logout);
 
     buildPopView();
@@ -105,26 +110,27 @@ void UserInfoViewController::buildPopView()
     m_popView->setParent(view());
     m_popView->setAttribute(Qt::WA_StyledBackground);
     StyleRole::set(m_popView, StyleRole::Dialog);
-    m_popView->resize(270, 176);
+    m_popView->resize(kPopupWidth, 176);
     m_popView->hide();
 
     m_tipLabel = new QLabel(m_popView);
     m_tipLabel->setAlignment(Qt::AlignCenter);
     m_tipLabel->setWordWrap(true);
     StyleRole::set(m_tipLabel, StyleRole::Text, StyleRole::Callout);
-    m_tipLabel->setGeometry(15, 14, 240, 40);
+    m_tipLabel->setGeometry(AppStyle::kContentInset, 14, kPopupContentWidth, 40);
 
     m_passwordTextField = AccountField::make(QStringLiteral("请输入登录密码"), m_popView);
     m_passwordTextField->setEchoMode(QLineEdit::Password);
-    m_passwordTextField->setGeometry(15, 62, 240, AppStyle::kFieldHeight);
+    m_passwordTextField->setGeometry(AppStyle::kContentInset, 62, kPopupContentWidth, AppStyle::kFieldHeight);
 
     m_cancelButton = new QPushButton(UIViewController_TTPopupView::kCancelTitle, m_popView);
-    m_cancelButton->setGeometry(15, 118, 115, AppStyle::kTouchTarget);
+    m_cancelButton->setGeometry(AppStyle::kContentInset, 118, AppStyle::kPopupButtonWidth, AppStyle::kTouchTarget);
     StyleRole::set(m_cancelButton, StyleRole::SecondaryButton, StyleRole::Callout);
     connect(m_cancelButton, &QPushButton::clicked, this, &UserInfoViewController::cancelButtonPressed);
     m_confirmButton = new QPushButton(QStringLiteral("确定"), m_popView);
     StyleRole::set(m_confirmButton, StyleRole::PrimaryButton, StyleRole::Callout);
-    m_confirmButton->setGeometry(140, 118, 115, AppStyle::kTouchTarget);
+    m_confirmButton->setGeometry(kPopupWidth - AppStyle::kContentInset - AppStyle::kPopupButtonWidth, 118,
+                                 AppStyle::kPopupButtonWidth, AppStyle::kTouchTarget);
     connect(m_confirmButton, &QPushButton::clicked, this, &UserInfoViewController::confirmButtonPressed);
     FormKeys::attach({m_passwordTextField}, m_confirmButton);
 }

@@ -20,7 +20,6 @@ class UserInfoViewController : public CommonViewController, public TableViewData
     Q_OBJECT
 public:
     static constexpr int kRowCount = 6;
-    static constexpr int kRowHeight = 50;
     static constexpr int kModifyPasswordTag = 100;
     static constexpr int kSalaryTag = 101;
     static constexpr double kOpenDelaySeconds = 0.4;

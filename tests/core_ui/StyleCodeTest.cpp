@@ -1,10 +1,15 @@
 // The look lives in the style code alone: no source of the screens (core/, mobility/, shell/)
-// writes a colour, a type size or a style sheet, but the files that hold the look.
+// writes a colour, a type size or a style sheet, but the files that hold the look; and the sizes
+// that recur are written by their names, never as numbers.
 
 #include "support/NamedCases.h"
 
+#include "core/ui/AppStyle.h"
+#include "platform/ui/ScreenSize.h"
+
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -38,21 +43,27 @@ const QList<Rule> &rules()
     return all;
 }
 
+// The line without its comment. A comment may speak of colours and sizes; a "//" inside a string
+// (an address) is not one.
+QString codeOf(QString line)
+{
+    const QLatin1String slashes("//");
+    for (qsizetype at = line.indexOf(slashes); at >= 0; at = line.indexOf(slashes, at + 2)) {
+        if (line.left(at).count(QLatin1Char('"')) % 2 == 0) {
+            line.truncate(at);
+            break;
+        }
+    }
+    return line;
+}
+
 // What of the look a source writes, one "line N: what (text)" each.
 QStringList lookWrittenIn(const QString &source)
 {
     QStringList found;
     const QStringList lines = source.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
-        // A comment may speak of colours; a "//" inside a string (an address) is not one.
-        const QLatin1String slashes("//");
-        for (qsizetype at = line.indexOf(slashes); at >= 0; at = line.indexOf(slashes, at + 2)) {
-            if (line.left(at).count(QLatin1Char('"')) % 2 == 0) {
-                line.truncate(at);
-                break;
-            }
-        }
+        const QString line = codeOf(lines.at(n));
         for (const Rule &rule : rules()) {
             if (rule.pattern.match(line).hasMatch()) {
                 found.append(
@@ -61,6 +72,112 @@ QStringList lookWrittenIn(const QString &source)
         }
     }
     return found;
+}
+
+// The sizes that recur on the screens, by the names a layout reads them from. A bar as high as the
+// title bar reads NavigationBar::kHeight, a touch target's height.
+struct NamedSize
+{
+    int pixels;
+    const char *name;
+};
+const NamedSize kNamedSizes[] = {
+    {AppStyle::kTouchTarget, "AppStyle::kTouchTarget"},
+    {AppStyle::kRowHeight, "AppStyle::kRowHeight"},
+    {ScreenSize::kWidth, "ScreenSize::kWidth"},
+    {ScreenSize::kHeight, "ScreenSize::kHeight"},
+};
+
+// A call that lays a widget out, with the places of its arguments that are sizes (the others
+// are positions, which may hold the same number by chance).
+struct LayoutCall
+{
+    const char *name;
+    int arguments;
+    QList<int> sizes;
+};
+const LayoutCall kLayoutCalls[] = {
+    {"setGeometry", 4, {2, 3}},    {"QRect", 4, {2, 3}},          {"resize", 2, {0, 1}},
+    {"setFixedSize", 2, {0, 1}},   {"setMinimumSize", 2, {0, 1}}, {"QSize", 2, {0, 1}},
+    {"setFixedHeight", 1, {0}},    {"setMinimumHeight", 1, {0}},  {"setFixedWidth", 1, {0}},
+    {"setMinimumWidth", 1, {0}},   {"setRowHeight", 1, {0}},      {"setContentsMargins", 4, {0, 1, 2, 3}},
+    {"QMargins", 4, {0, 1, 2, 3}},
+};
+
+// The arguments of the call whose "(" is at `open`, split at its own commas.
+QStringList argumentsAt(const QString &code, qsizetype open)
+{
+    QStringList arguments;
+    int depth = 0;
+    qsizetype from = open + 1;
+    for (qsizetype at = open; at < code.size(); ++at) {
+        const QChar c = code.at(at);
+        if (c == u'(' || c == u'{' || c == u'[') {
+            ++depth;
+        } else if (c == u')' || c == u'}' || c == u']') {
+            if (--depth == 0) {
+                arguments.append(code.sliced(from, at - from).trimmed());
+                return arguments;
+            }
+        } else if (c == u',' && depth == 1) {
+            arguments.append(code.sliced(from, at - from).trimmed());
+            from = at + 1;
+        }
+    }
+    return {};
+}
+
+// The named sizes a source's layout calls write as bare numbers, one "line N: ..." each.
+QStringList sizesWrittenIn(const QString &source)
+{
+    QStringList lines = source.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = codeOf(line);
+    const QString code = lines.join(QLatin1Char('\n'));
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    QStringList found;
+    for (const LayoutCall &call : kLayoutCalls) {
+        const QRegularExpression opening(QStringLiteral("\\b%1\\s*\\(").arg(QLatin1String(call.name)));
+        for (const QRegularExpressionMatch &match : opening.globalMatch(code)) {
+            const QStringList arguments = argumentsAt(code, match.capturedEnd() - 1);
+            if (arguments.size() != call.arguments)
+                continue;
+            for (int place : call.sizes) {
+                if (!number.match(arguments.at(place)).hasMatch())
+                    continue;
+                for (const NamedSize &size : kNamedSizes) {
+                    if (arguments.at(place).toInt() == size.pixels) {
+                        const int line = int(code.left(match.capturedStart()).count(QLatin1Char('\n')));
+                        found.append(QStringLiteral("line %1: %2 is %3 (%4)")
+                                         .arg(line + 1)
+                                         .arg(size.pixels)
+                                         .arg(QLatin1String(size.name), lines.at(line).trimmed()));
+                    }
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Every source of the screens but the style files, by its path from the source root.
+QMap<QString, QString> screenSources()
+{
+    const QDir root(QStringLiteral(STAFFRIDE_SOURCE_DIR));
+    QMap<QString, QString> sources;
+    for (const QString &folder : kScreenFolders) {
+        QDirIterator files(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = root.relativeFilePath(files.next());
+            if (kStyleFiles.contains(path))
+                continue;
+            QFile file(root.filePath(path));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            sources.insert(path, QString::fromUtf8(file.readAll()));
+        }
+    }
+    return sources;
 }
 
 struct SourceCase
@@ -104,26 +221,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LookInStyleCodeOnly, NoScreenSourceWritesALook)
 {
-    const QDir root(QStringLiteral(STAFFRIDE_SOURCE_DIR));
+    const QMap<QString, QString> sources = screenSources();
     QStringList found;
-    int read = 0;
-    for (const QString &folder : kScreenFolders) {
-        QDirIterator files(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = root.relativeFilePath(files.next());
-            if (kStyleFiles.contains(path))
-                continue;
-            QFile file(root.filePath(path));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            ++read;
-            for (const QString &finding : lookWrittenIn(QString::fromUtf8(file.readAll())))
-                found.append(path + QLatin1Char(' ') + finding);
-        }
+    for (auto source = sources.begin(); source != sources.end(); ++source) {
+        for (const QString &finding : lookWrittenIn(source.value()))
+            found.append(source.key() + QLatin1Char(' ') + finding);
     }
-    EXPECT_GT(read, 100) << "the screens' sources were read";
+    EXPECT_GT(sources.size(), 100) << "the screens' sources were read";
     EXPECT_TRUE(found.isEmpty()) << "the look belongs in " << kStyleFiles.join(QStringLiteral(", ")).toStdString()
                                  << " and resources/style/app.qss, not in:\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
+}
+
+class SizesInStyleCode : public ::testing::TestWithParam<SourceCase>
+{};
+
+TEST_P(SizesInStyleCode, AreFoundWhereALayoutWritesANamedSizeAsANumber)
+{
+    EXPECT_EQ(!sizesWrittenIn(QString::fromUtf8(GetParam().source)).isEmpty(), GetParam().writesLook)
+        << GetParam().source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SizesInStyleCode,
+    ::testing::Values(SourceCase{"ButtonHeight", "button->setGeometry(15, 84, 120, 44);", true},
+                      SourceCase{"ScreenWidth", "header->resize(320, kHeight);", true},
+                      SourceCase{"RowHeight", "table->setRowHeight(50);", true},
+                      SourceCase{"FixedHeight", "bar->setFixedHeight(44);", true},
+                      SourceCase{"Margins", "bar->setContentsMargins(44, 0, 44, 0);", true},
+                      SourceCase{"WrappedRect", "makeLine(popup, QRect(0, 0, std::max(0, w),\n    44), role);", true},
+                      SourceCase{"NamedHeight", "button->setGeometry(15, 84, 120, AppStyle::kTouchTarget);", false},
+                      SourceCase{"PositionOfTheSameNumber", "label->setGeometry(44, y, kWidth - 64, 40);", false},
+                      SourceCase{"OneOffSize", "badge->setGeometry(w - 55, 10, 40, 40);", false},
+                      SourceCase{"ZeroMargins", "layout->setContentsMargins(0, 0, 0, 0);", false},
+                      SourceCase{"Comment", "// a 44-point square, as setGeometry(0, 0, 44, 44) would make", false}),
+    NamedCases::ByName());
+
+TEST(SizesInStyleCodeOnly, NoScreenSourceWritesANamedSizeAsANumber)
+{
+    const QMap<QString, QString> sources = screenSources();
+    QStringList found;
+    for (auto source = sources.begin(); source != sources.end(); ++source) {
+        for (const QString &finding : sizesWrittenIn(source.value()))
+            found.append(source.key() + QLatin1Char(' ') + finding);
+    }
+    EXPECT_GT(sources.size(), 100) << "the screens' sources were read";
+    EXPECT_TRUE(found.isEmpty()) << "a size that recurs is read from its name, not written as a number:\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
 }
 
