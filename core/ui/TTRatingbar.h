@@ -31,7 +31,6 @@ public:
     void setRating(unsigned rating);
     // The stars the rating lights: one fewer than the rating, at most all of them.
     int litStars() const;
-    int numStarts() const { return m_numStarts; }
     void setNumStarts(int numStarts);
 
     // Draws all stars into the rectangle.
