@@ -21,6 +21,29 @@ void CallcarDto::getMyDrivers()
     DtoRequest::post(this, ApiConstants::Path::callcarMyDrivers, fields, &callcarMyDriversResponseModel, &lastError);
 }
 
+void CallcarDto::createWithRequest(const CallCarCreateRequestModel &request)
+{
+    setTAG(Tag::create);
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("distance"), orEmpty(request.distance));
+    fields.insert(QStringLiteral("orderType"), orEmpty(request.orderType));
+    fields.insert(QStringLiteral("startTime"), orEmpty(request.startTime));
+    fields.insert(QStringLiteral("persions"), orEmpty(request.persions));
+    fields.insert(QStringLiteral("prices"), orEmpty(request.prices));
+    fields.insert(QStringLiteral("from"), orEmpty(request.from));
+    fields.insert(QStringLiteral("fromEdited"), orEmpty(request.fromEdited));
+    fields.insert(QStringLiteral("fromLongitude"), orEmpty(request.fromLongitude));
+    fields.insert(QStringLiteral("fromLatitude"), orEmpty(request.fromLatitude));
+    fields.insert(QStringLiteral("to"), orEmpty(request.to));
+    fields.insert(QStringLiteral("toEdited"), orEmpty(request.toEdited));
+    fields.insert(QStringLiteral("toLongitude"), orEmpty(request.toLongitude));
+    fields.insert(QStringLiteral("toLatitude"), orEmpty(request.toLatitude));
+    if (!request.driverId.isNull())
+        fields.insert(QStringLiteral("driverId"), request.driverId);
+    fields.insert(QStringLiteral("carpoolId"), orEmpty(request.carpoolId));
+    DtoRequest::post(this, ApiConstants::Path::callcarCreate, fields, &callcarCreateResponseModel, &lastError);
+}
+
 void CallcarDto::
     createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
         const QString &distance, const QString &orderType, const QString &startTime, const QString &persions,
@@ -28,23 +51,19 @@ void CallcarDto::
         const QString &fromLatitude, const QString &to, const QString &toEdited, const QString &toLongitude,
         const QString &toLatitude, const QString &driverId, const QString &carpoolId)
 {
-    setTAG(Tag::create);
-    FormFields fields = AppUtil::getCommonParam();
-    fields.insert(QStringLiteral("distance"), orEmpty(distance));
-    fields.insert(QStringLiteral("orderType"), orEmpty(orderType));
-    fields.insert(QStringLiteral("startTime"), orEmpty(startTime));
-    fields.insert(QStringLiteral("persions"), orEmpty(persions));
-    fields.insert(QStringLiteral("prices"), orEmpty(prices));
-    fields.insert(QStringLiteral("from"), orEmpty(from));
-    fields.insert(QStringLiteral("fromEdited"), orEmpty(fromEdited));
-    fields.insert(QStringLiteral("fromLongitude"), orEmpty(fromLongitude));
-    fields.insert(QStringLiteral("fromLatitude"), orEmpty(fromLatitude));
-    fields.insert(QStringLiteral("to"), orEmpty(to));
-    fields.insert(QStringLiteral("toEdited"), orEmpty(toEdited));
-    fields.insert(QStringLiteral("toLongitude"), orEmpty(toLongitude));
-    fields.insert(QStringLiteral("toLatitude"), orEmpty(toLatitude));
-    if (!driverId.isNull())
-        fields.insert(QStringLiteral("driverId"), driverId);
-    fields.insert(QStringLiteral("carpoolId"), orEmpty(carpoolId));
-    DtoRequest::post(this, ApiConstants::Path::callcarCreate, fields, &callcarCreateResponseModel, &lastError);
+    createWithRequest({.distance = distance,
+                       .orderType = orderType,
+                       .startTime = startTime,
+                       .persions = persions,
+                       .prices = prices,
+                       .from = from,
+                       .fromEdited = fromEdited,
+                       .fromLongitude = fromLongitude,
+                       .fromLatitude = fromLatitude,
+                       .to = to,
+                       .toEdited = toEdited,
+                       .toLongitude = toLongitude,
+                       .toLatitude = toLatitude,
+                       .driverId = driverId,
+                       .carpoolId = carpoolId});
 }

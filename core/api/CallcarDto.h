@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/TTUrlRequestModel.h"
+#include "core/wire/CallCarCreateRequestModel.h"
 #include "core/wire/CallcarCreateResponseModel.h"
 #include "core/wire/CallcarMyDriversResponseModel.h"
 
@@ -21,7 +22,9 @@ public:
 
     void getServeredDrivers();
     void getMyDrivers();
-    // driverId is left out when null; carpoolId is always sent.
+    // The order of the form: driverId is left out when null; every other field is always sent.
+    void createWithRequest(const CallCarCreateRequestModel &request);
+    // The same order, argument by argument.
     void
     createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
         const QString &distance, const QString &orderType, const QString &startTime, const QString &persions,

@@ -39,6 +39,26 @@ void CarpoolDto::getItemWithCarpoolId(const QString &carpoolId)
     DtoRequest::post(this, ApiConstants::Path::carpoolItem, fields, &carpoolItemResponseModel, &lastError);
 }
 
+void CarpoolDto::addWithRequest(const CarpoolAddRequestModel &request)
+{
+    setTAG(Tag::carpoolAdd);
+    FormFields fields = AppUtil::getCommonParam();
+    fields.insert(QStringLiteral("content"), orEmpty(request.content));
+    fields.insert(QStringLiteral("from"), orEmpty(request.from));
+    fields.insert(QStringLiteral("fromEdit"), orEmpty(request.fromEdit));
+    fields.insert(QStringLiteral("fromLongitude"), orEmpty(request.fromLongitude));
+    fields.insert(QStringLiteral("fromLatitude"), orEmpty(request.fromLatitude));
+    fields.insert(QStringLiteral("to"), orEmpty(request.to));
+    fields.insert(QStringLiteral("toEdit"), orEmpty(request.toEdit));
+    fields.insert(QStringLiteral("toLongitude"), orEmpty(request.toLongitude));
+    fields.insert(QStringLiteral("toLatitude"), orEmpty(request.toLatitude));
+    fields.insert(QStringLiteral("departTime"), orEmpty(request.departTime));
+    fields.insert(QStringLiteral("userMax"), orEmpty(request.userMax));
+    fields.insert(QStringLiteral("spendTime"), orEmpty(request.spendTime));
+    fields.insert(QStringLiteral("distance"), orEmpty(request.distance));
+    DtoRequest::post(this, ApiConstants::Path::carpoolAdd, fields, &carpoolAddResponseModel, &lastError);
+}
+
 void CarpoolDto::
     addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
         const QString &content, const QString &from, const QString &fromEdit, const QString &fromLongitude,
@@ -46,22 +66,19 @@ void CarpoolDto::
         const QString &toLatitude, const QString &departTime, const QString &userMax, const QString &spendTime,
         const QString &distance)
 {
-    setTAG(Tag::carpoolAdd);
-    FormFields fields = AppUtil::getCommonParam();
-    fields.insert(QStringLiteral("content"), orEmpty(content));
-    fields.insert(QStringLiteral("from"), orEmpty(from));
-    fields.insert(QStringLiteral("fromEdit"), orEmpty(fromEdit));
-    fields.insert(QStringLiteral("fromLongitude"), orEmpty(fromLongitude));
-    fields.insert(QStringLiteral("fromLatitude"), orEmpty(fromLatitude));
-    fields.insert(QStringLiteral("to"), orEmpty(to));
-    fields.insert(QStringLiteral("toEdit"), orEmpty(toEdit));
-    fields.insert(QStringLiteral("toLongitude"), orEmpty(toLongitude));
-    fields.insert(QStringLiteral("toLatitude"), orEmpty(toLatitude));
-    fields.insert(QStringLiteral("departTime"), orEmpty(departTime));
-    fields.insert(QStringLiteral("userMax"), orEmpty(userMax));
-    fields.insert(QStringLiteral("spendTime"), orEmpty(spendTime));
-    fields.insert(QStringLiteral("distance"), orEmpty(distance));
-    DtoRequest::post(this, ApiConstants::Path::carpoolAdd, fields, &carpoolAddResponseModel, &lastError);
+    addWithRequest({.content = content,
+                    .from = from,
+                    .fromEdit = fromEdit,
+                    .fromLongitude = fromLongitude,
+                    .fromLatitude = fromLatitude,
+                    .to = to,
+                    .toEdit = toEdit,
+                    .toLongitude = toLongitude,
+                    .toLatitude = toLatitude,
+                    .departTime = departTime,
+                    .userMax = userMax,
+                    .spendTime = spendTime,
+                    .distance = distance});
 }
 
 void CarpoolDto::joinWithCarpoolId_boardAddr_boardPos(const QString &carpoolId, const QString &boardAddr,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/TTUrlRequestModel.h"
+#include "core/wire/CarpoolAddRequestModel.h"
 #include "core/wire/CarpoolAddResponseModel.h"
 #include "core/wire/CarpoolDeletetResponseModel.h"
 #include "core/wire/CarpoolItemResponseModel.h"
@@ -31,6 +32,9 @@ public:
                                                                              const QString &timeline);
     void deleteWithCarpoolId(const QString &carpoolId);
     void getItemWithCarpoolId(const QString &carpoolId);
+    // A new carpool from the form; every field is sent.
+    void addWithRequest(const CarpoolAddRequestModel &request);
+    // The same carpool, argument by argument.
     void
     addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
         const QString &content, const QString &from, const QString &fromEdit, const QString &fromLongitude,

@@ -25,8 +25,6 @@ public:
     // Removing an absent item succeeds.
     bool remove(const QString &key);
 
-    bool isAvailable() const { return m_available; }
-
 private:
     enum class Outcome { Done, NotFound, Unavailable };
     // Runs the job to its end or the time-out, whichever comes first.

@@ -18,7 +18,6 @@ public:
 
     // Not owned: the delegate is the screen that owns the table.
     void setRefreshTableViewDelegate(TTRefreshTableViewDelegate *delegate) { m_refreshDelegate = delegate; }
-    TTRefreshTableViewDelegate *refreshTableViewDelegate() const { return m_refreshDelegate; }
 
     RefreshControl *pullToRefreshControl() const { return m_pullToRefresh; }
     LoadMoreControl *loadMoreControl() const { return m_loadMore; }

@@ -17,8 +17,6 @@ public:
     // True when a departure time has been picked.
     bool checdTimeValid() const;
 
-    QPushButton *callcarButton() const { return m_callcarButton; }
-
 protected:
     QList<QPushButton *> makeBarButtons(QWidget *bar) override;
     CallCarCreateRequestModel orderForm() override;

@@ -88,11 +88,7 @@ void CallCarOrderCreator::commitToCreate()
     if (m_creating || !m_formProvider)
         return;
     m_creating = true;
-    const CallCarCreateRequestModel r = m_formProvider();
-    m_callcarDto
-        ->createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
-            r.distance, r.orderType, r.startTime, r.persions, r.prices, r.from, r.fromEdited, r.fromLongitude,
-            r.fromLatitude, r.to, r.toEdited, r.toLongitude, r.toLatitude, r.driverId, r.carpoolId);
+    m_callcarDto->createWithRequest(m_formProvider());
 }
 
 void CallCarOrderCreator::modelDidStartLoad(TTModel *)

@@ -56,9 +56,7 @@ public:
     void commitToCreate();
 
     CallCarConfirmView *confirmPopView() const { return m_confirmPopView; }
-    qint64 coutDown() const { return m_coutDown; }
     QTimer *timer() const { return m_timer; }
-    CallcarDto *callcarDto() const { return m_callcarDto; }
 
     void modelDidStartLoad(TTModel *model) override;
     void modelDidFinishLoad(TTModel *model) override;

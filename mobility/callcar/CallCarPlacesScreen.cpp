@@ -67,7 +67,7 @@ void CallCarPlacesScreen::viewDidLoad()
 void CallCarPlacesScreen::viewWillDisappear(bool animated)
 {
     CommonViewController::viewWillDisappear(animated);
-    m_creator->cancelButtonPressed();
+    cancelButtonPressed();
 }
 
 bool CallCarPlacesScreen::checkDataValid() const

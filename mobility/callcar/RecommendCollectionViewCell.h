@@ -22,10 +22,6 @@ public:
     void setMarked(bool marked);
     bool isMarked() const;
 
-    QLabel *selectImageView() const { return m_selectImageView; }
-    QLabel *driverImageView() const { return m_driverImageView; }
-    QLabel *driverNameLabel() const { return m_driverNameLabel; }
-    QLabel *driverNumerLabel() const { return m_driverNumerLabel; }
     TTRatingbar *driverRatingBar() const { return m_driverRatingBar; }
 
 signals:

@@ -47,7 +47,7 @@ void SelectDriverViewController::viewDidLoad()
 void SelectDriverViewController::viewWillDisappear(bool animated)
 {
     CommonViewController::viewWillDisappear(animated);
-    m_creator->cancelButtonPressed();
+    cancelButtonPressed();
 }
 
 bool SelectDriverViewController::eventFilter(QObject *watched, QEvent *event)

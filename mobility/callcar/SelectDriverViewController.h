@@ -33,7 +33,6 @@ public:
 
     // The opener's form; only driverId is written into it.
     void setRequest(const CallCarCreateRequestModel &request) { m_request = request; }
-    const CallCarCreateRequestModel &request() const { return m_request; }
 
     void callCarButtonPressed();
     void changRecommendDriver();
@@ -53,8 +52,6 @@ public:
     QList<RecommendCollectionViewCell *> cells() const { return m_cells; }
     RecommendHeaderView *headerView() const { return m_headerView; }
     CallCarOrderCreator *creator() const { return m_creator; }
-    CallcarDto *callCarDto() const { return m_callCarDto; }
-    CallcarDto *serveredCallCarDto() const { return m_serveredCallCarDto; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,7 @@
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
+#include "mobility/carpool/CarpoolOrderForm.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSelectPlaceViewController.h"
 #include "platform/ui/MainQueue.h"
@@ -291,11 +292,7 @@ void CarpoolCreateViewController::commitToCreate()
     m_request.userMax = m_placeTextfield->text();
     m_request.content = m_explainTextView->toPlainText();
     m_request.spendTime = QStringLiteral("");
-    const CarpoolAddRequestModel &r = m_request;
-    m_carpoolDto
-        ->addWithContent_from_fromEdit_fromLongitude_fromLatitude_to_toEdit_toLongitude_toLatitude_departTime_userMax_spendTime_distance(
-            r.content, r.from, r.fromEdit, r.fromLongitude, r.fromLatitude, r.to, r.toEdit, r.toLongitude, r.toLatitude,
-            r.departTime, r.userMax, r.spendTime, r.distance);
+    m_carpoolDto->addWithRequest(m_request);
 }
 
 void CarpoolCreateViewController::modelDidStartLoad(TTModel *)
@@ -364,16 +361,14 @@ void CarpoolCreateViewController::leave()
 
 void CarpoolCreateViewController::createCallCarOrder()
 {
-    const CarpoolModel &c = m_carpool;
-    if (c.distance.isEmpty() || c.fromLongitude.isEmpty() || c.toLongitude.isEmpty()) {
+    if (m_carpool.distance.isEmpty() || m_carpool.fromLongitude.isEmpty() || m_carpool.toLongitude.isEmpty()) {
         showErrorWithMessage(QStringLiteral("地址信息不完整"));
         return;
     }
-    m_callcarDto
-        ->createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
-            c.distance, QStringLiteral("2"), c.departTime, c.userMax, QStringLiteral(""), c.from, c.fromEdit,
-            c.fromLongitude, c.fromLatitude, c.to, c.toEdit, c.toLongitude, c.toLatitude, QStringLiteral(""),
-            c.carpoolId);
+    CallCarCreateRequestModel form = CarpoolOrderForm::forCarpool(m_carpool);
+    // Unlike the detail's order, this one carries the driver field, empty.
+    form.driverId = QStringLiteral("");
+    m_callcarDto->createWithRequest(form);
 }
 
 void CarpoolCreateViewController::callcarDtoFinished()

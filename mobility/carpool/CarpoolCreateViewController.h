@@ -70,16 +70,13 @@ public:
     void setRequest(const CarpoolAddRequestModel &request);
     const CarpoolModel &carpool() const { return m_carpool; }
     bool hasCarpool() const { return m_hasCarpool; }
-    QPushButton *selectPlaceButton() const { return m_selectPlaceButton; }
     QLabel *fromLabel() const { return m_fromLabel; }
     QLabel *toLabel() const { return m_toLabel; }
     QLineEdit *placeTextfield() const { return m_placeTextfield; }
     QPlainTextEdit *explainTextView() const { return m_explainTextView; }
     QList<QPushButton *> phraseButtons() const { return m_phraseButtons; }
-    QPushButton *selectTimeButton() const { return m_selectTimeButton; }
     QLabel *departTimeLabel() const { return m_departTimeLabel; }
     QPushButton *createCarppoolButton() const { return m_createCarppoolButton; }
-    TTDatepickerView *datepickerView() const { return m_ttDatepickerView; }
     ActionSheet *actionSheet() const { return m_actionSheet; }
 
 private:

@@ -8,6 +8,7 @@
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/carpool/CarpoolAboardViewController.h"
+#include "mobility/carpool/CarpoolOrderForm.h"
 #include "mobility/carpool/CarpoolRules.h"
 #include "mobility/carpool/CarpoolSeatCell.h"
 #include "mobility/carpool/MemberScreens.h"
@@ -448,11 +449,9 @@ void CarpoolDetailViewController::tapCallCarList()
 
 void CarpoolDetailViewController::callCarButtonPress()
 {
-    const CarpoolModel &c = m_newCarpoolModel;
-    m_callCarDto
-        ->createWithDistance_orderType_startTime_persions_prices_from_fromEdited_fromLongitude_fromLatitude_to_toEdited_toLongitude_toLatitude_driverId_carpoolId(
-            c.distance, QStringLiteral("2"), c.departTime, c.userMax, QStringLiteral("0"), c.from, c.fromEdit,
-            c.fromLongitude, c.fromLatitude, c.to, c.toEdit, c.toLongitude, c.toLatitude, QString(), c.carpoolId);
+    CallCarCreateRequestModel form = CarpoolOrderForm::forCarpool(m_newCarpoolModel);
+    form.prices = QStringLiteral("0");
+    m_callCarDto->createWithRequest(form);
 }
 
 void CarpoolDetailViewController::deleteCarpoolButtonPress()

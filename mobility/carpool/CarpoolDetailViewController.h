@@ -74,20 +74,13 @@ public:
     bool isJoined() const { return m_isJoined; }
     QString rightItemTitle() const { return m_rightItemTitle; }
     QList<CarpoolSeatCell *> seatCells() const { return m_seatCells; }
-    QLabel *timeLabel() const { return m_timeLabel; }
-    QLabel *fromLabel() const { return m_fromLabel; }
     QLabel *toLabel() const { return m_toLabel; }
-    QLabel *explainTextView() const { return m_explainTextView; }
     QWidget *userEditorView() const { return m_userEditorView; }
     QPushButton *callCarButton() const { return m_callCarButton; }
     QPushButton *deleteCarpoolButton() const { return m_deleteCarpoolButton; }
     QWidget *carListView() const { return m_carListView; }
     QLabel *orderNumLabel() const { return m_orderNumLabel; }
-    QLabel *callCarDateLabel() const { return m_callCarDateLabel; }
-    QLabel *callCarStatusLabel() const { return m_callCarStatusLabel; }
     CommonSelectMapView *bmkMapView() const { return m_bmkMapView; }
-    // The item call last sent; replies to earlier ones are dropped.
-    CarpoolDto *itemDto() const { return m_itemDto; }
 
     // The order panel's status text for an order of the carpool.
     static QString orderStatusText(const OrderModel &order);
@@ -121,6 +114,7 @@ private:
 
     CarpoolModel m_carpoolModel;
     std::function<void()> m_block;
+    // The item call last sent; replies to earlier ones are dropped.
     QPointer<CarpoolDto> m_itemDto;
     CarpoolDto *m_deleteDto = nullptr;
     CallcarDto *m_callCarDto = nullptr;

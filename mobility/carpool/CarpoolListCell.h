@@ -19,7 +19,6 @@ public:
     explicit CarpoolListCell(QWidget *parent = nullptr);
     void setCarpoolModel(const CarpoolModel &carpool);
 
-    RoundPicture *userImageView() const { return m_userImageView; }
     QLabel *userNameLabel() const { return m_userNameLabel; }
     QLabel *expireImageView() const { return m_expireImageView; }
     QLabel *beginPlaceLabel() const { return m_beginPlaceLabel; }

@@ -121,12 +121,16 @@ void CarpoolListViewController::addSeatRow(QGridLayout *grid, int row)
     QWidget *panel = grid->parentWidget();
     const QStringList seatTitles = {QStringLiteral("1-2个空位"), QStringLiteral("2-4个空位"),
                                     QStringLiteral("4个以上")};
+    using Press = void (CarpoolListViewController::*)();
+    const Press seatPresses[] = {&CarpoolListViewController::firstVacantButtonPressed,
+                                 &CarpoolListViewController::secondVacantButtonPressed,
+                                 &CarpoolListViewController::thirdVacantButtonPressed};
     auto *seatRow = new QHBoxLayout;
     for (int i = 0; i < seatTitles.size(); ++i) {
         auto *button = new QPushButton(seatTitles.at(i), panel);
         button->setMinimumHeight(AppStyle::kTouchTarget);
         StyleRole::set(button, StyleRole::OptionButton, StyleRole::Footnote);
-        connect(button, &QPushButton::clicked, this, [this, i] { seatButtonPressed(i); });
+        connect(button, &QPushButton::clicked, this, seatPresses[i]);
         m_vacantButtons.append(button);
         seatRow->addWidget(button);
     }

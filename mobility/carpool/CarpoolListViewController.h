@@ -76,7 +76,6 @@ public:
     // State and parts the tests reach.
     uint pageNum() const { return m_pageNum; }
     const QList<CarpoolModel> &carpoolListArrary() const { return m_carpoolListArrary; }
-    CarpoolDto *carpoolDto() const { return m_carpoolDto; }
     QString seatRemain() const { return m_seatRemain; }
     QString departTime() const { return m_departTime; }
     QString rightItemTitle() const { return m_rightItemTitle; }
@@ -85,7 +84,6 @@ public:
     QWidget *filterView() const { return m_filterView; }
     QPushButton *vacantButton(int index) const { return m_vacantButtons.value(index); }
     QPushButton *startTimeButton() const { return m_startTimeButton; }
-    QPushButton *endTimeButton() const { return m_endTimeButton; }
     QLabel *startTimeLabel() const { return m_startTimeLabel; }
     QLabel *endTimeLabel() const { return m_endTimeLabel; }
     QPushButton *clearStartTimeButton() const { return m_clearStartTimeButton; }

@@ -26,7 +26,6 @@ public:
     void selectFinishButtonPressed();
 
     CommonSelectMapView *selectMapView() const { return m_selectMapView; }
-    const CarpoolAddRequestModel &request() const { return m_request; }
 
 private:
     // The view goes with the screen's widgets, which may go first.

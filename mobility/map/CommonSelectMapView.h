@@ -58,7 +58,6 @@ public:
     ~CommonSelectMapView() override;
 
     void setMapType(int type);
-    int mapType() const { return m_type; }
     void setPoinfModel_type(const PoinfoModel &place, int type);
     void serachDriverPath();
     void releaseDelegate();
@@ -96,18 +95,15 @@ public:
     QLineEdit *fromTextField() const { return m_rows->fromTextField(); }
     QLineEdit *toTextField() const { return m_rows->toTextField(); }
     QPushButton *fromEditButton() const { return m_rows->fromEditButton(); }
-    QPushButton *toEditButton() const { return m_rows->toEditButton(); }
     QLineEdit *priceTextField() const { return m_rows->priceTextField(); }
     QWidget *serachPopupView() const { return m_searchList->serachPopupView(); }
     TableView *serachTableView() const { return m_searchList->serachTableView(); }
     QLineEdit *serachTextField() const { return m_searchList->serachTextField(); }
     QLineEdit *placeNameTextField() const { return m_namePopup->placeNameTextField(); }
     QPushButton *settingButton() const { return m_namePopup->settingButton(); }
-    QPushButton *cancelButton() const { return m_namePopup->cancelButton(); }
     TTDatepickerView *datepickerView() const { return m_rows->datepickerView(); }
     const QList<PoinfoModel *> &poiInfoArray() const { return m_searchList->poiInfoArray(); }
     std::shared_ptr<PointAnnotation> fromPointAnnotation() const { return m_placeMap->fromPointAnnotation(); }
-    std::shared_ptr<PointAnnotation> toPointAnnotation() const { return m_placeMap->toPointAnnotation(); }
     QWidget *placeFromCellView() const { return m_rows->placeFromCellView(); }
     QWidget *placeToCellView() const { return m_rows->placeToCellView(); }
     QWidget *priceCellView() const { return m_rows->priceCellView(); }

@@ -46,7 +46,6 @@ public:
     // The same with a start or end route marker titled with the place's name.
     void markPlace(bool start, const QGeoCoordinate &at, const QString &title);
     std::shared_ptr<PointAnnotation> fromPointAnnotation() const { return m_fromPointAnnotation; }
-    std::shared_ptr<PointAnnotation> toPointAnnotation() const { return m_toPointAnnotation; }
 
     // Nothing while either coordinate has a zero part.
     void serachDriverPath(const QGeoCoordinate &from, const QGeoCoordinate &to);

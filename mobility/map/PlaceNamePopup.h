@@ -26,7 +26,6 @@ public:
 
     QLineEdit *placeNameTextField() const { return m_placeNameTextField; }
     QPushButton *settingButton() const { return m_settingButton; }
-    QPushButton *cancelButton() const { return m_cancelButton; }
 
 private:
     CommonSelectMapView *m_view;

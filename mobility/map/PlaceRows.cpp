@@ -92,8 +92,8 @@ QWidget *PlaceRows::priceCellView(int index)
         m_priceTextField->setPlaceholderText(QStringLiteral("请输入价格（可不填）"));
         connect(m_priceTextField, &QLineEdit::returnPressed, this,
                 [this] { m_view->textFieldShouldReturn(m_priceTextField); });
-        m_priceWatcher =
-            new EditingEndWatcher(m_priceTextField, [this](QLineEdit *field) { textFieldDidEndEditing(field); });
+        m_priceWatcher = new EditingEndWatcher(m_priceTextField,
+                                               [this](QLineEdit *field) { m_view->textFieldDidEndEditing(field); });
         m_priceCellView->show();
         layoutParts();
     }

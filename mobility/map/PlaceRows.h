@@ -50,7 +50,6 @@ public:
     QLineEdit *fromTextField() const { return m_fromTexFied; }
     QLineEdit *toTextField() const { return m_toTextFied; }
     QPushButton *fromEditButton() const { return m_fromEditButton; }
-    QPushButton *toEditButton() const { return m_toEditButton; }
     QLineEdit *priceTextField() const { return m_priceTextField; }
     QLabel *appointDateLabel() const { return m_appointDateLabel; }
     TTDatepickerView *datepickerView() const { return m_ttDatepickerView; }

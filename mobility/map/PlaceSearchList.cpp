@@ -72,7 +72,7 @@ QWidget *PlaceSearchList::buildSerachPopupView()
     connect(m_serachTextField, &QLineEdit::textEdited, this,
             [](const QString &text) { qDebug().noquote() << "search text:" << text; });
     m_searchWatcher =
-        new EditingEndWatcher(m_serachTextField, [this](QLineEdit *field) { textFieldDidEndEditing(field); });
+        new EditingEndWatcher(m_serachTextField, [this](QLineEdit *field) { m_view->textFieldDidEndEditing(field); });
 
     m_serachTableView = new TableView(popup);
     m_serachTableView->setGeometry(0, NavigationBar::kHeight, w, kSearchPopupHeight - NavigationBar::kHeight);

@@ -32,7 +32,6 @@ public:
     void setOrderModel(const OrderModel &order) { m_orderModel = order; }
     const OrderModel &orderModel() const { return m_orderModel; }
     const OrderModel &newOrderModel() const { return m_newOrderModel; }
-    QString phoneNo() const { return m_phoneNo; }
 
     void cancelButtonPressed();
     void phoneButtonPress();
@@ -47,25 +46,16 @@ public:
     // Whether an order that started at `startTime` may still be rated at `now`.
     static bool isAppraisalOpen(const QString &startTime, const QDateTime &now);
 
-    OrderDto *orderDto() const { return m_orderDto; }
-    QWidget *detailFirstView() const { return m_detailFirstView; }
     QWidget *detailSecondView() const { return m_detailSecondView; }
-    QLabel *scheduleImageView() const { return m_scheduleImageView; }
     QLabel *orderNumLabel() const { return m_orderNumLabel; }
-    QLabel *createDateLabel() const { return m_createDateLabel; }
-    QLabel *scheduleDateLabel() const { return m_scheduleDateLabel; }
-    QLabel *fromPlaceLabel() const { return m_fromPlaceLabel; }
-    QLabel *toPlaceLabel() const { return m_toPlaceLabel; }
     QLabel *orderStatusLabel() const { return m_orderStatusLabel; }
     QLabel *driverNameLabel() const { return m_driverNameLabel; }
     TTRatingbar *driverRatingBar() const { return m_driverRatingBar; }
     QLabel *driverOrderNumLabel() const { return m_driverOrderNumLabel; }
-    QLabel *headerImageView() const { return m_headerImageView; }
     TTRatingbar *myScoreRatingBar() const { return m_myScoreRatingBar; }
     QPushButton *evaluateButton() const { return m_evaluateButton; }
     QPushButton *phoneButton() const { return m_phoneButton; }
     QPushButton *complainButton() const { return m_complainButton; }
-    AlertView *cancelAlert() const { return m_cancelAlert; }
 
 private:
     void initData();

@@ -19,12 +19,8 @@ public:
 
     QLabel *orderIdLabel() const { return m_orderIdLabel; }
     QLabel *orderStatusLabel() const { return m_orderStatusLabel; }
-    QLabel *fromLabel() const { return m_fromLabel; }
-    QLabel *toLabel() const { return m_toLabel; }
-    QLabel *distance() const { return m_distance; }
     QLabel *appointImageView() const { return m_appointImageView; }
     QLabel *expireImageView() const { return m_expireImageView; }
-    QLabel *createTimeLabel() const { return m_createTimeLabel; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -53,14 +53,13 @@ public:
     TTRefreshTableView *refreshTableView() const { return m_refreshTableView; }
     const QList<OrderModel> &orderListArray() const { return m_orderListArray; }
     quint64 pageNum() const { return m_pageNum; }
-    // The service object of the latest page request.
-    OrderDto *orderDto() const { return m_orderDto; }
 
 private:
     void loadPage(quint64 page);
     void openDetail(const OrderModel &order);
 
     TTRefreshTableView *m_refreshTableView = nullptr;
+    // The service object of the latest page request.
     QPointer<OrderDto> m_orderDto;
     quint64 m_pageNum = 0;
     QList<OrderModel> m_orderListArray;

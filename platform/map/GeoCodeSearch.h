@@ -26,7 +26,6 @@ public:
 
     // Not owned; answers for a cleared delegate are dropped.
     void setDelegate(GeoCodeSearchDelegate *delegate) { m_delegate = delegate; }
-    GeoCodeSearchDelegate *delegate() const { return m_delegate; }
 
     // The request's id, or 0 when it was not sent (an invalid coordinate). When sent, exactly
     // one answer follows, carrying the same id.

@@ -41,7 +41,6 @@ public:
     static void setSourceFactory(SourceFactory factory);
 
     void setDelegate(LocationServiceDelegate *delegate) { m_delegate = delegate; }
-    LocationServiceDelegate *delegate() const { return m_delegate; }
 
     void startUserLocationService();
     void stopUserLocationService();

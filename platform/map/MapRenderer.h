@@ -30,8 +30,6 @@ public:
     explicit MapRenderer(const MapDataset &dataset);
 
     void render(QPainter &painter, const MapViewport &viewport);
-    // The labels of the last render, topmost first.
-    const std::vector<PlaceLabel> &placeLabels() const { return m_placeLabels; }
     // The place whose label or dot is under the pixel, or -1.
     int placeAt(const QPointF &pixel) const;
 
@@ -73,6 +71,7 @@ private:
     std::vector<QStaticText> m_placeTexts;
     std::vector<QStaticText> m_roadTexts;
     std::vector<QStaticText> m_districtTexts;
+    // The labels of the last render, topmost first.
     std::vector<PlaceLabel> m_placeLabels;
     QPolygonF m_buffer;
 };

@@ -42,7 +42,6 @@ public:
 
     // Not owned; cleared by the owner before it goes.
     void setDelegate(MapViewDelegate *delegate) { m_delegate = delegate; }
-    MapViewDelegate *delegate() const { return m_delegate; }
     bool hasData() const { return m_dataset.isLoaded(); }
 
     // --- region ---
@@ -65,10 +64,8 @@ public:
     void setUserTrackingMode(UserTrackingMode mode) { m_trackingMode = mode; }
     UserTrackingMode userTrackingMode() const { return m_trackingMode; }
     void setShowsUserLocation(bool shows);
-    bool showsUserLocation() const { return m_showsUserLocation; }
     void updateLocationData(const UserLocation &location);
     void updateLocationViewWithParam(const LocationViewDisplayParam &param);
-    LocationViewDisplayParam locationViewParam() const { return m_locationParam; }
 
     // --- annotations ---
     QList<std::shared_ptr<PointAnnotation>> annotations() const;
@@ -77,8 +74,6 @@ public:
     void removeAnnotations(const QList<std::shared_ptr<PointAnnotation>> &annotations);
     AnnotationView *viewForAnnotation(const std::shared_ptr<PointAnnotation> &annotation) const;
     AnnotationView *dequeueReusableAnnotationViewWithIdentifier(const QString &identifier);
-    // The annotation whose callout shows, if any.
-    std::shared_ptr<PointAnnotation> selectedAnnotation() const { return m_selected; }
     void selectAnnotation(const std::shared_ptr<PointAnnotation> &annotation);
 
     // --- overlays ---
@@ -131,6 +126,7 @@ private:
 
     std::vector<Placed> m_annotations;
     QHash<QString, QList<AnnotationView *>> m_reusePool;
+    // The annotation whose callout shows, if any.
     std::shared_ptr<PointAnnotation> m_selected;
     QLabel *m_callout = nullptr;
     std::vector<DrawnOverlay> m_overlays;

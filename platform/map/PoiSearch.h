@@ -27,7 +27,6 @@ public:
     using MapSearch::MapSearch;
 
     void setDelegate(PoiSearchDelegate *delegate) { m_delegate = delegate; }
-    PoiSearchDelegate *delegate() const { return m_delegate; }
 
     // The request's id, or 0 when it was not sent (no keyword or no city).
     SearchRequestId poiSearchInCity(const CitySearchOption &option);

@@ -32,7 +32,6 @@ public:
     using MapSearch::MapSearch;
 
     void setDelegate(RouteSearchDelegate *delegate) { m_delegate = delegate; }
-    RouteSearchDelegate *delegate() const { return m_delegate; }
 
     // The request's id, or 0 when it was not sent (an end without a valid coordinate).
     SearchRequestId drivingSearch(const DrivingRoutePlanOption &option);

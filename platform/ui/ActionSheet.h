@@ -26,7 +26,6 @@ public:
 
     QString title() const { return m_title; }
     int destructiveButtonIndex() const { return m_destructiveIndex; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
 
     // Shows the sheet over the window that holds `view`, without blocking.
     void showInView(QWidget *view);

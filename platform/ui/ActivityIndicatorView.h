@@ -15,7 +15,6 @@ public:
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return m_timer.isActive(); }
-    Style style() const { return m_style; }
 
     QSize sizeHint() const override { return {20, 20}; }
 

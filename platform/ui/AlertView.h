@@ -33,7 +33,6 @@ public:
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
     QObject *delegate() const { return m_delegate; }
     int addButtonWithTitle(const QString &title) { return addTitle(title); }
 

@@ -39,12 +39,6 @@ void BarButtonItem::setAccessibilityLabel(const QString &label)
     emit changed();
 }
 
-void BarButtonItem::setImage(const QPixmap &image)
-{
-    m_image = image;
-    emit changed();
-}
-
 void BarButtonItem::setTintColor(const QColor &color)
 {
     m_tint = color;

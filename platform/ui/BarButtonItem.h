@@ -25,7 +25,6 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     QPixmap image() const { return m_image; }
-    void setImage(const QPixmap &image);
     // Invalid: the bar's tint colour.
     QColor tintColor() const { return m_tint; }
     void setTintColor(const QColor &color);

@@ -28,8 +28,6 @@ public:
     // An invalid date removes the limit.
     void setMinimumDate(const QDateTime &date);
     void setMaximumDate(const QDateTime &date);
-    QDateTime minimumDate() const { return m_minimum; }
-    QDateTime maximumDate() const { return m_maximum; }
 
     // Date and time.
     PickerWheel *dateWheel() const { return m_dateWheel; }

@@ -50,12 +50,10 @@ public:
 
     void setDelegate(ImagePickerDelegate *delegate) { m_delegate = delegate; }
     void setSourceType(SourceType sourceType) { m_sourceType = sourceType; }
-    SourceType sourceType() const { return m_sourceType; }
     void setMediaTypes(const QStringList &mediaTypes) { m_mediaTypes = mediaTypes; }
     QStringList mediaTypes() const { return m_mediaTypes; }
     // The edited image is the picture's centred square, as a profile picture wants it.
     void setAllowsEditing(bool allows) { m_allowsEditing = allows; }
-    bool allowsEditing() const { return m_allowsEditing; }
 
     // Shows the choice over the given widget's window; the delegate hears the outcome. A source
     // this platform lacks shows nothing and reports a cancel at once.

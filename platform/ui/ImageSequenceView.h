@@ -18,7 +18,6 @@ public:
     void setAnimationImages(const QList<QPixmap> &frames);
     QList<QPixmap> animationImages() const { return m_frames; }
     void setAnimationDuration(double seconds) { m_duration = seconds; }
-    double animationDuration() const { return m_duration; }
     void setAnimationRepeatCount(int count) { m_repeatCount = count; }
     int animationRepeatCount() const { return m_repeatCount; }
 

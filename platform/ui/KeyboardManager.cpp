@@ -62,7 +62,7 @@ void KeyboardManager::focusChanged(QWidget *, QWidget *now)
     }
     for (QWidget *p = now->parentWidget(); p; p = p->parentWidget()) {
         if (auto *scroll = qobject_cast<QScrollArea *>(p)) {
-            scroll->ensureWidgetVisible(now, 0, m_distance);
+            scroll->ensureWidgetVisible(now, 0, kDistanceFromTextField);
             break;
         }
     }
@@ -75,7 +75,7 @@ void KeyboardManager::focusChanged(QWidget *, QWidget *now)
     if (screen != m_lifted)
         restore();
     const int fieldBottom = now->mapTo(window, QPoint(0, now->height())).y();
-    const int limit = window->height() - m_keyboardHeight - m_distance;
+    const int limit = window->height() - m_keyboardHeight - kDistanceFromTextField;
     const int lift = fieldBottom - limit;
     if (lift > 0) {
         screen->move(screen->x(), screen->y() - lift);

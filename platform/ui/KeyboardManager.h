@@ -15,23 +15,20 @@ class KeyboardManager : public QObject
 public:
     static KeyboardManager *shareManager();
 
-    bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     // Height of the keyboard area at the bottom of the window.
-    int keyboardHeight() const { return m_keyboardHeight; }
     void setKeyboardHeight(int height) { m_keyboardHeight = height; }
-    // Gap kept between the field and the keyboard.
-    int keyboardDistanceFromTextField() const { return m_distance; }
-    void setKeyboardDistanceFromTextField(int distance) { m_distance = distance; }
 
 private:
+    // Gap kept between the field and the keyboard.
+    static constexpr int kDistanceFromTextField = 10;
+
     KeyboardManager() = default;
     void focusChanged(QWidget *old, QWidget *now);
     void restore();
 
     bool m_enabled = false;
     int m_keyboardHeight = 0;
-    int m_distance = 10;
     QPointer<QWidget> m_lifted;
     int m_liftedBy = 0;
 };

@@ -88,22 +88,10 @@ NavigationBar::NavigationBar(QWidget *parent)
     restyle();
 }
 
-void NavigationBar::setBarTintColor(const QColor &color)
-{
-    m_barTint = color;
-    update();
-}
-
 void NavigationBar::setTintColor(const QColor &color)
 {
     m_tint = color;
     rebuild();
-}
-
-void NavigationBar::setTitleColor(const QColor &color)
-{
-    m_titleColor = color;
-    restyle();
 }
 
 void NavigationBar::restyle()

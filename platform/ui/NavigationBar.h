@@ -31,16 +31,11 @@ public:
     explicit NavigationBar(QWidget *parent = nullptr);
 
     QColor barTintColor() const { return m_barTint; }
-    void setBarTintColor(const QColor &color);
     // Colour of the items' titles and images.
-    QColor tintColor() const { return m_tint; }
     void setTintColor(const QColor &color);
-    QColor titleColor() const { return m_titleColor; }
-    void setTitleColor(const QColor &color);
 
     // Shows `item`; a non-empty backTitle adds a back item when the item has no left item.
     void setItem(NavigationItem *item, const QString &backTitle);
-    NavigationItem *item() const { return m_item; }
 
     QLabel *titleLabel() const { return m_title; }
     // The buttons now shown; null when there is none. The left one may be the back item.

@@ -58,13 +58,6 @@ ViewController *NavigationController::topViewController() const
     return all.isEmpty() ? nullptr : all.last();
 }
 
-ViewController *NavigationController::visibleViewController() const
-{
-    if (ViewController *presented = presentedViewController())
-        return presented;
-    return topViewController();
-}
-
 QList<ViewController *> NavigationController::childViewControllersForAppearance() const
 {
     if (ViewController *top = topViewController())

@@ -26,8 +26,6 @@ public:
 
     QList<ViewController *> viewControllers() const;
     ViewController *topViewController() const;
-    // The top screen, or what the stack presents over it.
-    ViewController *visibleViewController() const;
 
     NavigationBar *navigationBar();
     bool isNavigationBarHidden() const { return m_barHidden; }

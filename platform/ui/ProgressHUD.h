@@ -44,7 +44,6 @@ public:
     // Takes ownership; shown in CustomView mode.
     QWidget *customView() const { return m_customView; }
     void setCustomView(QWidget *view);
-    bool removeFromSuperViewOnHide() const { return m_removeOnHide; }
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
 
     void show(bool animated);

@@ -35,15 +35,11 @@ public:
 
     // Neither is owned; both must outlive the table or be reset first.
     void setDataSource(TableViewDataSource *dataSource);
-    TableViewDataSource *dataSource() const { return m_dataSource; }
     void setDelegate(TableViewDelegate *delegate);
-    TableViewDelegate *delegate() const { return m_delegate; }
 
     void setRowHeight(int height);
-    int rowHeight() const { return m_rowHeight; }
     void setSeparatorStyle(SeparatorStyle style);
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
-    bool isScrollEnabled() const { return m_scrollEnabled; }
     // Owned by the table; each replaces (and deletes) the previous one. Their height is the one
     // they were resized to, else their size hint; an empty widget takes no room.
     void setTableHeaderView(QWidget *view);

@@ -21,9 +21,7 @@ public:
     QLabel *imageView();
 
     void setSelectionStyle(SelectionStyle style);
-    SelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setAccessoryType(AccessoryType type);
-    AccessoryType accessoryType() const { return m_accessoryType; }
 
     bool isSelected() const { return m_selected; }
     // The table calls this on selection changes; subclasses restyle themselves after the base.

@@ -52,18 +52,6 @@ QAbstractButton *Toolbar::buttonForItem(BarButtonItem *item) const
     return m_buttons.value(item);
 }
 
-void Toolbar::setBarTintColor(const QColor &color)
-{
-    m_barTint = color;
-    update();
-}
-
-void Toolbar::setTintColor(const QColor &color)
-{
-    m_tint = color;
-    setItems(items());
-}
-
 void Toolbar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -24,10 +24,6 @@ public:
     void setItems(const QList<BarButtonItem *> &items);
     QList<BarButtonItem *> items() const;
     QAbstractButton *buttonForItem(BarButtonItem *item) const;
-    QColor barTintColor() const { return m_barTint; }
-    void setBarTintColor(const QColor &color);
-    QColor tintColor() const { return m_tint; }
-    void setTintColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,6 +32,6 @@ private:
     QHBoxLayout *m_layout;
     QList<QPointer<BarButtonItem>> m_items;
     QHash<BarButtonItem *, QPointer<QAbstractButton>> m_buttons;
-    QColor m_barTint = Color::fromRGB(PhoneColors::kBarBackground);
-    QColor m_tint = Color::fromRGB(PhoneColors::kTint);
+    const QColor m_barTint = Color::fromRGB(PhoneColors::kBarBackground);
+    const QColor m_tint = Color::fromRGB(PhoneColors::kTint);
 };

@@ -67,7 +67,6 @@ public:
     void dismissViewController(bool animated, std::function<void()> completion = {});
     ViewController *presentingViewController() const;
     ViewController *presentedViewController() const;
-    ModalTransitionStyle modalTransitionStyle() const { return m_transitionStyle; }
     void setModalTransitionStyle(ModalTransitionStyle style) { m_transitionStyle = style; }
 
     // Appearance as containers drive it: begin runs the will-hook, end the did-hook; children

@@ -44,7 +44,6 @@ public:
     QPushButton *getVerifyButton() const { return m_getVerifyButton; }
     QPushButton *commitButton() const { return m_commitButton; }
     SmsCountdown *countdown() const { return m_countdown; }
-    LoginDto *loginDto() const { return m_loginDto; }
 
 private:
     bool isChangeBind() const { return m_pageType == kChangeBind; }

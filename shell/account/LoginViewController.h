@@ -40,7 +40,6 @@ public:
     void showProtocolWebView();
     void showHomePageView();
 
-    LoginDto *loginDto() const { return m_loginDto; }
     QLineEdit *loginNameTextField() const { return m_loginNameTextField; }
     QLineEdit *passwordTextField() const { return m_passwordTextField; }
     QPushButton *loginButton() const { return m_loginButton; }

@@ -11,8 +11,6 @@ class PickerField : public QPushButton
 public:
     PickerField(const QString &placeholder, QWidget *parent = nullptr);
 
-    QString placeholderText() const { return m_placeholder; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -23,7 +23,6 @@ public:
     void setRankNum(const QString &rankNum) { m_rankNum = rankNum; }
     QString rankNum() const { return m_rankNum; }
     void setDoWin(const QString &doWin) { m_doWin = doWin; }
-    QString doWin() const { return m_doWin; }
 
     void viewDidLoad() override;
     void initView() override;

@@ -17,7 +17,6 @@ public:
 
     // New-device mode: the texts typed on the login screen.
     void setLoginName(const QString &loginName) { m_loginName = loginName; }
-    QString loginName() const { return m_loginName; }
     void setPassword(const QString &password) { m_password = password; }
     bool fromSalary() const { return m_fromSalary; }
     void setFromSalary(bool fromSalary) { m_fromSalary = fromSalary; }

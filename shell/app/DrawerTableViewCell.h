@@ -20,7 +20,6 @@ public:
     void setCurrentIndexPath(const IndexPath &indexPath);
     void setSelected_animated(bool selected, bool animated) override;
 
-    QLabel *leftImageView() const { return m_leftImageView; }
     QLabel *rightTextView() const { return m_rightTextView; }
     bool isIconHighlighted() const { return m_highlighted; }
 

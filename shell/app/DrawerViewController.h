@@ -48,12 +48,9 @@ public:
     TableViewCell *tableView_cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     void tableView_didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
-    const OrderModel &callorder() const { return m_callorder; }
     bool isJumpStraight() const { return m_isJumpStraight; }
-    IndexPath lastIndexPath() const { return m_lastIndexPath; }
     TableView *drawerTabelView() const { return m_drawerTabelView; }
     RoundPicture *headImageView() const { return m_headImageView; }
-    RoundPicture *faceImageView() const { return m_faceImageView; }
     QLabel *userNameLabel() const { return m_userNameLabel; }
 
 protected:

@@ -47,7 +47,6 @@ public:
 
     TableView *itemTableView() const { return m_itemTableView; }
     QPushButton *protocolButton() const { return m_protocolButton; }
-    LoadingDto *loadingDto() const { return m_loadingDto; }
 
 private:
     void pushWebPage(const QString &title, const QUrl &url);

@@ -61,7 +61,6 @@ public:
     QPushButton *optionButton(int tag) const { return m_optionButtons.value(tag); }
     QLabel *selectTypeImageView(int tag) const { return m_selectTypeImageViews.value(tag); }
     QPushButton *commitButton() const { return m_commitButton; }
-    const FeedbackUserInfoRequestModel &feedbackUserInfoRequestModel() const { return m_feedbackUserInfoRequestModel; }
 
 private:
     // The screen, part by part from the top, and the chooser of kinds.

@@ -33,7 +33,6 @@ public:
     QLabel *timeLabel() const { return m_timeLabel; }
     QTextBrowser *contentTextView() const { return m_contentTextView; }
     QWidget *moreView() const { return m_moreView; }
-    QPushButton *moreButton() const { return m_moreButton; }
 
 private:
     bool hasOpenableLink() const;

@@ -58,8 +58,6 @@ public:
     ProfileHeader *headView() const { return m_headView; }
     TableView *functionList() const { return m_functionList; }
     QWidget *popView() const { return m_popView; }
-    // Which check the popup is open for: kModifyPasswordTag or kSalaryTag.
-    int popViewTag() const { return m_popViewTag; }
     QLineEdit *passwordTextField() const { return m_passwordTextField; }
     QLabel *tipLabel() const { return m_tipLabel; }
     QPushButton *confirmButton() const { return m_confirmButton; }
@@ -81,6 +79,7 @@ private:
     QPushButton *m_messageButton = nullptr;
     QPushButton *m_logoutButton = nullptr;
     QWidget *m_popView = nullptr;
+    // Which check the popup is open for: kModifyPasswordTag or kSalaryTag.
     int m_popViewTag = 0;
     QLabel *m_tipLabel = nullptr;
     QLineEdit *m_passwordTextField = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CarpoolScreens.h"
 #include "support/KeyWalk.h"
+#include "support/NamedCases.h"
 
 #include "core/ui/TTDatepickerView.h"
 #include "mobility/carpool/CarpoolListCell.h"
@@ -148,6 +149,43 @@ TEST_F(CarpoolListScreen, TheFilterPanelAndItsDatePanelEachKeepTheKeys)
     QTest::keyClicks(list()->fromAddrTextField(), "abc");
     EXPECT_EQ(list()->fromAddrTextField()->text(), QStringLiteral("abc")) << "the panel has the keys again";
 }
+
+// Each seat button of the filter panel chooses its own range and shows as the chosen one; a
+// second press of it clears the range.
+struct SeatButtonCase
+{
+    std::string name;
+    int button;
+    QString range;
+};
+
+void PrintTo(const SeatButtonCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SeatButton : public CarpoolListScreen, public ::testing::WithParamInterface<SeatButtonCase>
+{};
+
+TEST_P(SeatButton, ChoosesItsRangeAndClearsItWhenPressedAgain)
+{
+    const SeatButtonCase &c = GetParam();
+    openHome(zhangWei);
+    list()->filterDidPress();
+    QTest::mouseClick(list()->vacantButton(c.button), Qt::LeftButton);
+    EXPECT_EQ(list()->seatRemain(), c.range);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list()->vacantButton(i)->property("selected").toBool(), i == c.button) << i;
+    QTest::mouseClick(list()->vacantButton(c.button), Qt::LeftButton);
+    EXPECT_TRUE(list()->seatRemain().isEmpty());
+    EXPECT_FALSE(list()->vacantButton(c.button)->property("selected").toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(CarpoolList, SeatButton,
+                         ::testing::Values(SeatButtonCase{"OneOrTwo", 0, QStringLiteral("1:2")},
+                                           SeatButtonCase{"TwoToFour", 1, QStringLiteral("2:4")},
+                                           SeatButtonCase{"FourOrMore", 2, QStringLiteral("4:999")}),
+                         NamedCases::ByName());
 
 TEST_F(CarpoolListScreen, ADateRangeRunsFromTheFirstDaysStartToTheLastDaysEnd)
 {

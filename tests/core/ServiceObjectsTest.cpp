@@ -146,6 +146,75 @@ void PrintTo(const CallCase &c, std::ostream *out)
 
 const QString n; // an argument not given
 
+// The forms as the screens hand them over, every field with a value of its own.
+const CarpoolAddRequestModel kCarpoolForm{.content = "顺路带人",
+                                          .from = "上海市黄浦区人民大道200号",
+                                          .fromEdit = "人民广场",
+                                          .fromLongitude = "121.475164",
+                                          .fromLatitude = "31.232254",
+                                          .to = "上海市浦东新区世纪大道1号",
+                                          .toEdit = "东方明珠",
+                                          .toLongitude = "121.499718",
+                                          .toLatitude = "31.239703",
+                                          .departTime = "20261214083000",
+                                          .userMax = "3",
+                                          .spendTime = "20",
+                                          .distance = "5300"};
+const QMap<QString, QString> kCarpoolFields{{"content", "顺路带人"},
+                                            {"from", "上海市黄浦区人民大道200号"},
+                                            {"fromEdit", "人民广场"},
+                                            {"fromLongitude", "121.475164"},
+                                            {"fromLatitude", "31.232254"},
+                                            {"to", "上海市浦东新区世纪大道1号"},
+                                            {"toEdit", "东方明珠"},
+                                            {"toLongitude", "121.499718"},
+                                            {"toLatitude", "31.239703"},
+                                            {"departTime", "20261214083000"},
+                                            {"userMax", "3"},
+                                            {"spendTime", "20"},
+                                            {"distance", "5300"}};
+
+CallCarCreateRequestModel orderForm(const QString &driverId)
+{
+    return {.distance = "8300",
+            .orderType = "2",
+            .startTime = "20261214100000",
+            .persions = "4",
+            .prices = "35",
+            .from = "上海市黄浦区人民大道200号",
+            .fromEdited = "人民广场",
+            .fromLongitude = "121.475164",
+            .fromLatitude = "31.232254",
+            .to = "上海市静安区南京西路1686号",
+            .toEdited = "静安寺",
+            .toLongitude = "121.445978",
+            .toLatitude = "31.223814",
+            .driverId = driverId,
+            .carpoolId = "cp-4"};
+}
+
+// What the order form above sends; a driver field only when one is given.
+QMap<QString, QString> orderFields(const std::optional<QString> &driverId)
+{
+    QMap<QString, QString> fields{{"distance", "8300"},
+                                  {"orderType", "2"},
+                                  {"startTime", "20261214100000"},
+                                  {"persions", "4"},
+                                  {"prices", "35"},
+                                  {"from", "上海市黄浦区人民大道200号"},
+                                  {"fromEdited", "人民广场"},
+                                  {"fromLongitude", "121.475164"},
+                                  {"fromLatitude", "31.232254"},
+                                  {"to", "上海市静安区南京西路1686号"},
+                                  {"toEdited", "静安寺"},
+                                  {"toLongitude", "121.445978"},
+                                  {"toLatitude", "31.223814"},
+                                  {"carpoolId", "cp-4"}};
+    if (driverId)
+        fields.insert("driverId", *driverId);
+    return fields;
+}
+
 const CallCase kCalls[] = {
     {"Login",
      "mc.user.login",
@@ -348,6 +417,12 @@ const CallCase kCalls[] = {
       {"userMax", "3"},
       {"spendTime", "30"},
       {"distance", ""}}},
+    {"CarpoolAddFromItsForm", "mc.carpool.add", "CarpoolAdd", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.carpool.addWithRequest(kCarpoolForm);
+         return d.carpool;
+     },
+     kCarpoolFields},
     // The membership posts set no label.
     {"JoinAtABoardingPoint",
      "mc.carpool.join",
@@ -443,6 +518,24 @@ const CallCase kCalls[] = {
       {"toLatitude", "31.2"},
       {"driverId", "d-9"},
       {"carpoolId", "cp-4"}}},
+    {"CallcarCreateFromAFormWithoutDriver", "mc.callcar.create", "create", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.callcar.createWithRequest(orderForm(n));
+         return d.callcar;
+     },
+     orderFields(std::nullopt)},
+    {"CallcarCreateFromAFormWithAnEmptyDriver", "mc.callcar.create", "create", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.callcar.createWithRequest(orderForm(""));
+         return d.callcar;
+     },
+     orderFields("")},
+    {"CallcarCreateFromAFormWithADriver", "mc.callcar.create", "create", true,
+     [](Dtos &d) -> TTUrlRequestModel & {
+         d.callcar.createWithRequest(orderForm("d-9"));
+         return d.callcar;
+     },
+     orderFields("d-9")},
     {"CheckVersionSendsOnlyTheClientType",
      "mc.comm.upgrade",
      "",

@@ -2,6 +2,7 @@
 #include "support/UiTest.h"
 
 #include "core/ui/CommonWebviewController.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
@@ -106,6 +107,23 @@ TEST_F(CommonWebviewControllerTest, PageLoadsUnderTheToolbarWithTheSpinnerWhileL
     // Going back to the caller hides the toolbar.
     nav->popViewController(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav->isToolbarHidden() && !nav->toolbar()->isVisible(); }, 2000));
+}
+
+TEST_F(CommonWebviewControllerTest, AHandedSpinnerIsTheOneThatTurnsWhileLoading)
+{
+    auto *spinner = new ActivityIndicatorView(ActivityIndicatorView::Style::White, caller->view());
+    auto *page = new CommonWebviewController;
+    page->setIndicatorView(spinner);
+    page->setUrl(server.url("/resource/FAQ_STAFF.htm"));
+    nav->pushViewController(page, true);
+    QList<bool> spinning;
+    QObject::connect(page->webView(), &WebView::loadStarted, [&] { spinning << spinner->isAnimating(); });
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page->webView()->engineView()->title() == "/resource/FAQ_STAFF.htm"; }, 20000));
+    EXPECT_EQ(spinning, QList<bool>({true}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinner->isAnimating(); }, 20000));
+    EXPECT_EQ(page->indicatorView(), spinner);
 }
 
 TEST_F(CommonWebviewControllerTest, StatementTextShowsWithoutAnyFetchAndRefusedAddressesLoadNothing)

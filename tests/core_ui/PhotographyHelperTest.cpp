@@ -63,6 +63,10 @@ TEST_F(PhotographyHelperTest, PickedPhotoArrivesInTheInformationAndTheBlockIsRel
 
     pick(ImagePicker::SourceType::PhotoLibrary);
     EXPECT_EQ(presentations, 1);
+    // The picker shown holds the media types the caller asked for.
+    const QList<ImagePicker *> pickers = helper.findChildren<ImagePicker *>();
+    ASSERT_EQ(pickers.size(), 1);
+    EXPECT_EQ(pickers.first()->mediaTypes(), QStringList{ImagePicker::mediaTypeImage()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 2000));
     EXPECT_TRUE(lastImage.isNull());
     EXPECT_EQ(lastInfo.value(ImagePicker::editedImageKey()).value<Image>().bitmap().size(), QSize(40, 40));

@@ -170,3 +170,11 @@ TEST_F(BaiduMapUtilTest, EveryAnswerReplacesTheAddressWhoeverAsked)
     EXPECT_TRUE(answers[1].address.contains("黄浦区"));
     EXPECT_EQ(UserInfoCache::shareApi()->address(), answers[1].address);
 }
+
+TEST_F(BaiduMapUtilTest, ItsOwnGeocoderAnswersToIt)
+{
+    ASSERT_NE(util()->geoCodesearch()->reverseGeoCode({kZhangjiang}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 1; }, 2000));
+    EXPECT_EQ(heard, QStringList({"NOTIFICATION_ADDRESS_UPDATED"}));
+    EXPECT_EQ(UserInfoCache::shareApi()->address(), answers[0].address);
+}

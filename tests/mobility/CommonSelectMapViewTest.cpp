@@ -478,6 +478,31 @@ TEST_F(SelectMapView, RenamingChangesOnlyTheName)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->editPopupView()->isVisible(); }, 2000));
 }
 
+// The parent screen is held weakly: once it has gone, an edit button opens nothing.
+TEST_F(SelectMapView, AParentScreenThatHasGoneIsLetGo)
+{
+    open(V::MapTypeCarpoolRoute);
+    ASSERT_EQ(view->parentController(), screen);
+    auto *other = new CommonViewController;
+    view->setParentController(other);
+    delete other;
+    EXPECT_EQ(view->parentController(), nullptr);
+
+    PoinfoModel place;
+    place.setName("张江高科");
+    view->setPoinfModel_type(place, 1);
+    ASSERT_TRUE(view->fromEditButton()->isVisible());
+    const auto tapEdit = [&] {
+        UiTest::tap(root(), inRoot(view->fromEditButton(), view->fromEditButton()->rect().center()));
+    };
+    tapEdit();
+    EXPECT_FALSE(view->editPopupView()->isVisible());
+    // With a parent again, the same tap opens it.
+    view->setParentController(screen);
+    tapEdit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->editPopupView()->isVisible(); }, 2000));
+}
+
 TEST_F(SelectMapView, TheDepartureTimeIsTakenOnConfirmAndKeptOnCancel)
 {
     open(V::MapTypeAppoint);

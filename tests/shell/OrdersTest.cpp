@@ -1,6 +1,8 @@
 #include "HomeTestSupport.h"
 #include "support/KeyWalk.h"
 
+#include "support/NamedCases.h"
+
 #include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
 #include "mobility/orders/ComplaintScreen.h"
@@ -148,14 +150,31 @@ TEST_F(OrdersTest, FirstPageFailureShowsItsTextAndAPullLoadsAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->orderListArray().size() == 8; }, kWaitMs));
 }
 
-TEST_F(OrdersTest, FixedListShowsJustTheHandedOrdersWithoutPaging)
+// The two ways into the fixed list of a carpool's orders: the orders handed over, or the mode
+// switched on by its accessor.
+struct FixedListCase
+{
+    std::string name;
+    std::function<void(OrderListViewController *, const OrderModel &)> fix;
+    qsizetype rows;
+};
+
+void PrintTo(const FixedListCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FixedOrderList : public OrdersTest, public ::testing::WithParamInterface<FixedListCase>
+{};
+
+TEST_P(FixedOrderList, ShowsJustTheHandedOrdersWithoutPaging)
 {
     signInToHome("13800000001");
     OrderModel order;
     order.orderId = QStringLiteral("1");
     order.status = QStringLiteral("0");
     auto *list = new OrderListViewController;
-    list->setOrderList({order});
+    GetParam().fix(list, order);
     centre()->pushViewController(list, false);
     ASSERT_TRUE(waitForTop<OrderListViewController>());
     EXPECT_TRUE(list->isFromCarPool());
@@ -163,9 +182,18 @@ TEST_F(OrdersTest, FixedListShowsJustTheHandedOrdersWithoutPaging)
     EXPECT_TRUE(list->refreshTableView()->pullToRefreshControl()->isHidden());
     list->didPullToRefreshing();
     list->didInfiniteScrolling();
-    EXPECT_EQ(list->orderListArray().size(), 1);
+    EXPECT_EQ(list->orderListArray().size(), GetParam().rows);
     EXPECT_TRUE(callsTo(server, kMyOrders).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OrdersTest, FixedOrderList,
+    ::testing::Values(
+        FixedListCase{"HandedTheCarpoolsOrders",
+                      [](OrderListViewController *list, const OrderModel &order) { list->setOrderList({order}); }, 1},
+        FixedListCase{"SwitchedByItsAccessor",
+                      [](OrderListViewController *list, const OrderModel &) { list->setIsFromCarPool(true); }, 0}),
+    NamedCases::ByName());
 
 TEST_F(OrdersTest, NewOrderOpensItsDetailOnceAndTheMenuKeepsItsRow)
 {

@@ -1,3 +1,4 @@
+#include "AccessorUse.h"
 #include "LayerRules.h"
 #include "support/NamedCases.h"
 
@@ -21,6 +22,53 @@ TEST(SourceTree, NoFileIncludesFromALayerAboveItsOwn)
 {
     const QList<LayerRules::Violation> violations = LayerRules::check(QDir(STAFFRIDE_SOURCE_DIR));
     EXPECT_TRUE(violations.isEmpty()) << "includes that cross the layers:" << describe(violations);
+}
+
+std::string describe(const QList<AccessorUse::Unused> &accessors)
+{
+    std::string text;
+    for (const AccessorUse::Unused &a : accessors)
+        text += "\n  " + a.file.toStdString() + ":" + std::to_string(a.line) + " " + a.name.toStdString();
+    return text;
+}
+
+TEST(SourceTree, EveryOneLineAccessorOfTheLayersHasAUse)
+{
+    const QList<AccessorUse::Unused> unused = AccessorUse::unused(QDir(STAFFRIDE_SOURCE_DIR));
+    EXPECT_TRUE(unused.isEmpty()) << "accessors nothing uses:" << describe(unused);
+}
+
+// A header with a used getter, an unused getter and setter, and an override; a test uses the
+// first. The check must find exactly the two unused ones.
+TEST(SourceTree, AccessorCheckFindsPlantedUnusedAccessorsAndNothingElse)
+{
+    QTemporaryDir tree;
+    const QDir root(tree.path());
+    const auto plant = [&](const QString &path, const QByteArray &text) {
+        root.mkpath(QFileInfo(root.filePath(path)).path());
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    plant("mobility/carpool/Planted.h", "#pragma once\n"
+                                        "class Planted : public QWidget\n"
+                                        "{\n"
+                                        "public:\n"
+                                        "    int seatsLeft() const { return m_seats; }\n"
+                                        "    QString plantedRemark() const { return m_remark; }\n"
+                                        "    void setPlantedRemark(const QString &remark) { m_remark = remark; }\n"
+                                        "    QSize sizeHint() const override { return m_size; }\n"
+                                        "    // plantedRemark(): a comment is no use\n"
+                                        "};\n");
+    plant("tests/carpool/PlantedTest.cpp", "void check(const Planted &p) { EXPECT_EQ(p.seatsLeft(), 3); }\n");
+
+    const QList<AccessorUse::Unused> unused = AccessorUse::unused(root);
+    ASSERT_EQ(unused.size(), 2) << describe(unused);
+    EXPECT_EQ(unused[0].file, "mobility/carpool/Planted.h");
+    EXPECT_EQ(unused[0].line, 6);
+    EXPECT_EQ(unused[0].name, "plantedRemark");
+    EXPECT_EQ(unused[1].line, 7);
+    EXPECT_EQ(unused[1].name, "setPlantedRemark");
 }
 
 // The version is set in project() alone; the application reads it from the generated header.
