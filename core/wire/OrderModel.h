@@ -32,6 +32,10 @@ struct OrderModel
     Q_PROPERTY(QString driverScores MEMBER driverScores)
     Q_PROPERTY(QString staffScores MEMBER staffScores)
 public:
+    // The kinds of order `orderType` names: a car now, or one booked for a later time.
+    static inline const QString kOrderTypeNow = QStringLiteral("1");
+    static inline const QString kOrderTypeBooked = QStringLiteral("2");
+
     QString orderId;
     QString orderType;
     QString createTime;

@@ -1,5 +1,6 @@
 #include "mobility/callcar/CallCarAppointViewController.h"
 
+#include "core/wire/OrderModel.h"
 #include "mobility/map/CommonSelectMapView.h"
 
 #include <QPushButton>
@@ -42,7 +43,7 @@ CallCarCreateRequestModel CallCarAppointViewController::orderForm()
 {
     CallCarCreateRequestModel request;
     fillPlaces(request);
-    request.orderType = QStringLiteral("2");
+    request.orderType = OrderModel::kOrderTypeBooked;
     request.startTime = selectMapView()->appointDate().toString(QStringLiteral("yyyyMMddHHmmss"));
     return request;
 }

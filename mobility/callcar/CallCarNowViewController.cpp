@@ -1,5 +1,6 @@
 #include "mobility/callcar/CallCarNowViewController.h"
 
+#include "core/wire/OrderModel.h"
 #include "mobility/callcar/SelectDriverViewController.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "platform/ui/NavigationController.h"
@@ -46,7 +47,7 @@ void CallCarNowViewController::sitHisCar()
 void CallCarNowViewController::getCallCarRequest()
 {
     fillPlaces(m_request);
-    m_request.orderType = QStringLiteral("1");
+    m_request.orderType = OrderModel::kOrderTypeNow;
     m_request.startTime = QStringLiteral("");
 }
 

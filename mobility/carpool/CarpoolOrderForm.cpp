@@ -1,12 +1,14 @@
 #include "mobility/carpool/CarpoolOrderForm.h"
 
+#include "core/wire/OrderModel.h"
+
 namespace CarpoolOrderForm {
 
 CallCarCreateRequestModel forCarpool(const CarpoolModel &carpool)
 {
     CallCarCreateRequestModel form;
     form.distance = carpool.distance;
-    form.orderType = QStringLiteral("2");
+    form.orderType = OrderModel::kOrderTypeBooked;
     form.startTime = carpool.departTime;
     form.persions = carpool.userMax;
     form.from = carpool.from;

@@ -6,6 +6,7 @@
 #include "core/ui/SystemUrls.h"
 #include "core/ui/TTRatingbar.h"
 #include "core/util/NumericText.h"
+#include "core/wire/OrderModel.h"
 #include "core/wire/Refusal.h"
 #include "core/wire/ReplyCode.h"
 #include "mobility/orders/ComplaintScreen.h"
@@ -104,7 +105,7 @@ void OrderDetailViewController::initView()
     m_toPlaceLabel->setText(m_orderModel.toEdited);
     m_createDateLabel->setText(OrderTexts::detailTime(m_orderModel.createTime));
     m_scheduleDateLabel->setText(OrderTexts::detailTime(m_orderModel.startTime));
-    m_scheduleImageView->setVisible(m_orderModel.orderType == QStringLiteral("2"));
+    m_scheduleImageView->setVisible(m_orderModel.orderType == OrderModel::kOrderTypeBooked);
 }
 
 void OrderDetailViewController::buildDriverPart()

@@ -2,6 +2,7 @@
 
 #include "core/ui/AppStyle.h"
 #include "core/ui/CellLabels.h"
+#include "core/wire/OrderModel.h"
 #include "mobility/orders/OrderTexts.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ void OrderListCell::setOrderModel(const OrderModel &order)
     m_toLabel->setText(order.to);
     m_distance->setText(QString::asprintf("距离 %0.1f公里", order.distance.toDouble() / 1000));
     m_createTimeLabel->setText(OrderTexts::listCreateTime(order.createTime));
-    m_appointImageView->setVisible(order.orderType == QStringLiteral("2"));
+    m_appointImageView->setVisible(order.orderType == OrderModel::kOrderTypeBooked);
 }
 
 void OrderListCell::resizeEvent(QResizeEvent *event)
