@@ -203,7 +203,7 @@ void PerfectInformationViewController::uploadRequest(const QImage &image)
             self->showErrorWithMessage(QStringLiteral("上传失败"));
             emit self->avatarRequestFinished();
         },
-        QString());
+        nullptr);
 }
 
 void PerfectInformationViewController::setAvatar()
@@ -228,7 +228,7 @@ void PerfectInformationViewController::setAvatar()
             self->showErrorWithMessage(QStringLiteral("上传失败"));
             emit self->avatarRequestFinished();
         },
-        QString());
+        nullptr);
 }
 
 void PerfectInformationViewController::bitthdayButtonPressed()
