@@ -4,7 +4,7 @@
 #include "PairedRun.h"
 #include "RatioReporter.h"
 
-#include "core/net/TTClassUtil.h"
+#include "core/net/TTUrlRequestModel.h"
 #include "core/wire/JSONModel.h"
 #include "core/wire/OrderListResponseModel.h"
 
@@ -172,10 +172,10 @@ OrderListResponseModel replyFrom(const QJsonObject &o)
     return reply;
 }
 
+// As a typed post maps its reply (core/api/DtoRequest.h).
 OrderListResponseModel mapped(const QByteArray &body)
 {
-    return TTClassUtil::createObjectFromClass_withInitSelector_withArgument_withArgument(
-               QStringLiteral("OrderListResponseModel"), QJsonDocument::fromJson(body).object())
+    return TTUrlRequestModel::responseType<OrderListResponseModel>()(QJsonDocument::fromJson(body).object())
         .value<OrderListResponseModel>();
 }
 

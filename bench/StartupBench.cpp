@@ -15,12 +15,11 @@
 #include "PairedRun.h"
 #include "StandInReplies.h"
 #include "XvfbScreen.h"
+#include "support/FreshHome.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <iostream>
 #include <memory>
@@ -89,20 +88,8 @@ double residentMb(qint64 pid)
 
 Launch launch(const QString &program, LoopbackStandIn &standIn, const Screen &screen, bool settle)
 {
-    // A home of its own: past the welcome pages, nothing else known.
-    QTemporaryDir home;
-    const QDir root(home.path());
-    root.mkpath("config/staffride");
-    QFile settings(root.filePath("config/staffride/staffride.conf"));
-    if (settings.open(QIODevice::WriteOnly))
-        settings.write("[General]\nINFO_IS_NOT_FIRST_USER=true\n");
-    settings.close();
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
-    environment.insert("XDG_DATA_HOME", root.filePath("data"));
-    environment.insert("XDG_CACHE_HOME", root.filePath("cache"));
+    const FreshHome home;
+    QProcessEnvironment environment = home.environment();
     if (screen.watch) {
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("DISPLAY", screen.display);

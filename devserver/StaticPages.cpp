@@ -87,7 +87,8 @@ std::optional<StaticPages::Page> StaticPages::find(const std::string &path, cons
     if (path == "/zep/zepVer/list/staff")
         return Page{htmlType, html("版本列表", versions)};
     if (path == "/resource/app/download.htm")
-        return Page{htmlType, html("下载员工用车", "<p>请使用公司内部应用商店安装最新版本 1.0.5。</p>")};
+        return Page{htmlType, html("下载员工用车", std::string("<p>请使用公司内部应用商店安装最新版本 ")
+                                                       + DEVSERVER_NEWEST_VERSION + "。</p>")};
     if (path == "/resource/app/downStaff.png")
         return Page{"image/png", QrImage::png(origin + "/resource/app/download.htm")};
     const std::string prefix = "/resource/activity/";

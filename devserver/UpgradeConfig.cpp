@@ -9,7 +9,7 @@ nlohmann::json UpgradeConfig::defaultRecord()
             {"updateDesc", "当前已是最新版本"},
             {"minVersion", "105"},
             {"downLink", "/resource/app/download.htm"},
-            {"pdtVersion", "1.0.5"},
+            {"pdtVersion", DEVSERVER_NEWEST_VERSION},
             {"remark", ""},
             {"newVersion", "105"}};
 }

@@ -2,9 +2,6 @@
 
 #include "core/net/AppUtil.h"
 #include "core/net/TTUrlRequestModel.h"
-#include "core/wire/WireRecordRegistry.h"
-
-#include <QMetaType>
 
 #include <functional>
 
@@ -16,15 +13,6 @@ namespace DtoRequest {
 inline QString orEmpty(const QString &value)
 {
     return value.isNull() ? QStringLiteral("") : value;
-}
-
-// The reply class name of a typed record, made known to the registry on first use: posts that
-// name their reply class by hand take it from here.
-template <typename Record>
-QString responseType()
-{
-    static const QString name = WireRecordRegistry::registerRecord<Record>();
-    return name;
 }
 
 // A post whose reply record (or error) goes to the caller's handlers, either of which may be
@@ -44,7 +32,7 @@ void send(TTUrlRequestModel *dto, const QString &path, const FormFields &fields,
             if (failed)
                 failed(error);
         },
-        responseType<Record>());
+        TTUrlRequestModel::responseType<Record>());
 }
 
 // The call's reply record is kept in `reply`, a transport error in `lastError`.

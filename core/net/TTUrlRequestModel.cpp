@@ -1,7 +1,6 @@
 #include "core/net/TTUrlRequestModel.h"
 
 #include "core/net/AFNetworkingApi.h"
-#include "core/net/TTClassUtil.h"
 #include "core/net/TransportError.h"
 #include "core/wire/JSONModel.h"
 #include "core/wire/ReplyCode.h"
@@ -87,7 +86,7 @@ void TTUrlRequestModel::awaitReply(QNetworkReply *reply, std::function<void(cons
 
 void TTUrlRequestModel::POST_parameters_success_error_responseType(const QString &path, const FormFields &fields,
                                                                    SuccessHandler success, ErrorHandler failure,
-                                                                   const QString &responseType)
+                                                                   ResponseType responseType)
 {
     requestDidStartLoad();
     AFNetworkingApi *api = AFNetworkingApi::shareApi();
@@ -102,13 +101,12 @@ void TTUrlRequestModel::POST_parameters_success_error_responseType(const QString
         reply,
         [=](const QJsonValue &parsed) {
             QVariant record;
-            if (!responseType.isEmpty()) {
+            if (responseType) {
                 if (rawCode(parsed) == ReplyCode::signInLost) {
                     AFNetworkingApi::shareApi()->signInLost();
                     return;
                 }
-                record =
-                    TTClassUtil::createObjectFromClass_withInitSelector_withArgument_withArgument(responseType, parsed);
+                record = responseType(parsed);
             }
             if (!self)
                 return;
@@ -121,7 +119,7 @@ void TTUrlRequestModel::POST_parameters_success_error_responseType(const QString
 
 void TTUrlRequestModel::POST_baseUrl_parameters_filedatas_success_error_responseType(
     const QString &path, const QString &baseUrl, const FormFields &fields, const QList<FileInfo> &files,
-    SuccessHandler success, ErrorHandler failure, const QString & /*responseType: the raw reply is read*/)
+    SuccessHandler success, ErrorHandler failure, ResponseType /*responseType: the raw reply is read*/)
 {
     requestDidStartLoad();
 

@@ -4,6 +4,7 @@
 #include "core/net/FileInfo.h"
 #include "core/net/FormFields.h"
 #include "core/net/RequestTag.h"
+#include "core/net/TTClassUtil.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -12,8 +13,8 @@
 
 class QNetworkReply;
 
-// A model that talks to the server: a form POST whose JSON reply becomes a reply record of a
-// class named by the caller, and a multipart upload. The caller's handler runs before the
+// A model that talks to the server: a form POST whose JSON reply becomes a reply record of the
+// class the caller gives, and a multipart upload. The caller's handler runs before the
 // observers are told, so the record (or error) is in place when they look.
 class TTUrlRequestModel : public TTModel
 {
@@ -23,6 +24,18 @@ public:
     using SuccessHandler =
         std::function<void(QNetworkReply *exchange, const QJsonValue &reply, const QVariant &record)>;
     using ErrorHandler = std::function<void(QNetworkReply *exchange, const TTError &error)>;
+    // Maps the parsed reply into the call's reply record: responseType<Record>(), or null for a
+    // call whose reply is read as it is.
+    using ResponseType = QVariant (*)(const QJsonValue &reply);
+
+    template <typename Record>
+    static constexpr ResponseType responseType()
+    {
+        return [](const QJsonValue &reply) {
+            return QVariant::fromValue(
+                TTClassUtil::createObjectFromClass_withInitSelector_withArgument_withArgument<Record>(reply));
+        };
+    }
 
     explicit TTUrlRequestModel(QObject *parent = nullptr) : TTModel(parent) {}
 
@@ -35,17 +48,17 @@ public:
     void requestDidFailLoadWithError(const TTError &error) { didFailLoadWithError(error); }
 
     // Posts the form to the API base URL. A reply whose code says the sign-in was lost is handled
-    // here alone (when a reply class is named): neither handler nor observers hear of it.
+    // here alone (when a reply record is asked for): neither handler nor observers hear of it.
     void POST_parameters_success_error_responseType(const QString &path, const FormFields &fields,
                                                     SuccessHandler success, ErrorHandler failure,
-                                                    const QString &responseType);
+                                                    ResponseType responseType);
 
     // Uploads the fields and files as multipart/form-data to the path resolved against baseUrl.
     void POST_baseUrl_parameters_filedatas_success_error_responseType(const QString &path, const QString &baseUrl,
                                                                       const FormFields &fields,
                                                                       const QList<FileInfo> &files,
                                                                       SuccessHandler success, ErrorHandler failure,
-                                                                      const QString &responseType);
+                                                                      ResponseType responseType);
 
 protected:
     // Each service object names its calls' labels once, beside the calls (its nested Tag).

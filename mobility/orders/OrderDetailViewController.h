@@ -59,7 +59,7 @@ public:
 
 private:
     void initData();
-    void initView();
+    void initView() override;
     void updateView();
     void buildDriverPart();
     // The appraisal button works while the order may be rated and a star is lit.

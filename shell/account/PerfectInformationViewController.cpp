@@ -205,7 +205,7 @@ void PerfectInformationViewController::uploadRequest(const QImage &image)
             self->showErrorWithMessage(QStringLiteral("上传失败"));
             emit self->avatarRequestFinished();
         },
-        QString());
+        nullptr);
 }
 
 void PerfectInformationViewController::setAvatar()
@@ -230,7 +230,7 @@ void PerfectInformationViewController::setAvatar()
             self->showErrorWithMessage(QStringLiteral("上传失败"));
             emit self->avatarRequestFinished();
         },
-        QString());
+        nullptr);
 }
 
 void PerfectInformationViewController::bitthdayButtonPressed()

@@ -57,7 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void initView();
+    void initView() override;
 
     RoundPicture *m_headImageView = nullptr;
     RoundPicture *m_faceImageView = nullptr;

@@ -1,7 +1,8 @@
 #include "shell/app/PushRouter.h"
 
 #include "core/api/ApiConstants.h"
-#include "core/api/DtoRequest.h"
+#include "core/net/AppUtil.h"
+#include "core/net/TTUrlRequestModel.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/MessageDto.h"
 #include "core/ui/AlertViewHelp.h"
@@ -82,7 +83,7 @@ void PushRouter::receiveOrder(const PushPayload &payload)
             request->deleteLater();
             AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
         },
-        DtoRequest::responseType<OrderListResponseModel>());
+        TTUrlRequestModel::responseType<OrderListResponseModel>());
 }
 
 void PushRouter::showOrderReply(const OrderListResponseModel &reply)

@@ -7,7 +7,6 @@
 #include "core/wire/LoginResponseModel.h"
 #include "core/wire/OrderListResponseModel.h"
 #include "core/wire/UpgradeResponseModel.h"
-#include "core/wire/WireRecordRegistry.h"
 #include "support/NamedCases.h"
 
 #include <QJsonDocument>
@@ -183,12 +182,4 @@ TEST(JSONModel, RecordsSurviveARoundTripThroughADictionary)
     CarpoolItemResponseModel copy;
     ASSERT_TRUE(JSONModel::initWithDictionary(copy, JSONModel::toDictionary(item)));
     EXPECT_EQ(copy, item);
-}
-
-TEST(WireRecordRegistry, FindsRecordClassesByName)
-{
-    EXPECT_TRUE(WireRecordRegistry::typeNamed("LoginResponseModel").isValid());
-    EXPECT_TRUE(WireRecordRegistry::typeNamed("McUserModel").isValid());
-    EXPECT_FALSE(WireRecordRegistry::typeNamed("NoSuchModel").isValid());
-    EXPECT_FALSE(WireRecordRegistry::typeNamed("QString").isValid());
 }

@@ -1,3 +1,4 @@
+#include "SameNamedRecord.h"
 #include "core/api/CallcarDto.h"
 #include "core/api/CarpoolDto.h"
 #include "core/api/DtoRequest.h"
@@ -12,7 +13,6 @@
 #include "core/session/UserInfoCache.h"
 #include "core/util/NSString_md5.h"
 #include "core/wire/ResponseModel.h"
-#include "core/wire/WireRecordRegistry.h"
 #include "support/FakeHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/NamedCases.h"
@@ -29,16 +29,16 @@ void PrintTo(const RequestTag &tag, std::ostream *out)
     *out << '"' << tag.label().toStdString() << '"';
 }
 
-// A reply record that nobody listed in the record registry.
-struct UnlistedResponseModel : public ResponseModel
+namespace {
+
+// A reply record of this file alone; SameNamedRecord.cpp has a class of the same name.
+struct PageResponseModel : public ResponseModel
 {
     Q_GADGET
     Q_PROPERTY(QString extra MEMBER extra)
 public:
     QString extra;
 };
-
-namespace {
 
 QMap<QString, QString> decodeForm(const QByteArray &body)
 {
@@ -732,25 +732,25 @@ TEST_F(ServiceObjects, TwoOverlappingRequestsBothReportTheLaterLabel)
     EXPECT_EQ(observer.tag, "bindOrderGet");
 }
 
-// A service object whose reply class is missing from the record registry's list.
-class UnlistedDto : public TTUrlRequestModel
+class PageDto : public TTUrlRequestModel
 {
 public:
-    void load() { DtoRequest::post(this, QStringLiteral("?apiName=mc.test.unlisted"), {}, &reply, &lastError); }
-    UnlistedResponseModel reply;
+    void load() { DtoRequest::post(this, QStringLiteral("?apiName=mc.test.page"), {}, &reply, &lastError); }
+    PageResponseModel reply;
     TTError lastError;
 };
 
-TEST_F(ServiceObjects, ARecordClassNobodyListedStillArrivesFilled)
+// Files keep their own records in unnamed namespaces, where two may well take the same name: a
+// reply fills the record class of its call, whatever other class bears that name.
+TEST_F(ServiceObjects, ARecordArrivesFilledAsItsOwnClassWhenAnotherBearsItsName)
 {
-    ASSERT_FALSE(WireRecordRegistry::typeNamed("UnlistedResponseModel").isValid());
-    reply = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"extra":"filled"})";
-    UnlistedDto dto;
+    SameNamedRecord::makeKnown();
+    reply = R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"extra":"filled","pages":3})";
+    PageDto dto;
     ASSERT_TRUE(send(dto, [&] { dto.load(); }));
     EXPECT_EQ(dto.reply.code, "0000");
     EXPECT_EQ(dto.reply.commParam.sign, "S");
     EXPECT_EQ(dto.reply.extra, "filled");
-    EXPECT_TRUE(WireRecordRegistry::typeNamed("UnlistedResponseModel").isValid());
 }
 
 TEST_F(ServiceObjects, RequestsLogNothingOfTheDeviceIdentifier)

@@ -38,6 +38,8 @@ struct LabelledRequest : TTUrlRequestModel
     using TTUrlRequestModel::makeTag;
 };
 
+const TTUrlRequestModel::ResponseType kLogin = TTUrlRequestModel::responseType<LoginResponseModel>();
+
 const QByteArray kLoginOk =
     R"({"code":"0000","desc":"ok","commParam":{"sign":"S"},"retData":{"mcUser":{"userId":"u1"}}})";
 
@@ -65,7 +67,8 @@ protected:
     }
 
     // Posts and waits until the reply has been handled.
-    [[nodiscard]] bool post(const QString &responseType, const FormFields &fields = {}, int waitMs = 5000)
+    [[nodiscard]] bool post(TTUrlRequestModel::ResponseType responseType, const FormFields &fields = {},
+                            int waitMs = 5000)
     {
         const int before = int(repliesDone.count());
         model.setTAG(LabelledRequest::makeTag("tag"));
@@ -100,7 +103,7 @@ protected:
 TEST_F(Transport, FormBodyIsSortedFullyEscapedAndPostedBelowTheApiPath)
 {
     server.respondWith(kLoginOk);
-    ASSERT_TRUE(post("LoginResponseModel", {{"zeta", "a+b c/d&e=f"}, {"alpha", "张三"}, {"mid", "-._~"}}));
+    ASSERT_TRUE(post(kLogin, {{"zeta", "a+b c/d&e=f"}, {"alpha", "张三"}, {"mid", "-._~"}}));
     ASSERT_EQ(server.requests().size(), 1);
     const auto &request = server.requests().first();
     EXPECT_EQ(request.method, "POST");
@@ -112,7 +115,7 @@ TEST_F(Transport, FormBodyIsSortedFullyEscapedAndPostedBelowTheApiPath)
 TEST_F(Transport, AcceptedReplyRunsTheHandlerBeforeTheObserversWithTheRecord)
 {
     server.respondWith(kLoginOk, 200, "application/json; charset=utf-8");
-    ASSERT_TRUE(post("LoginResponseModel"));
+    ASSERT_TRUE(post(kLogin));
     EXPECT_EQ(observer.events, QStringList({"start", "finish:tag"}));
     EXPECT_EQ(handlerSawObserverEvents, 1);
     const auto login = record.value<LoginResponseModel>();
@@ -130,7 +133,7 @@ TEST_F(Transport, RejectedReplyArrivesAsARecordWithNoFieldSet)
     QVariant got;
     model.POST_parameters_success_error_responseType(
         "?apiName=mc.activity.list", {}, [&](QNetworkReply *, const QJsonValue &, const QVariant &r) { got = r; }, {},
-        "EventListResponseModel");
+        TTUrlRequestModel::responseType<EventListResponseModel>());
     ASSERT_TRUE(waitForReplies(1));
     EXPECT_EQ(observer.events.last(), "finish:tag");
     ASSERT_TRUE(got.isValid());
@@ -138,10 +141,10 @@ TEST_F(Transport, RejectedReplyArrivesAsARecordWithNoFieldSet)
     EXPECT_TRUE(got.value<EventListResponseModel>().desc.isEmpty());
 }
 
-TEST_F(Transport, UnknownReplyClassGivesNoRecordButStillFinishes)
+TEST_F(Transport, WithoutAReplyClassTheHandlerGetsNoRecordAndTheObserversHearTheEnd)
 {
     server.respondWith(kLoginOk);
-    ASSERT_TRUE(post("NoSuchResponseModel"));
+    ASSERT_TRUE(post(nullptr));
     EXPECT_EQ(observer.events.last(), "finish:tag");
     EXPECT_TRUE(handlerRan);
     EXPECT_FALSE(record.isValid());
@@ -157,7 +160,8 @@ TEST_F(Transport, LostSignInGoesToTheInstalledHandlerAloneEvenWithoutThePayload)
     model.POST_parameters_success_error_responseType(
         "?apiName=mc.carpool.list", {},
         [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
-        [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "CarpoolListResponseModel");
+        [this](QNetworkReply *, const TTError &) { handlerRan = true; },
+        TTUrlRequestModel::responseType<CarpoolListResponseModel>());
     ASSERT_TRUE(waitForReplies(1));
     EXPECT_EQ(lost, 1);
     EXPECT_FALSE(handlerRan);
@@ -167,7 +171,7 @@ TEST_F(Transport, LostSignInGoesToTheInstalledHandlerAloneEvenWithoutThePayload)
 TEST_F(Transport, LostSignInWithoutAHandlerIsDroppedUnseen)
 {
     server.respondWith(R"({"code":"9002","desc":"elsewhere","commParam":{}})");
-    ASSERT_TRUE(post("LoginResponseModel"));
+    ASSERT_TRUE(post(kLogin));
     EXPECT_FALSE(handlerRan);
     EXPECT_EQ(observer.events, QStringList({"start"}));
 }
@@ -177,7 +181,7 @@ TEST_F(Transport, LostSignInCodeIsNotExaminedWithoutAReplyClass)
     int lost = 0;
     AFNetworkingApi::shareApi()->setSignInLostHandler([&] { ++lost; });
     server.respondWith(R"({"code":"9002","desc":"elsewhere"})");
-    ASSERT_TRUE(post(QString()));
+    ASSERT_TRUE(post(nullptr));
     EXPECT_EQ(observer.events.last(), "finish:tag");
     EXPECT_EQ(lost, 0);
 }
@@ -201,7 +205,7 @@ TEST_P(TransportFailure, CarriesThePlatformErrorCodeToTheHandlerThenTheObservers
 {
     const FailureCase &c = GetParam();
     server.setHandler([&](const FakeHttpServer::Request &) { return c.response; });
-    ASSERT_TRUE(post("LoginResponseModel"));
+    ASSERT_TRUE(post(kLogin));
     EXPECT_EQ(observer.events, QStringList({"start", "fail"}));
     EXPECT_TRUE(handlerRan);
     EXPECT_EQ(handlerError.code, c.code);
@@ -232,7 +236,7 @@ TEST_F(Transport, StalledServerTimesOut)
     for (const FakeHttpServer::Response &stall : stalls) {
         observer.events.clear();
         server.setHandler([&](const FakeHttpServer::Request &) { return stall; });
-        ASSERT_TRUE(post("LoginResponseModel"));
+        ASSERT_TRUE(post(kLogin));
         EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << int(stall.delivery);
         EXPECT_EQ(observer.error.code, URLErrorCode::timedOut) << int(stall.delivery);
     }
@@ -262,7 +266,7 @@ TEST_F(Transport, RedirectsAreRefusedNotFollowed)
             return FakeHttpServer::Response{
                 c.status, "text/html", "<a>moved</a>", false, {{"Location", c.location.toUtf8()}}};
         });
-        ASSERT_TRUE(post("LoginResponseModel", {{"loginPwd", "hash"}}));
+        ASSERT_TRUE(post(kLogin, {{"loginPwd", "hash"}}));
         EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.status;
         EXPECT_EQ(handlerError.code, URLErrorCode::badServerResponse) << c.status;
         EXPECT_TRUE(handlerError.message.contains(QString::number(c.status))) << handlerError.message.toStdString();
@@ -283,7 +287,7 @@ TEST_F(Transport, UploadDoesNotFollowARedirectEither)
     const int before = int(repliesDone.count());
     model.POST_baseUrl_parameters_filedatas_success_error_responseType(
         "/verazarErerEdidiz/upload", server.url("/zep/api"), {{"md5", "abc"}},
-        {FileInfo{QByteArray("jpeg"), "312.jpg", "image/jpeg"}}, {}, {}, "");
+        {FileInfo{QByteArray("jpeg"), "312.jpg", "image/jpeg"}}, {}, {}, nullptr);
     ASSERT_TRUE(waitForReplies(before + 1));
     EXPECT_EQ(observer.error.code, URLErrorCode::badServerResponse);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
@@ -315,7 +319,7 @@ QByteArray deflated(const QByteArray &data)
 TEST_F(Transport, ReplyUpToTheSizeCapIsAccepted)
 {
     server.respondWith(loginReplyOfSize(AFNetworkingApi::maxReplyBytes));
-    ASSERT_TRUE(post("LoginResponseModel", {}, 30000));
+    ASSERT_TRUE(post(kLogin, {}, 30000));
     EXPECT_EQ(observer.events, QStringList({"start", "finish:tag"}));
     EXPECT_EQ(record.value<LoginResponseModel>().code, "0000");
 }
@@ -344,7 +348,7 @@ TEST_F(Transport, ReplyPastTheSizeCapIsRefusedAsItArrives)
     for (const auto &c : cases) {
         observer.events.clear();
         server.setHandler([&](const FakeHttpServer::Request &) { return c.response; });
-        ASSERT_TRUE(post("LoginResponseModel", {}, 30000));
+        ASSERT_TRUE(post(kLogin, {}, 30000));
         EXPECT_EQ(observer.events, QStringList({"start", "fail"})) << c.name;
         EXPECT_EQ(observer.error.code, URLErrorCode::dataLengthExceedsMaximum) << c.name;
     }
@@ -360,12 +364,12 @@ TEST_F(Transport, ServerDownAndOfflineAreToldApart)
     AFNetworkingApi::resetForTesting();
     AFNetworkingApi::shareApi()->setNetworkAccessManager(&network);
     AFNetworkingApi::shareApi()->setBaseUrl(QStringLiteral("http://127.0.0.1:%1/zep/api").arg(closedPort));
-    ASSERT_TRUE(post("LoginResponseModel"));
+    ASSERT_TRUE(post(kLogin));
     EXPECT_EQ(observer.error.code, URLErrorCode::cannotConnectToHost);
 
     observer.events.clear();
     Reachability::setOverrideForTesting(Reachability::Link::none);
-    ASSERT_TRUE(post("LoginResponseModel"));
+    ASSERT_TRUE(post(kLogin));
     EXPECT_EQ(observer.error.code, URLErrorCode::notConnectedToInternet);
 }
 
@@ -373,7 +377,7 @@ TEST_F(Transport, PostBeforeTheBaseUrlIsSetIsAProgrammingError)
 {
     AFNetworkingApi::resetForTesting();
     try {
-        model.POST_parameters_success_error_responseType("?apiName=mc.user.login", {}, {}, {}, "LoginResponseModel");
+        model.POST_parameters_success_error_responseType("?apiName=mc.user.login", {}, {}, {}, kLogin);
         FAIL() << "no exception";
     } catch (const FrameworkException &e) {
         EXPECT_EQ(e.name(), "request exception");
@@ -403,7 +407,7 @@ TEST_P(ModelGone, BeforeTheReplyNobodyIsToldAndNoHandlerRuns)
     gone->POST_parameters_success_error_responseType(
         "?apiName=mc.user.login", {},
         [this](QNetworkReply *, const QJsonValue &, const QVariant &) { handlerRan = true; },
-        [this](QNetworkReply *, const TTError &) { handlerRan = true; }, "LoginResponseModel");
+        [this](QNetworkReply *, const TTError &) { handlerRan = true; }, kLogin);
     delete gone;
     ASSERT_TRUE(waitForReplies(1));
     EXPECT_EQ(observer.events, QStringList({"start"}));
@@ -426,7 +430,7 @@ TEST_F(Transport, UploadGoesToTheServerRootAsMultipart)
             raw = reply;
             EXPECT_FALSE(r.isValid());
         },
-        {}, "");
+        {}, nullptr);
     ASSERT_TRUE(waitForReplies(1));
     EXPECT_EQ(observer.events, QStringList({"start", "finish:"}));
     EXPECT_EQ(raw["retData"]["md5"].toString(), "abc");

@@ -1,3 +1,5 @@
+#include "support/ConversionProbe.h"
+
 #include "core/store/MessageDto.h"
 #include "core/util/NSDictionary_LK_NSDictionary2Object.h"
 #include "core/util/NSObject_TypeEncode.h"
@@ -9,61 +11,6 @@
 
 using namespace NSObject_TypeEncode;
 using NSDictionary_LK_NSDictionary2Object::objectByClass;
-
-struct ConversionPlace
-{
-    Q_GADGET
-    Q_PROPERTY(QString name MEMBER name)
-public:
-    QString name;
-    bool operator==(const ConversionPlace &) const = default;
-};
-
-class ConversionNested : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString label MEMBER label)
-public:
-    Q_INVOKABLE explicit ConversionNested(QObject *parent = nullptr) : QObject(parent) {}
-    QString label;
-};
-
-// One property of every kind the conversion tells apart.
-class ConversionProbe : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("__placesClass", "ConversionPlace")
-    Q_PROPERTY(int count MEMBER count)
-    Q_PROPERTY(bool flag MEMBER flag)
-    Q_PROPERTY(double ratio MEMBER ratio)
-    Q_PROPERTY(float weight MEMBER weight)
-    Q_PROPERTY(qint64 big MEMBER big)
-    Q_PROPERTY(quint64 unsignedBig MEMBER unsignedBig)
-    Q_PROPERTY(short small MEMBER small)
-    Q_PROPERTY(QByteArray data MEMBER data)
-    Q_PROPERTY(QDateTime when MEMBER when)
-    Q_PROPERTY(QVariant anything MEMBER anything)
-    Q_PROPERTY(QVariantMap extra MEMBER extra)
-    Q_PROPERTY(ConversionNested *nested MEMBER nested)
-    Q_PROPERTY(QList<ConversionPlace> places MEMBER places)
-    Q_PROPERTY(QVariantList tags MEMBER tags)
-public:
-    Q_INVOKABLE explicit ConversionProbe(QObject *parent = nullptr) : QObject(parent) {}
-    int count = -1;
-    bool flag = false;
-    double ratio = -1;
-    float weight = -1;
-    qint64 big = -1;
-    quint64 unsignedBig = 7;
-    short small = -1;
-    QByteArray data;
-    QDateTime when;
-    QVariant anything;
-    QVariantMap extra;
-    ConversionNested *nested = nullptr;
-    QList<ConversionPlace> places;
-    QVariantList tags;
-};
 
 namespace {
 
@@ -143,7 +90,7 @@ TEST(DictionaryConversion, JsonNullIsSkippedNotStoredAsText)
 
 TEST(DictionaryConversion, PropertyKindsTable)
 {
-    qRegisterMetaType<ConversionPlace>("ConversionPlace");
+    ConversionProbe::registerPlaceClass();
     const auto probe = objectByClass<ConversionProbe>(json(R"({"count": "7", "flag": "7", "ratio": "2.5", "weight": 1.5,
         "big": "123", "data": "abc", "when": "2026-12-14 09:30:05", "anything": "kept out",
         "extra": {"k": "v"}, "nested": {"label": "inner"}, "places": [{"name": "a"}, {"name": "b"}],
@@ -222,5 +169,3 @@ TEST(DictionaryConversion, ContainerClasses)
     EXPECT_EQ(objectByClass(payload, QMetaType::fromType<QVariantList>()), QVariantList({"a:1", "b:x"}));
     EXPECT_EQ(objectByClass(payload, QMetaType::fromType<QString>()), QString(R"({"a":1,"b":"x"})"));
 }
-
-#include "DictionaryConversionTest.moc"

@@ -7,11 +7,15 @@
 
 namespace {
 
+// Counts its cancels in `cancels`, which may outlive it.
 class LaunchScreen : public QObject, public AppUpdateUtilDelegate
 {
 public:
-    void didTapCancel() override { ++cancels; }
-    int cancels = 0;
+    explicit LaunchScreen(int *cancels) : m_cancels(cancels) {}
+    void didTapCancel() override { ++*m_cancels; }
+
+private:
+    int *m_cancels;
 };
 
 class AppUpdateTest : public UiTest::InstantAnimations
@@ -43,7 +47,8 @@ protected:
 
     Window window;
     AppUpdateUtil *util = AppUpdateUtil::shareApi();
-    LaunchScreen launch;
+    int cancels = 0;
+    LaunchScreen launch{&cancels};
     QList<QUrl> opened;
 };
 
@@ -56,7 +61,7 @@ TEST_F(AppUpdateTest, MandatoryPromptOnlyOpensTheAddress)
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "前往");
     press(alert, 0);
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.test/staff.ipa")});
-    EXPECT_EQ(launch.cancels, 0) << "the launch screen stays where it is";
+    EXPECT_EQ(cancels, 0) << "the launch screen stays where it is";
 }
 
 TEST_F(AppUpdateTest, OptionalPromptCancelTellsTheDelegateAndGoOpens)
@@ -65,12 +70,12 @@ TEST_F(AppUpdateTest, OptionalPromptCancelTellsTheDelegateAndGoOpens)
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "取消");
     EXPECT_EQ(alert->buttonTitleAtIndex(1), "前往");
     press(alert, 0);
-    EXPECT_EQ(launch.cancels, 1);
+    EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(opened.isEmpty());
 
     press(util->showUpdateIfNeed("有新版本"), 1);
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(launch.cancels, 1);
+    EXPECT_EQ(cancels, 1);
 }
 
 // "前往" must never hand the system a file:, javascript: or relative address from the server.
@@ -107,17 +112,19 @@ TEST_F(AppUpdateTest, AlertsWithAnotherTagAreIgnored)
     other->show();
     press(other, 0);
     press(util->showUpdateIfNeed("m"), 1);
-    EXPECT_EQ(launch.cancels, 0);
+    EXPECT_EQ(cancels, 0);
     EXPECT_EQ(opened.size(), 1) << "only the tagged prompt opened";
 }
 
 TEST_F(AppUpdateTest, ADestroyedDelegateIsNotTold)
 {
-    auto *gone = new LaunchScreen;
+    int toldGone = 0;
+    auto *gone = new LaunchScreen(&toldGone);
     util->setAppUpdateDelegate(gone);
     delete gone;
     press(util->showUpdateIfNeed("m"), 0);
-    SUCCEED();
+    EXPECT_EQ(toldGone, 0);
+    EXPECT_TRUE(opened.isEmpty()) << "cancelled, not opened";
 }
 
 } // namespace

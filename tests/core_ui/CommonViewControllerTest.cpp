@@ -254,13 +254,19 @@ TEST_F(DrawerScreenTest, DisabledGestureStopsSwipesButTheMenuItemStillToggles)
     EXPECT_TRUE(drawer->isLeftDrawerOpen());
 }
 
-TEST_F(CommonScreenTest, DrawerSwitchesDoNothingOutsideTheDrawer)
+// A screen shown over the drawer is not inside it: the drawer in the same window stays as it is.
+TEST_F(DrawerScreenTest, DrawerSwitchesDoNothingOutsideTheDrawer)
 {
-    EXPECT_EQ(screen->drawerController(), nullptr);
-    screen->openLeftMenu();
-    screen->disableDrawerGesture();
-    screen->enableDrawerGesture();
-    SUCCEED();
+    auto *over = new Screen;
+    drawer->presentViewController(new NavigationController(over), false);
+    EXPECT_EQ(over->drawerController(), nullptr);
+    over->openLeftMenu();
+    EXPECT_FALSE(drawer->isLeftDrawerOpen());
+    over->disableDrawerGesture();
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), DrawerController::OpenAll);
+    drawer->setOpenDrawerGestureModeMask(DrawerController::OpenNone);
+    over->enableDrawerGesture();
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), DrawerController::OpenNone);
 }
 
 } // namespace

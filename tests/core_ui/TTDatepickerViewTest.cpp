@@ -74,12 +74,16 @@ TEST(TTDatepickerView, WithoutADelegateOrAfterItIsGoneButtonsDoNothing)
     panel.show();
     QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
     QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel.isVisible());
+    int toldGone = 0;
     {
         Owner gone;
+        gone.onAnswer = [&toldGone] { ++toldGone; };
         panel.setDelegate(&gone);
     }
     QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
     QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(toldGone, 0);
     EXPECT_TRUE(panel.isVisible());
 }
 

@@ -51,7 +51,7 @@ TEST_F(ProtocolTest, ReplyIsJsonEnvelopeEchoingTheCommonFields)
     EXPECT_EQ(comm["net"].toString(), "1");
     // The default version record asks for no update.
     const QJsonObject upgrade = retData(reply)["upgrade"].toObject();
-    EXPECT_EQ(upgrade["pdtVersion"].toString(), "1.0.5");
+    EXPECT_EQ(upgrade["pdtVersion"].toString(), STAFFRIDE_VERSION);
     EXPECT_EQ(upgrade["newVersion"].toString(), "105");
     EXPECT_EQ(upgrade["minVersion"].toString(), "105");
 }

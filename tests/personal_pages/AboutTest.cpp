@@ -37,7 +37,7 @@ TEST_F(AboutTest, RowsOpenTheirPagesAndOnlyTheUpdateRowShowsTheVersion)
         ASSERT_TRUE(versionLabel(about, row)) << row;
         EXPECT_EQ(versionLabel(about, row)->isVisible(), row == AboutViewController::UpdateRow) << row;
     }
-    EXPECT_EQ(qobject_cast<QLabel *>(versionLabel(about, 2))->text(), "当前版本：V 1.0.5");
+    EXPECT_EQ(qobject_cast<QLabel *>(versionLabel(about, 2))->text(), "当前版本：V " STAFFRIDE_VERSION);
     grab(QStringLiteral("about"));
 
     const struct
@@ -115,21 +115,22 @@ TEST_P(AboutUpdates, UpdateRowChecksTheVersion)
 
 INSTANTIATE_TEST_SUITE_P(
     About, AboutUpdates,
-    ::testing::Values(UpdateCase{"None", {{"pdtVersion", "1.0.5"}, {"minVersion", "100"}, {"newVersion", "105"}}, {}},
-                      UpdateCase{"Optional",
-                                 {{"pdtVersion", "1.0.6"},
-                                  {"minVersion", "100"},
-                                  {"newVersion", "106"},
-                                  {"updateDesc", "修复了已知问题"},
-                                  {"downLink", "/resource/app/download.htm"}},
-                                 {"取消", "前往"}},
-                      UpdateCase{"Mandatory",
-                                 {{"pdtVersion", "1.0.6"},
-                                  {"minVersion", "106"},
-                                  {"newVersion", "106"},
-                                  {"updateDesc", "修复了已知问题"},
-                                  {"downLink", "/resource/app/download.htm"}},
-                                 {"前往"}}),
+    ::testing::Values(
+        UpdateCase{"None", {{"pdtVersion", STAFFRIDE_VERSION}, {"minVersion", "100"}, {"newVersion", "105"}}, {}},
+        UpdateCase{"Optional",
+                   {{"pdtVersion", "1.0.6"},
+                    {"minVersion", "100"},
+                    {"newVersion", "106"},
+                    {"updateDesc", "修复了已知问题"},
+                    {"downLink", "/resource/app/download.htm"}},
+                   {"取消", "前往"}},
+        UpdateCase{"Mandatory",
+                   {{"pdtVersion", "1.0.6"},
+                    {"minVersion", "106"},
+                    {"newVersion", "106"},
+                    {"updateDesc", "修复了已知问题"},
+                    {"downLink", "/resource/app/download.htm"}},
+                   {"前往"}}),
     NamedCases::ByName());
 
 TEST_F(AboutTest, QrPageShowsTheServersCodeAndTheBuiltInOneWhenItCannotLoad)

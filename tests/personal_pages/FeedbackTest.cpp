@@ -85,7 +85,7 @@ TEST_P(FeedbackKinds, ChosenKindReachesTheServer)
     EXPECT_EQ(sent.value("moduleType"), QString::fromLatin1(kind.moduleType));
     EXPECT_EQ(sent.value("userType"), "2");
     EXPECT_TRUE(sent.value("os").startsWith("iOS;")) << sent.value("os").toStdString();
-    EXPECT_TRUE(sent.value("os").endsWith(";1.0.5")) << sent.value("os").toStdString();
+    EXPECT_TRUE(sent.value("os").endsWith(";" STAFFRIDE_VERSION)) << sent.value("os").toStdString();
     EXPECT_EQ(sent.value("orderId"), "");
     EXPECT_EQ(sent.value("orderType"), "");
 }

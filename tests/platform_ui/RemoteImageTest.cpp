@@ -192,7 +192,10 @@ protected:
         ASSERT_EQ(RemoteImage::network()->transferTimeout(), 30000);
         RemoteImage::network()->setTransferTimeout(300);
     }
-    void TearDown() override { RemoteImage::network()->setTransferTimeout(); }
+    // The case's manager goes while the application runs: left to the application's destructor
+    // after a given-up transfer, Qt's network thread stops before it frees its objects, and the
+    // leak check of the sanitizer build fails. The next case starts from a fresh one.
+    void TearDown() override { delete RemoteImage::network(); }
 };
 
 // A picture that is too large, never ends or stalls is given up: the placeholder stays, the view

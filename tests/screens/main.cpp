@@ -4,30 +4,14 @@
 // --smoke it walks and paints the same screens and writes nothing.
 
 #include "ScreenShots.h"
+#include "support/TestApplication.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
-    // A fresh installation: settings, data and secrets of this run only.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
-    qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());
-    qputenv("STAFFRIDE_KEYCHAIN_SERVICE",
-            QByteArray("staffride-screens-") + QByteArray::number(QCoreApplication::applicationPid()));
-
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("staffride-screens");
-    QCoreApplication::setApplicationName("staffride");
+    TestApplication application(argc, argv, "staffride-screens");
     ::testing::InitGoogleTest(&argc, argv);
 
     QString folder = QStringLiteral(STAFFRIDE_SOURCE_DIR "/docs/screens");

@@ -38,12 +38,12 @@ TEST_P(VersionDecisionTest, PromptFollowsTheThresholds)
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionDecisionTest,
     ::testing::Values(Case{"MandatoryWinsOverOptional", "106", "106", "1.0.6", Prompt::Mandatory},
-                      Case{"CurrentVersionPromptsNothing", "105", "105", "1.0.5", Prompt::None},
+                      Case{"CurrentVersionPromptsNothing", "105", "105", STAFFRIDE_VERSION, Prompt::None},
                       Case{"NewerProductTextAloneIsOptional", "100", "105", "1.0.6", Prompt::Optional},
                       Case{"TenSortsBeforeFiveAsText", "100", "105", "1.0.10", Prompt::None},
                       Case{"NewVersionNumberIsOptional", "100", "106", "1.0.10", Prompt::Optional},
                       Case{"MissingFieldsPromptNothing", nullptr, nullptr, nullptr, Prompt::None},
-                      Case{"NonNumericMinimumReadsAsZero", "abc", "105", "1.0.5", Prompt::None},
+                      Case{"NonNumericMinimumReadsAsZero", "abc", "105", STAFFRIDE_VERSION, Prompt::None},
                       Case{"LeadingDigitsOfMinimumCount", "107b", nullptr, nullptr, Prompt::Mandatory}),
     NamedCases::ByName());
 

@@ -71,20 +71,27 @@ TEST(SourceTree, AccessorCheckFindsPlantedUnusedAccessorsAndNothingElse)
     EXPECT_EQ(unused[1].name, "setPlantedRemark");
 }
 
-// The version is set in project() alone; the application reads it from the generated header.
+// The version is set in project() alone, so that a new version is one line: the application
+// reads it from the generated header, the stand-in and the tests from compile definitions.
 TEST(SourceTree, TheVersionIsWrittenOnlyInTheBuild)
 {
     const QDir root(STAFFRIDE_SOURCE_DIR);
     QStringList holders;
-    for (const char *layer : {"platform", "core", "mobility", "shell", "resources"}) {
-        QDirIterator files(root.filePath(layer), {"*.h", "*.cpp", "*.qrc", "*.desktop"}, QDir::Files,
+    const auto look = [&](const char *folder, const QByteArray &written) {
+        QDirIterator files(root.filePath(folder), {"*.h", "*.cpp", "*.qrc", "*.desktop"}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains("1.0.5"))
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(written))
                 holders.append(root.relativeFilePath(file.fileName()));
         }
-    }
+    };
+    for (const char *layer : {"platform", "core", "mobility", "shell", "resources"})
+        look(layer, STAFFRIDE_VERSION);
+    // The stand-in's release notes and the tests' sample texts may name versions; none gives
+    // the current one as a value of its own.
+    for (const char *folder : {"devserver", "tests"})
+        look(folder, "\"" STAFFRIDE_VERSION "\"");
     EXPECT_TRUE(holders.isEmpty()) << holders.join(", ").toStdString();
 }
 

@@ -1,6 +1,5 @@
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include "support/TestApplication.h"
+
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -21,26 +20,9 @@ void failOnPainterWarnings(QtMsgType type, const QMessageLogContext &context, co
 
 } // namespace
 
-// Every test program gets an offscreen application and its own settings, data folder and
-// secret-store service, so test processes that ctest runs side by side never see each
-// other's state.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
-    qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());
-    if (qEnvironmentVariableIsEmpty("STAFFRIDE_KEYCHAIN_SERVICE"))
-        qputenv("STAFFRIDE_KEYCHAIN_SERVICE",
-                QByteArray("staffride-test-") + QByteArray::number(QCoreApplication::applicationPid()));
-
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("staffride-tests");
-    QCoreApplication::setApplicationName("staffride");
+    TestApplication application(argc, argv, "staffride-tests");
     ::testing::InitGoogleTest(&argc, argv);
     defaultHandler = qInstallMessageHandler(failOnPainterWarnings);
     return RUN_ALL_TESTS();

@@ -1,10 +1,9 @@
 // The application started on a real X server: what its start loads before it is needed.
 #include "support/FakeHttpServer.h"
+#include "support/FreshHome.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -70,20 +69,11 @@ QStringList mappedFiles(qint64 pid, const QStringList &parts)
 "retData":{"upgrade":{"pdtKey":"VAV_IVARI_DUR","pdtName":"staffride","minVersion":"100","newVersion":"100",
 "pdtVersion":"1.0.0","downLink":"","updateDesc":"","remark":""}}})");
 
-    QTemporaryDir home;
-    const QDir root(home.path());
-    root.mkpath("config/staffride");
-    QFile settings(root.filePath("config/staffride/staffride.conf"));
-    if (!settings.open(QIODevice::WriteOnly))
+    const FreshHome home;
+    if (!home.isReady())
         return ::testing::AssertionFailure() << "cannot write the settings";
-    settings.write("[General]\nINFO_IS_NOT_FIRST_USER=true\n");
-    settings.close();
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
-    environment.insert("XDG_DATA_HOME", root.filePath("data"));
-    environment.insert("XDG_CACHE_HOME", root.filePath("cache"));
+    QProcessEnvironment environment = home.environment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", x.display());
     environment.insert("STAFFRIDE_API_BASE_URL", server.url("/zep/api"));
