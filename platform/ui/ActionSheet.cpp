@@ -2,7 +2,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,7 +29,7 @@ void ActionSheet::buildPanel()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("sheetPanel"));
     panel->setStyleSheet(
-        QStringLiteral("#sheetPanel { background: %1; }").arg(Color::css(PhoneColors::kGroupedBackground)));
+        QStringLiteral("#sheetPanel { background: %1; }").arg(Color::css(PhoneLook::kGroupedBackground)));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 8, 8);
@@ -41,13 +41,13 @@ void ActionSheet::buildPanel()
         title->setAlignment(Qt::AlignCenter);
         title->setFixedHeight(44);
         title->setStyleSheet(QStringLiteral("color: %1; background: %2; font-size: 13px;")
-                                 .arg(Color::css(PhoneColors::kSheetTitle), Color::css(PhoneColors::kWhite)));
+                                 .arg(Color::css(PhoneLook::kSheetTitle), Color::css(PhoneLook::kWhite)));
         column->addWidget(title);
     }
     for (int i = 0; i < numberOfButtons(); ++i) {
         if (i == cancelButtonIndex())
             continue;
-        const quint32 titleColor = i == m_destructiveIndex ? PhoneColors::kDestructive : PhoneColors::kTint;
+        const quint32 titleColor = i == m_destructiveIndex ? PhoneLook::kDestructive : PhoneLook::kTint;
         column->addWidget(makeButton(i, panel, titleColor));
     }
     if (cancelButtonIndex() >= 0) {

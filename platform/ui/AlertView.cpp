@@ -1,7 +1,7 @@
 #include "platform/ui/AlertView.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,7 @@ QLabel *plainLabel(const QString &text, int pixelSize, bool bold, QWidget *paren
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Color::css(PhoneColors::kBlack)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Color::css(PhoneLook::kBlack)));
     return label;
 }
 
@@ -35,7 +35,7 @@ QAbstractButton *shaped(QAbstractButton *button, bool roundLeft, bool roundRight
         rules += QStringLiteral(" border-bottom-right-radius: ") + radius + QLatin1Char(';');
     if (lineOnRight)
         rules +=
-            QStringLiteral(" border-right: 1px solid ") + Color::css(PhoneColors::kDialogHairline) + QLatin1Char(';');
+            QStringLiteral(" border-right: 1px solid ") + Color::css(PhoneLook::kDialogHairline) + QLatin1Char(';');
     button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton {") + rules + QStringLiteral(" }"));
     return button;
 }
@@ -72,7 +72,7 @@ void AlertView::buildPanel()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("alertPanel"));
     panel->setStyleSheet(QStringLiteral("#alertPanel { background: %1; border-radius: %2px; }")
-                             .arg(Color::css(PhoneColors::kWhite))
+                             .arg(Color::css(PhoneLook::kWhite))
                              .arg(kCornerRadius));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);

@@ -54,8 +54,8 @@ QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent, quint32 ti
     button->setFont(font);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid %1; background: %2;"
                                          " color: %3; } QPushButton:pressed { background: %4; }")
-                              .arg(Color::css(PhoneColors::kDialogHairline), Color::css(PhoneColors::kWhite),
-                                   Color::css(titleColor), Color::css(PhoneColors::kDialogPressed)));
+                              .arg(Color::css(PhoneLook::kDialogHairline), Color::css(PhoneLook::kWhite),
+                                   Color::css(titleColor), Color::css(PhoneLook::kDialogPressed)));
     connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
     m_buttons[index] = button;
     return button;
@@ -147,7 +147,7 @@ bool ButtonDialog::pressCancelButton()
 void ButtonDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Color::fromRGB(PhoneColors::kBlack, PhoneColors::kDialogBackdropAlpha));
+    painter.fillRect(rect(), Color::fromRGB(PhoneLook::kBlack, PhoneLook::kDialogBackdropAlpha));
 }
 
 void ButtonDialog::mousePressEvent(QMouseEvent *event)

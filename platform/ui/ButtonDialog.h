@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -48,7 +48,7 @@ protected:
     // Builds the panel with its buttons once shown; the buttons must come from makeButton(),
     // their titles in the tint or another colour (0xRRGGBB).
     virtual void buildPanel() = 0;
-    QAbstractButton *makeButton(int index, QWidget *parent, quint32 titleColor = PhoneColors::kTint);
+    QAbstractButton *makeButton(int index, QWidget *parent, quint32 titleColor = PhoneLook::kTint);
     // Told of a press before the callback.
     virtual void notifyClicked(int index) = 0;
     virtual void notifyDismissed(int index) { Q_UNUSED(index) }

@@ -4,7 +4,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ QPixmap backChevron()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Color::fromRGB(PhoneColors::kBlack), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(Color::fromRGB(PhoneLook::kBlack), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF({QPointF(11, 2), QPointF(2, 11), QPointF(11, 20)}));
     return pixmap;
 }
@@ -69,8 +69,8 @@ QAbstractButton *BarButton::make(BarButtonItem *item, const QColor &tint, QWidge
 
 NavigationBar::Appearance &NavigationBar::appearance()
 {
-    static Appearance defaults{Color::fromRGB(PhoneColors::kBarBackground), Color::fromRGB(PhoneColors::kTint),
-                               Color::fromRGB(PhoneColors::kBlack)};
+    static Appearance defaults{Color::fromRGB(PhoneLook::kBarBackground), Color::fromRGB(PhoneLook::kTint),
+                               Color::fromRGB(PhoneLook::kBlack)};
     return defaults;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ui/PhoneStyle.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -175,7 +175,7 @@ void PhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(Color::fromRGB(PhoneColors::kBlack, kIndicatorAlpha));
+    painter->setBrush(Color::fromRGB(PhoneLook::kBlack, kIndicatorAlpha));
     painter->drawRoundedRect(QRectF(knob), kIndicatorThickness / 2.0, kIndicatorThickness / 2.0);
     painter->restore();
 }

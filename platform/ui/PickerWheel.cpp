@@ -2,7 +2,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,11 +22,11 @@ constexpr int kTextMargin = 4;
 constexpr double kVisibleRows = 2.0;
 // The phone's wheel look: black in the band, fading grey away from it, a light band between
 // two hairlines, and the tint on the band's text while the keyboard turns this wheel.
-const QColor kSelectedText = Color::fromRGB(PhoneColors::kBlack);
-const QColor kOtherText = Color::fromRGB(PhoneColors::kSecondaryLabel);
-const QColor kFocusedText = Color::fromRGB(PhoneColors::kTint);
-const QColor kBand = Color::fromRGB(PhoneColors::kPickerBand);
-const QColor kBandLine = Color::fromRGB(PhoneColors::kSeparator);
+const QColor kSelectedText = Color::fromRGB(PhoneLook::kBlack);
+const QColor kOtherText = Color::fromRGB(PhoneLook::kSecondaryLabel);
+const QColor kFocusedText = Color::fromRGB(PhoneLook::kTint);
+const QColor kBand = Color::fromRGB(PhoneLook::kPickerBand);
+const QColor kBandLine = Color::fromRGB(PhoneLook::kSeparator);
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/TableView.h"
 
 #include <QEvent>
@@ -15,8 +15,7 @@ RefreshControl::RefreshControl(TableView *tableView)
 {
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px;").arg(Color::css(PhoneColors::kRefreshText)));
+    m_titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(Color::css(PhoneLook::kRefreshText)));
     connect(m_table, &TableView::contentOffsetChanged, this, [this](int offset) {
         followContent();
         contentMoved(offset);

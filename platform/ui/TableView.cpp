@@ -2,7 +2,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent)
     m_deleteButton = new QPushButton(QStringLiteral("删除"), viewport());
     m_deleteButton->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; font-size: 15px; }")
-            .arg(Color::css(PhoneColors::kDestructive), Color::css(PhoneColors::kWhite)));
+            .arg(Color::css(PhoneLook::kDestructive), Color::css(PhoneLook::kWhite)));
     m_deleteButton->hide();
     connect(m_deleteButton, &QPushButton::clicked, this, [this] {
         if (!m_swipedRow)

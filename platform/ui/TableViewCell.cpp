@@ -1,15 +1,15 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QPainter>
 
 namespace {
 constexpr int kLeftMargin = 15;
 constexpr int kAccessoryWidth = 30;
-const QColor kSelectedBackground = Color::fromRGB(PhoneColors::kSelectedCell);
-const QColor kSeparator = Color::fromRGB(PhoneColors::kSeparator);
+const QColor kSelectedBackground = Color::fromRGB(PhoneLook::kSelectedCell);
+const QColor kSeparator = Color::fromRGB(PhoneLook::kSeparator);
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -79,7 +79,7 @@ void TableViewCell::paintEvent(QPaintEvent *)
     const bool highlighted = m_selected && m_selectionStyle != SelectionStyle::None;
     painter.fillRect(rect(), highlighted ? kSelectedBackground : palette().color(QPalette::Base));
     if (m_accessoryType == AccessoryType::DisclosureIndicator) {
-        QPen pen(Color::fromRGB(PhoneColors::kChevron), 2);
+        QPen pen(Color::fromRGB(PhoneLook::kChevron), 2);
         painter.setPen(pen);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF tip(width() - 15, height() / 2.0);

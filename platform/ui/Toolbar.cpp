@@ -3,7 +3,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QAbstractButton>
@@ -68,6 +68,6 @@ void Toolbar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_barTint);
-    painter.setPen(Color::fromRGB(PhoneColors::kBarLine));
+    painter.setPen(Color::fromRGB(PhoneLook::kBarLine));
     painter.drawLine(0, 0, width(), 0);
 }

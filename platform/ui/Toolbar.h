@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -36,6 +36,6 @@ private:
     QHBoxLayout *m_layout;
     QList<QPointer<BarButtonItem>> m_items;
     QHash<BarButtonItem *, QPointer<QAbstractButton>> m_buttons;
-    QColor m_barTint = Color::fromRGB(PhoneColors::kBarBackground);
-    QColor m_tint = Color::fromRGB(PhoneColors::kTint);
+    QColor m_barTint = Color::fromRGB(PhoneLook::kBarBackground);
+    QColor m_tint = Color::fromRGB(PhoneLook::kTint);
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The phone's own look in one place: the colours its controls are drawn in whatever application
+// runs on them, each value written once. Colours are 0xRRGGBB numbers (Color::fromRGB). An
+// application's look is its own (its style code).
+namespace PhoneLook {
+
+// --- Colours -------------------------------------------------------------------------------
+
+inline constexpr quint32 kWhite = 0xFFFFFF;
+inline constexpr quint32 kBlack = 0x000000;
+// The system tint: bar items, dialog buttons, the wheel turned by the keyboard.
+inline constexpr quint32 kTint = 0x007AFF;
+// What destroys: a delete button, a destructive action.
+inline constexpr quint32 kDestructive = 0xFF3B30;
+inline constexpr quint32 kBarBackground = 0xF7F7F7;
+inline constexpr quint32 kBarLine = 0xB2B2B2;
+// Cell separators, text field frames, the wheel's band lines.
+inline constexpr quint32 kSeparator = 0xC8C7CC;
+inline constexpr quint32 kChevron = 0xC7C7CC;
+// Secondary labels: a focused field's frame, the wheel's rows away from the band.
+inline constexpr quint32 kSecondaryLabel = 0x8E8E93;
+inline constexpr quint32 kSelectedCell = 0xD9D9D9;
+inline constexpr quint32 kGroupedBackground = 0xEFEFF4;
+inline constexpr quint32 kPickerBand = 0xF2F2F7;
+inline constexpr quint32 kDialogHairline = 0xDBDBDB;
+inline constexpr quint32 kDialogPressed = 0xE5E5E5;
+inline constexpr quint32 kSheetTitle = 0x8F8F8F;
+inline constexpr quint32 kRefreshText = 0x666666;
+inline constexpr quint32 kSpinnerGrey = 0x808080;
+
+// The black behind a dialog, at this opacity.
+inline constexpr qreal kDialogBackdropAlpha = 0.4;
+
+} // namespace PhoneLook
