@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
-// The phone's own look in one place: the colours its controls are drawn in whatever application
-// runs on them, each value written once. Colours are 0xRRGGBB numbers (Color::fromRGB). An
-// application's look is its own (its style code).
+// The phone's own look in one place: the colours, type sizes and recurring sizes its controls
+// are drawn in whatever application runs on them, each value written once. Painting code and
+// layouts read them here; the controls' style sheet (PhoneSheet) is built from them. Colours
+// are 0xRRGGBB numbers (Color::fromRGB). An application's look is its own (its style code).
 namespace PhoneLook {
 
 // --- Colours -------------------------------------------------------------------------------
@@ -33,5 +34,16 @@ inline constexpr quint32 kSpinnerGrey = 0x808080;
 
 // The black behind a dialog, at this opacity.
 inline constexpr qreal kDialogBackdropAlpha = 0.4;
+
+// --- Type sizes, in pixels -----------------------------------------------------------------
+
+inline constexpr int kFieldFontPixels = 15;
+
+// --- Sizes -------------------------------------------------------------------------------
+
+// A text field's rounded frame, and its text and cursor kept in from the frame's sides, so the
+// cursor never sits on the first character.
+inline constexpr int kFieldCornerRadius = 5;
+inline constexpr int kFieldTextInset = 8;
 
 } // namespace PhoneLook

@@ -6,6 +6,7 @@
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
@@ -53,11 +54,11 @@ TEST_F(LookTest, TextFieldKeepsTextAndCursorInFromItsEdge)
     field.show();
     field.setText(QStringLiteral("WM1"));
     field.setCursorPosition(0);
-    EXPECT_GE(field.textMargins().left(), TextField::kTextInset);
+    EXPECT_GE(field.textMargins().left(), PhoneLook::kFieldTextInset);
 
     // The cursor stands in the middle of the rectangle Qt reports for it.
     const int cursorX = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    EXPECT_GE(cursorX, TextField::kTextInset);
+    EXPECT_GE(cursorX, PhoneLook::kFieldTextInset);
 
     // The first ink of the text, seen along the middle row, lies clear of the cursor.
     field.clearFocus();
@@ -73,7 +74,7 @@ TEST_F(LookTest, TextFieldKeepsTextAndCursorInFromItsEdge)
         }
     }
     ASSERT_GE(firstInk, 0) << "the text is drawn";
-    EXPECT_GE(firstInk, TextField::kTextInset);
+    EXPECT_GE(firstInk, PhoneLook::kFieldTextInset);
     EXPECT_GT(firstInk, cursorX) << "the cursor stands before the first character, not on it";
 }
 
