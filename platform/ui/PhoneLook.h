@@ -34,12 +34,25 @@ inline constexpr quint32 kSpinnerGrey = 0x808080;
 
 // The black behind a dialog, at this opacity.
 inline constexpr qreal kDialogBackdropAlpha = 0.4;
+// A bar item that cannot be used shows its tint at this opacity, out of 255.
+inline constexpr int kDisabledItemAlpha = 100;
 
 // --- Type sizes, in pixels -----------------------------------------------------------------
 
+inline constexpr int kBarTitleFontPixels = 17;
+inline constexpr int kBarItemFontPixels = 16;
 inline constexpr int kFieldFontPixels = 15;
 
 // --- Sizes -------------------------------------------------------------------------------
+
+// The least square a finger hits reliably: a bar item however small its image or title.
+inline constexpr int kTouchTarget = 44;
+// The navigation bar and the toolbar: their height, the room between their edges and their
+// items, the widest an item grows with its title and the largest its image is shown.
+inline constexpr int kBarHeight = 44;
+inline constexpr int kBarMargin = 8;
+inline constexpr int kBarItemMaxWidth = 100;
+inline constexpr int kBarItemImageSize = 30;
 
 // A text field's rounded frame, and its text and cursor kept in from the frame's sides, so the
 // cursor never sits on the first character.

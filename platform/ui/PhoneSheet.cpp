@@ -43,6 +43,9 @@ QString build()
     using namespace PhoneLook;
     const QLatin1StringView focus(":focus");
     return QStringList{
+        // A bar item is its title or image alone, in the tint its bar gives it.
+        rule({BarButton},
+             QStringLiteral("border: none; background: transparent; font-size: %1;").arg(px(kBarItemFontPixels))),
         // A white box with a thin grey rounded frame, darker while it has the focus.
         rule({TextField}, QStringLiteral("background: %1; border: 1px solid %2; border-radius: %3; font-size: %4;")
                               .arg(css(kWhite), css(kSeparator), px(kFieldCornerRadius), px(kFieldFontPixels))),

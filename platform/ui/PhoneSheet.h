@@ -14,6 +14,7 @@ namespace PhoneSheet {
 Q_NAMESPACE
 
 enum Part {
+    BarButton,
     TextField,
 };
 Q_ENUM_NS(Part)

@@ -17,8 +17,6 @@ class Toolbar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 44;
-
     explicit Toolbar(QWidget *parent = nullptr);
 
     void setItems(const QList<BarButtonItem *> &items);

@@ -4,12 +4,16 @@
 #include "support/NamedCases.h"
 #include "support/UiTest.h"
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhoneLook.h"
 #include "platform/ui/PhoneSheet.h"
 #include "platform/ui/TextField.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QSet>
@@ -41,16 +45,24 @@ TEST(PhoneSheet, StylesEveryPartAndNoOther)
     EXPECT_EQ(partsInTheSheet(), partNames());
 }
 
-// A control as a screen shows it, and the colours of PhoneLook it shows: its ground (inside,
-// clear of text and corners) and its top edge. Those left out are not checked.
+// A control as a screen shows it, and what of PhoneLook it shows: the colour of its text, of
+// its ground (inside, clear of text and corners) and of its top edge, and its type size. Those
+// left out are not checked.
 struct PartCase
 {
     std::string name;
     std::function<QWidget *(QWidget *host)> make;
-    std::optional<quint32> ground;
-    std::optional<quint32> topEdge;
+    std::optional<QColor> text = {};
+    std::optional<QColor> ground = {};
+    std::optional<QColor> topEdge = {};
+    std::optional<int> fontPixels = {};
     friend void PrintTo(const PartCase &part, std::ostream *out) { *out << part.name; }
 };
+
+QColor phone(quint32 rgb, qreal alpha = 1.0)
+{
+    return Color::fromRGB(rgb, alpha);
+}
 
 class PartLook : public UiTest::InstantAnimations, public ::testing::WithParamInterface<PartCase>
 {
@@ -69,18 +81,41 @@ TEST_P(PartLook, IsDrawnInPhoneLooksColoursByTheSheetOfItsControl)
 {
     const PartCase &c = GetParam();
     QWidget *widget = c.make(&host);
+    widget->ensurePolished();
     const QImage picture = widget->grab().toImage();
     const int middle = widget->width() / 2;
+    if (c.text) {
+        const QPalette::ColorRole role = qobject_cast<QAbstractButton *>(widget) ? QPalette::ButtonText
+                                         : qobject_cast<QLineEdit *>(widget)     ? QPalette::Text
+                                                                                 : QPalette::WindowText;
+        const QPalette::ColorGroup group = widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        EXPECT_EQ(widget->palette().color(group, role).name(QColor::HexArgb), c.text->name(QColor::HexArgb));
+    }
     if (c.ground) {
-        EXPECT_EQ(picture.pixelColor(middle, 4).name(), Color::fromRGB(*c.ground).name());
+        EXPECT_EQ(picture.pixelColor(middle, 4).name(), c.ground->name());
     }
     if (c.topEdge) {
-        EXPECT_EQ(picture.pixelColor(middle, 0).name(), Color::fromRGB(*c.topEdge).name());
+        EXPECT_EQ(picture.pixelColor(middle, 0).name(), c.topEdge->name());
+    }
+    if (c.fontPixels) {
+        EXPECT_EQ(widget->font().pixelSize(), *c.fontPixels);
     }
     // The sheet goes with the control alone: neither the screen under it nor the application
     // holds it.
     EXPECT_TRUE(host.styleSheet().isEmpty());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+QWidget *barButton(QWidget *host, bool enabled)
+{
+    auto *bar = new NavigationBar(host);
+    auto *item = new NavigationItem(bar);
+    auto *done = new BarButtonItem(QStringLiteral("完成"), item);
+    done->setEnabled(enabled);
+    item->setRightBarButtonItem(done);
+    bar->setItem(item, QString());
+    bar->show();
+    return bar->rightButton();
 }
 
 QWidget *field(QWidget *host, bool focused)
@@ -96,10 +131,22 @@ QWidget *field(QWidget *host, bool focused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, PartLook,
-                         ::testing::Values(PartCase{"TextField", [](QWidget *host) { return field(host, false); },
-                                                    PhoneLook::kWhite, PhoneLook::kSeparator},
-                                           PartCase{"FocusedTextField", [](QWidget *host) { return field(host, true); },
-                                                    PhoneLook::kWhite, PhoneLook::kSecondaryLabel}),
+                         ::testing::Values(PartCase{.name = "BarButton",
+                                                    .make = [](QWidget *host) { return barButton(host, true); },
+                                                    .text = phone(PhoneLook::kTint),
+                                                    .fontPixels = PhoneLook::kBarItemFontPixels},
+                                           PartCase{
+                                               .name = "DisabledBarButton",
+                                               .make = [](QWidget *host) { return barButton(host, false); },
+                                               .text = phone(PhoneLook::kTint, PhoneLook::kDisabledItemAlpha / 255.0)},
+                                           PartCase{.name = "TextField",
+                                                    .make = [](QWidget *host) { return field(host, false); },
+                                                    .ground = phone(PhoneLook::kWhite),
+                                                    .topEdge = phone(PhoneLook::kSeparator),
+                                                    .fontPixels = PhoneLook::kFieldFontPixels},
+                                           PartCase{.name = "FocusedTextField",
+                                                    .make = [](QWidget *host) { return field(host, true); },
+                                                    .topEdge = phone(PhoneLook::kSecondaryLabel)}),
                          NamedCases::ByName());
 
 } // namespace

@@ -221,8 +221,8 @@ TEST_F(LookTest, BarItemsAreFullSizeTargetsWithSpokenNames)
     EXPECT_EQ(bar->rightButton()->accessibleName(), "筛选") << "a title item is named by its title";
     for (QAbstractButton *button : {bar->leftButton(), bar->rightButton()}) {
         SCOPED_TRACE(button->accessibleName().toStdString());
-        EXPECT_GE(button->width(), BarButton::kMinimumTouchSize);
-        EXPECT_GE(button->height(), BarButton::kMinimumTouchSize);
+        EXPECT_GE(button->width(), PhoneLook::kTouchTarget);
+        EXPECT_GE(button->height(), PhoneLook::kTouchTarget);
     }
 
     // The bar's own back item: an arrow drawn in full, named, on a full-size target.
@@ -233,8 +233,8 @@ TEST_F(LookTest, BarItemsAreFullSizeTargetsWithSpokenNames)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->accessibleName(), "返回");
     EXPECT_GE(back->iconSize().height(), 20) << "the arrow is not a small glyph";
-    EXPECT_GE(back->width(), BarButton::kMinimumTouchSize);
-    EXPECT_GE(back->height(), BarButton::kMinimumTouchSize);
+    EXPECT_GE(back->width(), PhoneLook::kTouchTarget);
+    EXPECT_GE(back->height(), PhoneLook::kTouchTarget);
     // A tap near the target's edge, away from the arrow itself, still goes back.
     UiTest::tap(root(), inWindow(back, {back->width() - 3, back->height() - 3}));
     EXPECT_EQ(nav->topViewController(), screen);
@@ -248,15 +248,15 @@ TEST_F(LookTest, BarItemsAreFullSizeTargetsWithSpokenNames)
 TEST_F(LookTest, ToolbarImageItemsAreFullSizeTargetsWithSpokenNames)
 {
     Toolbar toolbar(screen->view());
-    toolbar.setGeometry(0, 480, 320, Toolbar::kHeight);
+    toolbar.setGeometry(0, 480, 320, PhoneLook::kBarHeight);
     auto *reload = BarButtonItem::withImageNamed("reloadButton", QStringLiteral("刷新"), &toolbar);
     toolbar.setItems({BarButtonItem::flexibleSpace(&toolbar), reload});
     toolbar.show();
     QAbstractButton *button = toolbar.buttonForItem(reload);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->accessibleName(), "刷新");
-    EXPECT_GE(button->width(), BarButton::kMinimumTouchSize);
-    EXPECT_GE(button->height(), BarButton::kMinimumTouchSize);
+    EXPECT_GE(button->width(), PhoneLook::kTouchTarget);
+    EXPECT_GE(button->height(), PhoneLook::kTouchTarget);
 }
 
 class DrawerLookTest : public UiTest::InstantAnimations
