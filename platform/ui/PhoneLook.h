@@ -41,6 +41,10 @@ inline constexpr int kDisabledItemAlpha = 100;
 
 inline constexpr int kBarTitleFontPixels = 17;
 inline constexpr int kBarItemFontPixels = 16;
+inline constexpr int kAlertTitleFontPixels = 17;
+inline constexpr int kAlertMessageFontPixels = 13;
+inline constexpr int kDialogButtonFontPixels = 17;
+inline constexpr int kSheetTitleFontPixels = 13;
 inline constexpr int kFieldFontPixels = 15;
 
 // --- Sizes -------------------------------------------------------------------------------
@@ -54,6 +58,18 @@ inline constexpr int kBarMargin = 8;
 inline constexpr int kBarItemMaxWidth = 100;
 inline constexpr int kBarItemImageSize = 30;
 
+// An alert: its width, its rounded corners, the room above its title, between its texts and
+// below them, and the texts kept in from its sides.
+inline constexpr int kAlertWidth = 270;
+inline constexpr int kAlertCornerRadius = 8;
+inline constexpr int kAlertTopPadding = 18;
+inline constexpr int kAlertTextSpacing = 6;
+inline constexpr int kAlertTextBottomPadding = 12;
+inline constexpr int kAlertTextInset = 16;
+// A button of an alert or an action sheet, and the title row of a sheet.
+inline constexpr int kDialogButtonHeight = 44;
+// An action sheet's room around its buttons and before its cancel button.
+inline constexpr int kSheetMargin = 8;
 // A text field's rounded frame, and its text and cursor kept in from the frame's sides, so the
 // cursor never sits on the first character.
 inline constexpr int kFieldCornerRadius = 5;

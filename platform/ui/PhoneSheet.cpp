@@ -42,6 +42,10 @@ QString build()
 {
     using namespace PhoneLook;
     const QLatin1StringView focus(":focus");
+    const QLatin1StringView pressed(":pressed");
+    const auto dialogButtons = {DialogButton, DestructiveButton, AlertLeftButton, AlertRightButton, AlertBottomButton};
+    const QString hairline = QStringLiteral("1px solid ") + css(kDialogHairline);
+    const QString corner = px(kAlertCornerRadius);
     return QStringList{
         // A bar item is its title or image alone, in the tint its bar gives it.
         rule({BarButton},
@@ -50,6 +54,26 @@ QString build()
         rule({TextField}, QStringLiteral("background: %1; border: 1px solid %2; border-radius: %3; font-size: %4;")
                               .arg(css(kWhite), css(kSeparator), px(kFieldCornerRadius), px(kFieldFontPixels))),
         rule({TextField}, QStringLiteral("border-color: %1;").arg(css(kSecondaryLabel)), focus),
+        // An alert: a white rounded panel with black texts.
+        rule({AlertPanel}, QStringLiteral("background: %1; border-radius: %2;").arg(css(kWhite), corner)),
+        rule({AlertText}, QStringLiteral("color: %1; background: transparent;").arg(css(kBlack))),
+        // The buttons of alerts and action sheets: white, a hairline above, the title in the tint
+        // or, for what destroys, in red.
+        rule(dialogButtons, QStringLiteral("border: none; border-top: %1; background: %2; color: %3;")
+                                .arg(hairline, css(kWhite), css(kTint))),
+        rule(dialogButtons, QStringLiteral("background: %1;").arg(css(kDialogPressed)), pressed),
+        rule({DestructiveButton}, QStringLiteral("color: %1;").arg(css(kDestructive))),
+        // An alert's buttons round the panel's corners they sit in; of two side by side, the
+        // left one has a hairline on its right.
+        rule({AlertLeftButton},
+             QStringLiteral("border-bottom-left-radius: %1; border-right: %2;").arg(corner, hairline)),
+        rule({AlertRightButton}, QStringLiteral("border-bottom-right-radius: %1;").arg(corner)),
+        rule({AlertBottomButton},
+             QStringLiteral("border-bottom-left-radius: %1; border-bottom-right-radius: %1;").arg(corner)),
+        // An action sheet: its buttons on the grouped grey, under a quiet title.
+        rule({SheetPanel}, QStringLiteral("background: %1;").arg(css(kGroupedBackground))),
+        rule({SheetTitle}, QStringLiteral("color: %1; background: %2; font-size: %3;")
+                               .arg(css(kSheetTitle), css(kWhite), px(kSheetTitleFontPixels))),
     }
         .join(QLatin1Char('\n'));
 }

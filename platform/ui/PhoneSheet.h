@@ -16,6 +16,16 @@ Q_NAMESPACE
 enum Part {
     BarButton,
     TextField,
+    // Alerts and action sheets
+    AlertPanel,
+    AlertText,
+    DialogButton,
+    DestructiveButton,
+    AlertLeftButton,
+    AlertRightButton,
+    AlertBottomButton,
+    SheetPanel,
+    SheetTitle,
 };
 Q_ENUM_NS(Part)
 

@@ -4,6 +4,8 @@
 #include "support/NamedCases.h"
 #include "support/UiTest.h"
 
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationBar.h"
@@ -13,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QRegularExpression>
@@ -74,6 +77,12 @@ protected:
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     }
+    void TearDown() override
+    {
+        for (ButtonDialog *dialog : ButtonDialog::visibleDialogs())
+            dialog->dismissWithClickedButtonIndex(0, false);
+        UiTest::InstantAnimations::TearDown();
+    }
     QWidget host;
 };
 
@@ -118,6 +127,24 @@ QWidget *barButton(QWidget *host, bool enabled)
     return bar->rightButton();
 }
 
+// An alert of two buttons side by side.
+AlertView *alert()
+{
+    auto *alert = new AlertView(QStringLiteral("版本更新"), QStringLiteral("有新版本"), nullptr, QStringLiteral("取消"),
+                                {QStringLiteral("前往")});
+    alert->show();
+    return alert;
+}
+
+// An action sheet with a title, a destructive button, another and cancel.
+ActionSheet *sheet(QWidget *host)
+{
+    auto *sheet = new ActionSheet(QStringLiteral("选择照片"), nullptr, QStringLiteral("取消"), QStringLiteral("删除"),
+                                  {QStringLiteral("拍照")});
+    sheet->showInView(host);
+    return sheet;
+}
+
 QWidget *field(QWidget *host, bool focused)
 {
     auto *field = new TextField(host);
@@ -130,23 +157,57 @@ QWidget *field(QWidget *host, bool focused)
     return field;
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, PartLook,
-                         ::testing::Values(PartCase{.name = "BarButton",
-                                                    .make = [](QWidget *host) { return barButton(host, true); },
-                                                    .text = phone(PhoneLook::kTint),
-                                                    .fontPixels = PhoneLook::kBarItemFontPixels},
-                                           PartCase{
-                                               .name = "DisabledBarButton",
-                                               .make = [](QWidget *host) { return barButton(host, false); },
-                                               .text = phone(PhoneLook::kTint, PhoneLook::kDisabledItemAlpha / 255.0)},
-                                           PartCase{.name = "TextField",
-                                                    .make = [](QWidget *host) { return field(host, false); },
-                                                    .ground = phone(PhoneLook::kWhite),
-                                                    .topEdge = phone(PhoneLook::kSeparator),
-                                                    .fontPixels = PhoneLook::kFieldFontPixels},
-                                           PartCase{.name = "FocusedTextField",
-                                                    .make = [](QWidget *host) { return field(host, true); },
-                                                    .topEdge = phone(PhoneLook::kSecondaryLabel)}),
-                         NamedCases::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Parts, PartLook,
+    ::testing::Values(
+        PartCase{.name = "BarButton",
+                 .make = [](QWidget *host) { return barButton(host, true); },
+                 .text = phone(PhoneLook::kTint),
+                 .fontPixels = PhoneLook::kBarItemFontPixels},
+        PartCase{.name = "DisabledBarButton",
+                 .make = [](QWidget *host) { return barButton(host, false); },
+                 .text = phone(PhoneLook::kTint, PhoneLook::kDisabledItemAlpha / 255.0)},
+        PartCase{.name = "AlertPanel",
+                 .make = [](QWidget *) { return alert()->findChild<QWidget *>(QStringLiteral("alertPanel")); },
+                 .ground = phone(PhoneLook::kWhite)},
+        PartCase{.name = "AlertText",
+                 .make = [](QWidget *) { return alert()->findChild<QLabel *>(QStringLiteral("title")); },
+                 .text = phone(PhoneLook::kBlack),
+                 .fontPixels = PhoneLook::kAlertTitleFontPixels},
+        PartCase{.name = "DialogButton",
+                 .make = [](QWidget *) { return alert()->buttonAtIndex(1); },
+                 .text = phone(PhoneLook::kTint),
+                 .ground = phone(PhoneLook::kWhite),
+                 .topEdge = phone(PhoneLook::kDialogHairline),
+                 .fontPixels = PhoneLook::kDialogButtonFontPixels},
+        PartCase{.name = "PressedDialogButton",
+                 .make =
+                     [](QWidget *) {
+                         QAbstractButton *button = alert()->buttonAtIndex(0);
+                         button->setDown(true);
+                         return button;
+                     },
+                 .ground = phone(PhoneLook::kDialogPressed)},
+        PartCase{.name = "DestructiveButton",
+                 .make = [](QWidget *host) { return sheet(host)->buttonAtIndex(0); },
+                 .text = phone(PhoneLook::kDestructive),
+                 .ground = phone(PhoneLook::kWhite)},
+        PartCase{.name = "SheetPanel",
+                 .make = [](QWidget *host) { return sheet(host)->findChild<QWidget *>(QStringLiteral("sheetPanel")); },
+                 .ground = phone(PhoneLook::kGroupedBackground)},
+        PartCase{.name = "SheetTitle",
+                 .make = [](QWidget *host) { return sheet(host)->findChild<QLabel *>(); },
+                 .text = phone(PhoneLook::kSheetTitle),
+                 .ground = phone(PhoneLook::kWhite),
+                 .fontPixels = PhoneLook::kSheetTitleFontPixels},
+        PartCase{.name = "TextField",
+                 .make = [](QWidget *host) { return field(host, false); },
+                 .ground = phone(PhoneLook::kWhite),
+                 .topEdge = phone(PhoneLook::kSeparator),
+                 .fontPixels = PhoneLook::kFieldFontPixels},
+        PartCase{.name = "FocusedTextField",
+                 .make = [](QWidget *host) { return field(host, true); },
+                 .topEdge = phone(PhoneLook::kSecondaryLabel)}),
+    NamedCases::ByName());
 
 } // namespace

@@ -106,7 +106,7 @@ TEST_F(LookTest, AlertHasFourRoundedCornersAndAHairlineBetweenSideBySideButtons)
     for (const auto &c : corners) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(pixel(image, c.corner), white) << "the corner is cut";
-        const QPoint alongEdge = c.corner + QPoint(c.inward.x() * AlertView::kCornerRadius * 2, c.inward.y());
+        const QPoint alongEdge = c.corner + QPoint(c.inward.x() * PhoneLook::kAlertCornerRadius * 2, c.inward.y());
         EXPECT_EQ(pixel(image, alongEdge), white) << "the panel itself is white";
     }
 
@@ -130,7 +130,7 @@ TEST_F(LookTest, OneButtonNoticeRoundsItsBottomCorners)
     const QRect button(inWindow(ok, {0, 0}), ok->size());
     EXPECT_NE(pixel(image, button.bottomLeft()), QColor(Qt::white));
     EXPECT_NE(pixel(image, button.bottomRight()), QColor(Qt::white));
-    EXPECT_EQ(pixel(image, button.bottomLeft() + QPoint(2 * AlertView::kCornerRadius, -1)), QColor(Qt::white));
+    EXPECT_EQ(pixel(image, button.bottomLeft() + QPoint(2 * PhoneLook::kAlertCornerRadius, -1)), QColor(Qt::white));
     alert->dismissWithClickedButtonIndex(0, false);
 }
 
