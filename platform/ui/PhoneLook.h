@@ -46,6 +46,8 @@ inline constexpr int kAlertMessageFontPixels = 13;
 inline constexpr int kDialogButtonFontPixels = 17;
 inline constexpr int kSheetTitleFontPixels = 13;
 inline constexpr int kFieldFontPixels = 15;
+inline constexpr int kRefreshFontPixels = 14;
+inline constexpr int kDeleteFontPixels = 15;
 
 // --- Sizes -------------------------------------------------------------------------------
 
@@ -70,6 +72,18 @@ inline constexpr int kAlertTextInset = 16;
 inline constexpr int kDialogButtonHeight = 44;
 // An action sheet's room around its buttons and before its cancel button.
 inline constexpr int kSheetMargin = 8;
+// A table's row unless its delegate says otherwise; a cell's margin from its sides, the room a
+// disclosure chevron takes on the right and the largest picture on the left.
+inline constexpr int kRowHeight = 44;
+inline constexpr int kCellMargin = 15;
+inline constexpr int kCellAccessoryWidth = 30;
+inline constexpr int kCellImageSize = 40;
+// The delete button a row shows when swiped.
+inline constexpr int kDeleteButtonWidth = 74;
+// Pull-to-refresh above a table (also how far the content is pulled to start it) and
+// load-more below it.
+inline constexpr int kRefreshHeight = 60;
+inline constexpr int kLoadMoreHeight = 60;
 // A text field's rounded frame, and its text and cursor kept in from the frame's sides, so the
 // cursor never sits on the first character.
 inline constexpr int kFieldCornerRadius = 5;

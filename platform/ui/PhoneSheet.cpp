@@ -74,6 +74,11 @@ QString build()
         rule({SheetPanel}, QStringLiteral("background: %1;").arg(css(kGroupedBackground))),
         rule({SheetTitle}, QStringLiteral("color: %1; background: %2; font-size: %3;")
                                .arg(css(kSheetTitle), css(kWhite), px(kSheetTitleFontPixels))),
+        // What a swiped row offers, and the title over a table pulled down.
+        rule({DeleteButton}, QStringLiteral("background-color: %1; color: %2; border: none; font-size: %3;")
+                                 .arg(css(kDestructive), css(kWhite), px(kDeleteFontPixels))),
+        rule({RefreshTitle},
+             QStringLiteral("color: %1; font-size: %2;").arg(css(kRefreshText), px(kRefreshFontPixels))),
     }
         .join(QLatin1Char('\n'));
 }

@@ -26,6 +26,9 @@ enum Part {
     AlertBottomButton,
     SheetPanel,
     SheetTitle,
+    // Tables
+    DeleteButton,
+    RefreshTitle,
 };
 Q_ENUM_NS(Part)
 

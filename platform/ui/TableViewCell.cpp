@@ -6,14 +6,13 @@
 #include <QPainter>
 
 namespace {
-constexpr int kLeftMargin = 15;
-constexpr int kAccessoryWidth = 30;
+using PhoneLook::kCellMargin;
 const QColor kSelectedBackground = Color::fromRGB(PhoneLook::kSelectedCell);
 const QColor kSeparator = Color::fromRGB(PhoneLook::kSeparator);
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_separatorInset(kLeftMargin)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_separatorInset(kCellMargin)
 {
     setAutoFillBackground(false);
 }
@@ -98,14 +97,14 @@ void TableViewCell::resizeEvent(QResizeEvent *event)
 
 void TableViewCell::layoutDefaultLabels()
 {
-    int x = kLeftMargin;
+    int x = kCellMargin;
     if (m_imageView) {
-        const int side = qMin(height(), 40);
+        const int side = qMin(height(), PhoneLook::kCellImageSize);
         m_imageView->setGeometry(x, (height() - side) / 2, side, side);
-        x += side + kLeftMargin;
+        x += side + kCellMargin;
     }
     if (m_textLabel) {
-        const int right = m_accessoryType == AccessoryType::None ? kLeftMargin : kAccessoryWidth;
+        const int right = m_accessoryType == AccessoryType::None ? kCellMargin : PhoneLook::kCellAccessoryWidth;
         m_textLabel->setGeometry(x, 0, qMax(0, width() - x - right), height());
     }
 }

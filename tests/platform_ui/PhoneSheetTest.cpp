@@ -1,6 +1,7 @@
 // The phone's controls in one sheet: it styles every part and no other, each part draws in
 // PhoneLook's values, and the sheet stays on the controls that hold it.
 
+#include "TableViewTestSupport.h"
 #include "support/NamedCases.h"
 #include "support/UiTest.h"
 
@@ -11,12 +12,14 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhoneLook.h"
 #include "platform/ui/PhoneSheet.h"
+#include "platform/ui/RefreshControl.h"
 #include "platform/ui/TextField.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QSet>
@@ -145,6 +148,36 @@ ActionSheet *sheet(QWidget *host)
     return sheet;
 }
 
+// A table of a few rows over the host, the rows living as long as the table.
+TableView *table(QWidget *host)
+{
+    auto *rows = new NumberedRows(5);
+    rows->editable = true;
+    auto *table = new TableView(host);
+    QObject::connect(table, &QObject::destroyed, [rows] { delete rows; });
+    table->setGeometry(host->rect());
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    table->show();
+    table->reloadData();
+    return table;
+}
+
+QWidget *deleteButton(QWidget *host)
+{
+    TableView *rows = table(host);
+    dragOn(rows->viewport(), {300, 64}, {200, 64});
+    EXPECT_TRUE(rows->deleteButton()->isVisible());
+    return rows->deleteButton();
+}
+
+QWidget *refreshTitle(QWidget *host)
+{
+    auto *refresh = new RefreshControl(table(host));
+    refresh->setTitle(QStringLiteral("下拉刷新"));
+    return refresh->findChild<QLabel *>();
+}
+
 QWidget *field(QWidget *host, bool focused)
 {
     auto *field = new TextField(host);
@@ -200,6 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = phone(PhoneLook::kSheetTitle),
                  .ground = phone(PhoneLook::kWhite),
                  .fontPixels = PhoneLook::kSheetTitleFontPixels},
+        PartCase{.name = "DeleteButton",
+                 .make = deleteButton,
+                 .text = phone(PhoneLook::kWhite),
+                 .ground = phone(PhoneLook::kDestructive),
+                 .fontPixels = PhoneLook::kDeleteFontPixels},
+        PartCase{.name = "RefreshTitle",
+                 .make = refreshTitle,
+                 .text = phone(PhoneLook::kRefreshText),
+                 .fontPixels = PhoneLook::kRefreshFontPixels},
         PartCase{.name = "TextField",
                  .make = [](QWidget *host) { return field(host, false); },
                  .ground = phone(PhoneLook::kWhite),
