@@ -32,6 +32,10 @@ inline constexpr quint32 kSheetTitle = 0x8F8F8F;
 inline constexpr quint32 kRefreshText = 0x666666;
 inline constexpr quint32 kSpinnerGrey = 0x808080;
 
+// A toast or loading box: solid, so nothing behind it ever shows through its white text.
+inline constexpr quint32 kHudBox = 0x333333;
+inline constexpr quint32 kHudText = kWhite;
+
 // The black behind a dialog, at this opacity.
 inline constexpr qreal kDialogBackdropAlpha = 0.4;
 // A bar item that cannot be used shows its tint at this opacity, out of 255.
@@ -48,6 +52,7 @@ inline constexpr int kSheetTitleFontPixels = 13;
 inline constexpr int kFieldFontPixels = 15;
 inline constexpr int kRefreshFontPixels = 14;
 inline constexpr int kDeleteFontPixels = 15;
+inline constexpr int kHudFontPixels = 16;
 
 // --- Sizes -------------------------------------------------------------------------------
 
@@ -84,6 +89,13 @@ inline constexpr int kDeleteButtonWidth = 74;
 // load-more below it.
 inline constexpr int kRefreshHeight = 60;
 inline constexpr int kLoadMoreHeight = 60;
+// A toast or loading box: the room around and between its spinner or icon and its text, its
+// spinner, the least it measures either way (but for a box of text alone) and its corners.
+inline constexpr int kHudPadding = 20;
+inline constexpr int kHudSpacing = 8;
+inline constexpr int kHudSpinnerSize = 37;
+inline constexpr int kHudMinimumSize = 100;
+inline constexpr int kHudCornerRadius = 10;
 // A text field's rounded frame, and its text and cursor kept in from the frame's sides, so the
 // cursor never sits on the first character.
 inline constexpr int kFieldCornerRadius = 5;

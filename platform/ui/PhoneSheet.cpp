@@ -3,6 +3,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/PhoneLook.h"
 
+#include <QApplication>
 #include <QMetaEnum>
 #include <QStringList>
 #include <QStyle>
@@ -29,12 +30,13 @@ QString px(int pixels)
     return QString::number(pixels) + QStringLiteral("px");
 }
 
-// A rule for the widgets of the given parts, in the given state (":pressed") or any.
-QString rule(std::initializer_list<Part> parts, const QString &declarations, QLatin1StringView state = {})
+// A rule for the widgets of the given parts, or with a suffix for them in a state (":pressed")
+// or for the widgets inside them (" *").
+QString rule(std::initializer_list<Part> parts, const QString &declarations, QLatin1StringView suffix = {})
 {
     QStringList selectors;
     for (Part part : parts)
-        selectors.append(QStringLiteral("*[%1=\"%2\"]%3").arg(QLatin1StringView(kPartProperty), keyOf(part), state));
+        selectors.append(QStringLiteral("*[%1=\"%2\"]%3").arg(QLatin1StringView(kPartProperty), keyOf(part), suffix));
     return selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + declarations + QStringLiteral(" }");
 }
 
@@ -43,9 +45,13 @@ QString build()
     using namespace PhoneLook;
     const QLatin1StringView focus(":focus");
     const QLatin1StringView pressed(":pressed");
+    const QLatin1StringView inside(" *");
     const auto dialogButtons = {DialogButton, DestructiveButton, AlertLeftButton, AlertRightButton, AlertBottomButton};
     const QString hairline = QStringLiteral("1px solid ") + css(kDialogHairline);
     const QString corner = px(kAlertCornerRadius);
+    const QString toast = QStringLiteral("background: transparent; border: none; margin: 0; padding: 0; color: %1;"
+                                         " font-family: \"%2\"; font-size: %3; font-weight: bold; font-style: normal;")
+                              .arg(css(kHudText), QApplication::font().family(), px(kHudFontPixels));
     return QStringList{
         // A bar item is its title or image alone, in the tint its bar gives it.
         rule({BarButton},
@@ -79,6 +85,10 @@ QString build()
                                  .arg(css(kDestructive), css(kWhite), px(kDeleteFontPixels))),
         rule({RefreshTitle},
              QStringLiteral("color: %1; font-size: %2;").arg(css(kRefreshText), px(kRefreshFontPixels))),
+        // A toast sets every look a screen's sheet could give its box, icon or text, so that it
+        // looks the same on every screen.
+        rule({Toast}, toast),
+        rule({Toast}, toast, inside),
     }
         .join(QLatin1Char('\n'));
 }

@@ -29,6 +29,8 @@ enum Part {
     // Tables
     DeleteButton,
     RefreshTitle,
+    // A toast or loading box, and every widget in it
+    Toast,
 };
 Q_ENUM_NS(Part)
 

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhoneLook.h"
 #include "platform/ui/PhoneSheet.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TextField.h"
 
@@ -19,8 +20,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMetaEnum>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -178,6 +179,15 @@ QWidget *refreshTitle(QWidget *host)
     return refresh->findChild<QLabel *>();
 }
 
+QWidget *toastText(QWidget *host)
+{
+    auto *toast = new ProgressHUD(host);
+    toast->setMode(ProgressHUD::Mode::Text);
+    toast->setLabelText(QStringLiteral("网络请求失败"));
+    toast->show(false);
+    return toast->findChild<QLabel *>();
+}
+
 QWidget *field(QWidget *host, bool focused)
 {
     auto *field = new TextField(host);
@@ -242,6 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .make = refreshTitle,
                  .text = phone(PhoneLook::kRefreshText),
                  .fontPixels = PhoneLook::kRefreshFontPixels},
+        PartCase{.name = "Toast",
+                 .make = toastText,
+                 .text = phone(PhoneLook::kHudText),
+                 .fontPixels = PhoneLook::kHudFontPixels},
         PartCase{.name = "TextField",
                  .make = [](QWidget *host) { return field(host, false); },
                  .ground = phone(PhoneLook::kWhite),

@@ -3,6 +3,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -202,7 +203,7 @@ TEST_F(LookTest, ToastBoxIsSolidOverLightAndDarkScreens)
     ASSERT_GT(box.right(), inWindow(dark, {0, 0}).x());
 
     const QImage image = picture(root());
-    const QColor solid = QColor::fromRgba(ProgressHUD::kBoxColor);
+    const QColor solid = Color::fromRGB(PhoneLook::kHudBox);
     EXPECT_EQ(pixel(image, box.topLeft() + QPoint(14, 4)), solid) << "over white";
     EXPECT_EQ(pixel(image, box.topRight() + QPoint(-14, 4)), solid) << "over black";
     EXPECT_EQ(pixel(image, box.bottomLeft() + QPoint(14, -4)), solid);
