@@ -38,6 +38,10 @@ inline constexpr quint32 kHudText = kWhite;
 
 // The black behind a dialog, at this opacity.
 inline constexpr qreal kDialogBackdropAlpha = 0.4;
+// The black of a scroll indicator (seen on light and dark screens alike), and the darkest of the
+// shadow the centre casts on an open drawer.
+inline constexpr qreal kScrollIndicatorAlpha = 0.35;
+inline constexpr qreal kDrawerShadowAlpha = 0.35;
 // A bar item that cannot be used shows its tint at this opacity, out of 255.
 inline constexpr int kDisabledItemAlpha = 100;
 
@@ -53,6 +57,7 @@ inline constexpr int kFieldFontPixels = 15;
 inline constexpr int kRefreshFontPixels = 14;
 inline constexpr int kDeleteFontPixels = 15;
 inline constexpr int kHudFontPixels = 16;
+inline constexpr int kPickerFontPixels = 18;
 
 // --- Sizes -------------------------------------------------------------------------------
 
@@ -89,6 +94,16 @@ inline constexpr int kDeleteButtonWidth = 74;
 // load-more below it.
 inline constexpr int kRefreshHeight = 60;
 inline constexpr int kLoadMoreHeight = 60;
+// A picker wheel's row (the phone's touch-row height) and its text kept in from the sides.
+inline constexpr int kPickerRowHeight = 44;
+inline constexpr int kPickerTextInset = 4;
+// A scroll indicator: the strip it takes along the edge, the thickness of its knob and the
+// shortest the knob gets.
+inline constexpr int kScrollIndicatorExtent = 6;
+inline constexpr int kScrollIndicatorThickness = 3;
+inline constexpr int kScrollIndicatorMinLength = 36;
+// The shadow the centre casts on the open drawer.
+inline constexpr int kDrawerShadowWidth = 8;
 // A toast or loading box: the room around and between its spinner or icon and its text, its
 // spinner, the least it measures either way (but for a box of text alone) and its corners.
 inline constexpr int kHudPadding = 20;

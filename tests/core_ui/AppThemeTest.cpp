@@ -227,7 +227,7 @@ TEST_F(AppThemeTest, ThePhonesDrawingStaysUnderTheSheet)
     QStyle *style = QApplication::style();
     PhoneStyle::install(); // as every new window does
     EXPECT_EQ(QApplication::style(), style) << "the phone's style is in place under the sheet";
-    EXPECT_EQ(style->pixelMetric(QStyle::PM_ScrollBarExtent), PhoneStyle::kIndicatorExtent);
+    EXPECT_EQ(style->pixelMetric(QStyle::PM_ScrollBarExtent), PhoneLook::kScrollIndicatorExtent);
 }
 
 TEST_F(AppThemeTest, TheFocusRingIsTheOnlyFocusLookAfterAWindowIsMade)

@@ -285,7 +285,7 @@ TEST_F(DrawerLookTest, OpenDrawerShowsTheCentresEdgeAsAShadow)
     const QColor drawerColour = pixel(image, {100, y});
     const QColor nearEdge = pixel(image, {179, y});
     EXPECT_LT(nearEdge.lightness(), drawerColour.lightness() - 40) << "a dark line next to the centre";
-    EXPECT_EQ(pixel(image, {180 - DrawerController::kShadowWidth - 1, y}), drawerColour) << "and soft: it fades out";
+    EXPECT_EQ(pixel(image, {180 - PhoneLook::kDrawerShadowWidth - 1, y}), drawerColour) << "and soft: it fades out";
     EXPECT_EQ(pixel(image, {185, y}), QColor(Qt::white)) << "the centre itself is untouched";
 
     drawer->closeDrawer(false);
