@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include "platform/ui/Color.h"
+
+#include <QColor>
 
 // The phone's own look in one place: the colours, type sizes and recurring sizes its controls
 // are drawn in whatever application runs on them, each value written once. Painting code and
@@ -36,6 +38,33 @@ inline constexpr quint32 kSpinnerGrey = 0x808080;
 inline constexpr quint32 kHudBox = 0x333333;
 inline constexpr quint32 kHudText = kWhite;
 
+// The map: land and water; roads by class, the smaller the lighter; the names of districts, roads
+// and places; a place's dot ringed in white, blue for a metro station; the user's blue dot with
+// its faint circle of accuracy; the red pin; a route unless its overlay gives another colour; the
+// bubble of a chosen marker.
+inline constexpr quint32 kMapLand = 0xF2EFE9;
+inline constexpr quint32 kMapWater = 0xAAD3DF;
+inline constexpr quint32 kMapExpressway = 0xF4A83C;
+inline constexpr quint32 kMapArterial = 0xFFE08A;
+inline constexpr quint32 kMapStreet = kWhite;
+inline constexpr quint32 kMapDistrictName = 0x8A7F8E;
+inline constexpr quint32 kMapRoadName = 0x555555;
+inline constexpr quint32 kMapPlace = 0xD96B3A;
+inline constexpr quint32 kMapPlaceName = 0x4A3B30;
+inline constexpr quint32 kMapStation = 0x1E6FD9;
+inline constexpr quint32 kMapStationName = 0x1E4F99;
+inline constexpr quint32 kMapPlaceRing = kWhite;
+inline constexpr quint32 kMapNoDataText = 0x888888;
+inline constexpr quint32 kMapUserLocation = 0x3A8BF0;
+inline constexpr qreal kMapAccuracyAlpha = 48 / 255.0;
+inline constexpr quint32 kMapUserLocationRing = kWhite;
+inline constexpr quint32 kPinRed = 0xE83537;
+inline constexpr quint32 kPinEdge = 0xB01F22;
+inline constexpr quint32 kPinHead = kWhite;
+inline constexpr quint32 kMapRoute = 0x0000FF;
+inline constexpr quint32 kCalloutText = 0x333333;
+inline constexpr quint32 kCalloutBorder = 0xCCCCCC;
+
 // The black behind a dialog, at this opacity.
 inline constexpr qreal kDialogBackdropAlpha = 0.4;
 // The black of a scroll indicator (seen on light and dark screens alike), and the darkest of the
@@ -58,6 +87,8 @@ inline constexpr int kRefreshFontPixels = 14;
 inline constexpr int kDeleteFontPixels = 15;
 inline constexpr int kHudFontPixels = 16;
 inline constexpr int kPickerFontPixels = 18;
+inline constexpr int kMapLabelFontPixels = 11;
+inline constexpr int kMapDistrictFontPixels = 13;
 
 // --- Sizes -------------------------------------------------------------------------------
 
@@ -104,6 +135,12 @@ inline constexpr int kScrollIndicatorThickness = 3;
 inline constexpr int kScrollIndicatorMinLength = 36;
 // The shadow the centre casts on the open drawer.
 inline constexpr int kDrawerShadowWidth = 8;
+// A chosen marker's bubble on the map: the widest it grows, its corners, the room above and
+// below its text and on its sides.
+inline constexpr int kCalloutMaxWidth = 240;
+inline constexpr int kCalloutCornerRadius = 4;
+inline constexpr int kCalloutPadding = 4;
+inline constexpr int kCalloutTextInset = 6;
 // A toast or loading box: the room around and between its spinner or icon and its text, its
 // spinner, the least it measures either way (but for a box of text alone) and its corners.
 inline constexpr int kHudPadding = 20;
@@ -115,5 +152,18 @@ inline constexpr int kHudCornerRadius = 10;
 // cursor never sits on the first character.
 inline constexpr int kFieldCornerRadius = 5;
 inline constexpr int kFieldTextInset = 8;
+
+// --- How they are drawn -------------------------------------------------------------------
+
+// A metro line on the map, faint: its own colour mixed into the land's, and opaque, since
+// see-through strokes cost many times more to draw.
+inline QColor metroLine(const QColor &line)
+{
+    constexpr float kShare = 0.35f;
+    const QColor land = Color::fromRGB(kMapLand);
+    return QColor::fromRgbF(kShare * line.redF() + (1 - kShare) * land.redF(),
+                            kShare * line.greenF() + (1 - kShare) * land.greenF(),
+                            kShare * line.blueF() + (1 - kShare) * land.blueF());
+}
 
 } // namespace PhoneLook

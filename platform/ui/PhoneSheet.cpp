@@ -89,6 +89,10 @@ QString build()
         // looks the same on every screen.
         rule({Toast}, toast),
         rule({Toast}, toast, inside),
+        rule({MapCallout}, QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: %4;"
+                                          " padding: %5 %6;")
+                               .arg(css(kWhite), css(kCalloutText), css(kCalloutBorder), px(kCalloutCornerRadius),
+                                    px(kCalloutPadding), px(kCalloutTextInset))),
     }
         .join(QLatin1Char('\n'));
 }

@@ -31,6 +31,8 @@ enum Part {
     RefreshTitle,
     // A toast or loading box, and every widget in it
     Toast,
+    // A chosen marker's bubble on the map
+    MapCallout,
 };
 Q_ENUM_NS(Part)
 

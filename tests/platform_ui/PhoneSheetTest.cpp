@@ -5,6 +5,7 @@
 #include "support/NamedCases.h"
 #include "support/UiTest.h"
 
+#include "platform/map/MapView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -188,6 +189,21 @@ QWidget *toastText(QWidget *host)
     return toast->findChild<QLabel *>();
 }
 
+QWidget *mapCallout(QWidget *host)
+{
+    auto *map = new MapView(host);
+    map->setGeometry(host->rect());
+    map->show();
+    auto marker = std::make_shared<PointAnnotation>();
+    marker->coordinate = map->centerCoordinate();
+    marker->title = QStringLiteral("人民广场");
+    map->addAnnotation(marker);
+    map->selectAnnotation(marker);
+    auto *callout = map->findChild<QLabel *>();
+    EXPECT_TRUE(callout && callout->isVisible());
+    return callout;
+}
+
 QWidget *field(QWidget *host, bool focused)
 {
     auto *field = new TextField(host);
@@ -256,6 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
                  .make = toastText,
                  .text = phone(PhoneLook::kHudText),
                  .fontPixels = PhoneLook::kHudFontPixels},
+        PartCase{.name = "MapCallout",
+                 .make = mapCallout,
+                 .text = phone(PhoneLook::kCalloutText),
+                 .ground = phone(PhoneLook::kWhite),
+                 .topEdge = phone(PhoneLook::kCalloutBorder)},
         PartCase{.name = "TextField",
                  .make = [](QWidget *host) { return field(host, false); },
                  .ground = phone(PhoneLook::kWhite),
