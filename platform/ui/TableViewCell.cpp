@@ -81,7 +81,7 @@ void TableViewCell::paintEvent(QPaintEvent *)
         QPen pen(Color::fromRGB(PhoneLook::kChevron), 2);
         painter.setPen(pen);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QPointF tip(width() - 15, height() / 2.0);
+        const QPointF tip(width() - kCellMargin, height() / 2.0);
         painter.drawLine(tip + QPointF(-5, -5), tip);
         painter.drawLine(tip + QPointF(-5, 5), tip);
     }
