@@ -106,7 +106,7 @@ inline constexpr int kDisplayFontPixels = 72;
 
 // --- Sizes, in pixels ----------------------------------------------------------------------
 // The screens are laid out for the phone's screen (ScreenSize) below the platform's title bar
-// (NavigationBar::kHeight); these are the sizes that recur on them. A position met once stays
+// (PhoneLook::kBarHeight); these are the sizes that recur on them. A position met once stays
 // where it is drawn.
 
 // The least height of what a finger taps: buttons, fields in a row.

@@ -7,7 +7,7 @@
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/map/SelectMapWidgets.h"
-#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +37,7 @@ QWidget *PlaceNamePopup::editPopupView()
     popup->setPalette(palette);
     popup->setGeometry(0, 100, w, 159);
 
-    QLabel *title = makeLabel(popup, QRect(0, 0, w, NavigationBar::kHeight), StyleRole::Title, StyleRole::BannerTitle);
+    QLabel *title = makeLabel(popup, QRect(0, 0, w, PhoneLook::kBarHeight), StyleRole::Title, StyleRole::BannerTitle);
     title->setText(QStringLiteral("换个地点名称吧"));
     title->setAlignment(Qt::AlignCenter);
 

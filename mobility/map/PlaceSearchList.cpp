@@ -8,7 +8,7 @@
 #include "mobility/map/CommonSelectMapView.h"
 #include "mobility/map/EditingEndWatcher.h"
 #include "mobility/map/SelectMapWidgets.h"
-#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
@@ -61,7 +61,7 @@ QWidget *PlaceSearchList::buildSerachPopupView()
     popup->setPalette(palette);
     popup->setGeometry(0, m_view->height() - kSearchPopupHeight - kSearchPopupBottomGap, w, kSearchPopupHeight);
 
-    m_searchBarView = makeLine(popup, QRect(0, 0, w, NavigationBar::kHeight), StyleRole::SearchBar);
+    m_searchBarView = makeLine(popup, QRect(0, 0, w, PhoneLook::kBarHeight), StyleRole::SearchBar);
     makeImage(m_searchBarView, QStringLiteral("ic_searchBg"), QRect(7, 7, std::max(0, w - 14), 30));
     makeImage(popup, QStringLiteral("carpooling_addr_from"), QRect(20, 14, 16, 16));
     m_serachTextField = makeField(popup);
@@ -75,7 +75,7 @@ QWidget *PlaceSearchList::buildSerachPopupView()
         new EditingEndWatcher(m_serachTextField, [this](QLineEdit *field) { m_view->textFieldDidEndEditing(field); });
 
     m_serachTableView = new TableView(popup);
-    m_serachTableView->setGeometry(0, NavigationBar::kHeight, w, kSearchPopupHeight - NavigationBar::kHeight);
+    m_serachTableView->setGeometry(0, PhoneLook::kBarHeight, w, kSearchPopupHeight - PhoneLook::kBarHeight);
     m_serachTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_serachTableView->setTableFooterView(new QWidget);
     m_serachTableView->setDataSource(this);

@@ -1,5 +1,8 @@
 #include "platform/map/AnnotationView.h"
 
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneLook.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,10 +57,10 @@ PinAnnotationView::PinAnnotationView(const QString &reuseIdentifier, QWidget *pa
     path.cubicTo(4, 20, 1, 16, 1, 11);
     path.arcTo(QRectF(1, 1, 20, 20), 180, -180);
     path.cubicTo(21, 16, 18, 20, 11, 31);
-    painter.setPen(QPen(QColor(0xB0, 0x1F, 0x22), 1));
-    painter.setBrush(QColor(0xE8, 0x35, 0x37));
+    painter.setPen(QPen(Color::fromRGB(PhoneLook::kPinEdge), 1));
+    painter.setBrush(Color::fromRGB(PhoneLook::kPinRed));
     painter.drawPath(path);
-    painter.setBrush(Qt::white);
+    painter.setBrush(Color::fromRGB(PhoneLook::kPinHead));
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(11, 11), 4, 4);
     painter.end();

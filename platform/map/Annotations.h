@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/map/MapGeometry.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QColor>
 #include <QGeoCoordinate>
@@ -54,7 +56,7 @@ public:
     explicit PolylineView(std::shared_ptr<Polyline> polyline) : m_polyline(std::move(polyline)) {}
     std::shared_ptr<Polyline> polyline() const { return m_polyline; }
     QColor fillColor;
-    QColor strokeColor = Qt::blue;
+    QColor strokeColor = Color::fromRGB(PhoneLook::kMapRoute);
     double lineWidth = 1.0;
 
 private:

@@ -98,11 +98,11 @@ QColor MapRenderer::roadColor(int roadClass)
 {
     switch (roadClass) {
     case 0:
-        return QColor(0xF4, 0xA8, 0x3C);
+        return Color::fromRGB(PhoneLook::kMapExpressway);
     case 1:
-        return QColor(0xFF, 0xE0, 0x8A);
+        return Color::fromRGB(PhoneLook::kMapArterial);
     default:
-        return Qt::white;
+        return Color::fromRGB(PhoneLook::kMapStreet);
     }
 }
 
@@ -169,17 +169,11 @@ void MapRenderer::forEachStroke(const MapViewport &viewport,
 
     // Metro lines, faint, once the districts give way to streets.
     if (viewport.zoomLevel >= 11.0) {
-        const QColor land = landColor();
         for (size_t i = 0; i < m_dataset.metroLines().size(); ++i) {
             const auto &line = m_dataset.metroLines()[i];
             if (!intersects(m_metroBounds[i], visible, 0))
                 continue;
-            // Opaque (the line's colour mixed into the land's): translucent strokes cost many
-            // times more.
-            const QColor color = QColor::fromRgbF(0.35f * line.color.redF() + 0.65f * land.redF(),
-                                                  0.35f * line.color.greenF() + 0.65f * land.greenF(),
-                                                  0.35f * line.color.blueF() + 0.65f * land.blueF());
-            stroke(toPixels(line.points), QPen(color, 1.5));
+            stroke(toPixels(line.points), QPen(PhoneLook::metroLine(line.color), 1.5));
         }
     }
 
@@ -219,17 +213,17 @@ void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
     };
 
     QFont font = painter.font();
-    font.setPixelSize(11);
+    font.setPixelSize(PhoneLook::kMapLabelFontPixels);
     painter.setFont(font);
     const double zoom = viewport.zoomLevel;
 
     // District names while the city is seen as a whole.
     if (zoom < 13.0) {
         QFont big = font;
-        big.setPixelSize(13);
+        big.setPixelSize(PhoneLook::kMapDistrictFontPixels);
         big.setBold(true);
         painter.setFont(big);
-        painter.setPen(QColor(0x8A, 0x7F, 0x8E));
+        painter.setPen(Color::fromRGB(PhoneLook::kMapDistrictName));
         for (int i = 0; i < int(m_dataset.districts().size()); ++i) {
             const auto &district = m_dataset.districts()[i];
             QStaticText &text = staticText(m_districtTexts, i, district.name);
@@ -247,7 +241,7 @@ void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
     // Road names along the larger roads when close in.
     const MapRect visible = viewport.visibleRect();
     if (zoom >= 14.0) {
-        painter.setPen(QColor(0x55, 0x55, 0x55));
+        painter.setPen(Color::fromRGB(PhoneLook::kMapRoadName));
         for (int r = 0; r < int(m_roads.size()); ++r) {
             const RoadShape &road = m_roads[r];
             // A road wholly off screen has no segment middle on it.
@@ -299,10 +293,10 @@ void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
             continue;
         taken.push_back(box.adjusted(-2, -2, 2, 2));
         const bool metro = place.kind == QLatin1String("metro");
-        painter.setPen(QPen(Qt::white, 1.5));
-        painter.setBrush(metro ? QColor(0x1E, 0x6F, 0xD9) : QColor(0xD9, 0x6B, 0x3A));
+        painter.setPen(QPen(Color::fromRGB(PhoneLook::kMapPlaceRing), 1.5));
+        painter.setBrush(Color::fromRGB(metro ? PhoneLook::kMapStation : PhoneLook::kMapPlace));
         painter.drawEllipse(at, 3.5, 3.5);
-        painter.setPen(metro ? QColor(0x1E, 0x4F, 0x99) : QColor(0x4A, 0x3B, 0x30));
+        painter.setPen(Color::fromRGB(metro ? PhoneLook::kMapStationName : PhoneLook::kMapPlaceName));
         painter.drawStaticText(rect.topLeft(), text);
         m_placeLabels.push_back({index, box.adjusted(-6, -6, 6, 6)});
     }

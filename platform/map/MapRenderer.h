@@ -2,6 +2,8 @@
 
 #include "platform/map/MapDataset.h"
 #include "platform/map/MapViewport.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QColor>
 #include <QList>
@@ -33,8 +35,8 @@ public:
     // The place whose label or dot is under the pixel, or -1.
     int placeAt(const QPointF &pixel) const;
 
-    static QColor landColor() { return QColor(0xF2, 0xEF, 0xE9); }
-    static QColor waterColor() { return QColor(0xAA, 0xD3, 0xDF); }
+    static QColor landColor() { return Color::fromRGB(PhoneLook::kMapLand); }
+    static QColor waterColor() { return Color::fromRGB(PhoneLook::kMapWater); }
 
     // Every line the map draws in the viewport (rivers, metro lines, roads), in pixels, with
     // its pen, in drawing order.

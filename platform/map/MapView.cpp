@@ -1,7 +1,10 @@
 #include "platform/map/MapView.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/PhoneLook.h"
+#include "platform/ui/PhoneSheet.h"
 
 #include <QGestureEvent>
 #include <QMouseEvent>
@@ -47,10 +50,10 @@ void MapView::setUp()
     m_viewport.zoomLevel = 12.0;
     m_viewport.center = MapGeometry::pointForCoordinate(QGeoCoordinate(31.2304, 121.4737));
     m_callout = new QLabel(this);
-    m_callout->setStyleSheet(QStringLiteral("QLabel { background: white; color: #333333; border: 1px solid #CCCCCC; "
-                                            "border-radius: 4px; padding: 4px 6px; }"));
+    PhoneSheet::set(m_callout, PhoneSheet::MapCallout);
+    PhoneSheet::install(m_callout);
     m_callout->setWordWrap(true);
-    m_callout->setMaximumWidth(240);
+    m_callout->setMaximumWidth(PhoneLook::kCalloutMaxWidth);
     m_callout->hide();
     connect(&m_zoomAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { zoomAbout(value.toDouble(), m_zoomAnchor); });
@@ -324,7 +327,7 @@ void MapView::renderMap(QPainter &painter)
 {
     if (!hasData()) {
         painter.fillRect(rect(), MapRenderer::landColor());
-        painter.setPen(QColor(0x88, 0x88, 0x88));
+        painter.setPen(Color::fromRGB(PhoneLook::kMapNoDataText));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("没有地图数据"));
         return;
     }
@@ -353,7 +356,7 @@ void MapView::renderMap(QPainter &painter)
                            + QPointF(m_locationParam.locationViewOffsetX, m_locationParam.locationViewOffsetY);
         if (m_locationParam.isAccuracyCircleShow) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0x3A, 0x8B, 0xF0, 0x30));
+            painter.setBrush(Color::fromRGB(PhoneLook::kMapUserLocation, PhoneLook::kMapAccuracyAlpha));
             painter.drawEllipse(at, 24, 24);
         }
         if (!m_locationImage.isNull()) {
@@ -361,8 +364,8 @@ void MapView::renderMap(QPainter &painter)
             painter.drawPixmap(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), m_locationImage,
                                QRectF(m_locationImage.rect()));
         } else {
-            painter.setPen(QPen(Qt::white, 2));
-            painter.setBrush(QColor(0x3A, 0x8B, 0xF0));
+            painter.setPen(QPen(Color::fromRGB(PhoneLook::kMapUserLocationRing), 2));
+            painter.setBrush(Color::fromRGB(PhoneLook::kMapUserLocation));
             painter.drawEllipse(at, 7, 7);
         }
     }

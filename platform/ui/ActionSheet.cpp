@@ -1,8 +1,8 @@
 #include "platform/ui/ActionSheet.h"
 
 #include "platform/ui/Animation.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
+#include "platform/ui/PhoneSheet.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,30 +28,29 @@ void ActionSheet::buildPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("sheetPanel"));
-    panel->setStyleSheet(
-        QStringLiteral("#sheetPanel { background: %1; }").arg(Color::css(PhoneColors::kGroupedBackground)));
+    PhoneSheet::set(panel, PhoneSheet::SheetPanel);
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(8, 8, 8, 8);
+    const int margin = PhoneLook::kSheetMargin;
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(0);
     if (!m_title.isEmpty()) {
         auto *title = new QLabel(panel);
         title->setTextFormat(Qt::PlainText);
         title->setText(m_title);
         title->setAlignment(Qt::AlignCenter);
-        title->setFixedHeight(44);
-        title->setStyleSheet(QStringLiteral("color: %1; background: %2; font-size: 13px;")
-                                 .arg(Color::css(PhoneColors::kSheetTitle), Color::css(PhoneColors::kWhite)));
+        title->setFixedHeight(PhoneLook::kDialogButtonHeight);
+        PhoneSheet::set(title, PhoneSheet::SheetTitle);
         column->addWidget(title);
     }
     for (int i = 0; i < numberOfButtons(); ++i) {
         if (i == cancelButtonIndex())
             continue;
-        const quint32 titleColor = i == m_destructiveIndex ? PhoneColors::kDestructive : PhoneColors::kTint;
-        column->addWidget(makeButton(i, panel, titleColor));
+        column->addWidget(
+            makeButton(i, panel, i == m_destructiveIndex ? PhoneSheet::DestructiveButton : PhoneSheet::DialogButton));
     }
     if (cancelButtonIndex() >= 0) {
-        column->addSpacing(8);
+        column->addSpacing(margin);
         column->addWidget(makeButton(cancelButtonIndex(), panel));
     }
     panel->setFixedWidth(width());

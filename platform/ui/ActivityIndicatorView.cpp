@@ -1,7 +1,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QPainter>
 
@@ -40,7 +40,7 @@ void ActivityIndicatorView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
     const qreal radius = qMin(width(), height()) / 2.0;
-    const QColor base = Color::fromRGB(m_style == Style::Gray ? PhoneColors::kSpinnerGrey : PhoneColors::kWhite);
+    const QColor base = Color::fromRGB(m_style == Style::Gray ? PhoneLook::kSpinnerGrey : PhoneLook::kWhite);
     for (int i = 0; i < kSpokes; ++i) {
         QColor color = base;
         color.setAlphaF(0.25 + 0.75 * ((i + kSpokes - m_step) % kSpokes) / (kSpokes - 1.0));

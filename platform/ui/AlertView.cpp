@@ -1,7 +1,7 @@
 #include "platform/ui/AlertView.h"
 
-#include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
+#include "platform/ui/PhoneSheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,25 +19,8 @@ QLabel *plainLabel(const QString &text, int pixelSize, bool bold, QWidget *paren
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Color::css(PhoneColors::kBlack)));
+    PhoneSheet::set(label, PhoneSheet::AlertText);
     return label;
-}
-
-// Adds to a button's own look: the panel's rounded corners that the button sits in, and the
-// hairline on its right when another button stands beside it.
-QAbstractButton *shaped(QAbstractButton *button, bool roundLeft, bool roundRight, bool lineOnRight)
-{
-    const QString radius = QString::number(AlertView::kCornerRadius) + QStringLiteral("px");
-    QString rules;
-    if (roundLeft)
-        rules += QStringLiteral(" border-bottom-left-radius: ") + radius + QLatin1Char(';');
-    if (roundRight)
-        rules += QStringLiteral(" border-bottom-right-radius: ") + radius + QLatin1Char(';');
-    if (lineOnRight)
-        rules +=
-            QStringLiteral(" border-right: 1px solid ") + Color::css(PhoneColors::kDialogHairline) + QLatin1Char(';');
-    button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton {") + rules + QStringLiteral(" }"));
-    return button;
 }
 } // namespace
 
@@ -71,30 +54,28 @@ void AlertView::buildPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("alertPanel"));
-    panel->setStyleSheet(QStringLiteral("#alertPanel { background: %1; border-radius: %2px; }")
-                             .arg(Color::css(PhoneColors::kWhite))
-                             .arg(kCornerRadius));
+    PhoneSheet::set(panel, PhoneSheet::AlertPanel);
     panel->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 18, 0, 0);
-    column->setSpacing(6);
+    column->setContentsMargins(0, PhoneLook::kAlertTopPadding, 0, 0);
+    column->setSpacing(PhoneLook::kAlertTextSpacing);
     if (!m_title.isEmpty()) {
-        auto *title = plainLabel(m_title, 17, true, panel);
+        auto *title = plainLabel(m_title, PhoneLook::kAlertTitleFontPixels, true, panel);
         title->setObjectName(QStringLiteral("title"));
         column->addWidget(title);
     }
     if (!m_message.isEmpty()) {
-        auto *message = plainLabel(m_message, 13, false, panel);
+        auto *message = plainLabel(m_message, PhoneLook::kAlertMessageFontPixels, false, panel);
         message->setObjectName(QStringLiteral("message"));
         column->addWidget(message);
     }
-    column->addSpacing(12);
+    column->addSpacing(PhoneLook::kAlertTextBottomPadding);
     const int count = numberOfButtons();
     if (count == 2) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(shaped(makeButton(0, panel), true, false, true));
-        row->addWidget(shaped(makeButton(1, panel), false, true, false));
+        row->addWidget(makeButton(0, panel, PhoneSheet::AlertLeftButton));
+        row->addWidget(makeButton(1, panel, PhoneSheet::AlertRightButton));
         column->addLayout(row);
     } else {
         // Stacked: the other buttons first, cancel last; the last one rounds the bottom.
@@ -105,16 +86,13 @@ void AlertView::buildPanel()
         }
         if (cancelButtonIndex() >= 0)
             order.append(cancelButtonIndex());
-        for (int i : order) {
-            QAbstractButton *button = makeButton(i, panel);
-            if (i == order.last())
-                shaped(button, true, true, false);
-            column->addWidget(button);
-        }
+        for (int i : order)
+            column->addWidget(
+                makeButton(i, panel, i == order.last() ? PhoneSheet::AlertBottomButton : PhoneSheet::DialogButton));
     }
     for (QLabel *label : panel->findChildren<QLabel *>())
-        label->setContentsMargins(16, 0, 16, 0);
-    panel->setFixedWidth(kWidth);
+        label->setContentsMargins(PhoneLook::kAlertTextInset, 0, PhoneLook::kAlertTextInset, 0);
+    panel->setFixedWidth(PhoneLook::kAlertWidth);
     panel->adjustSize();
     panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
 }

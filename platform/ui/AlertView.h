@@ -24,9 +24,6 @@ class AlertView : public ButtonDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 270;
-    static constexpr int kCornerRadius = 8;
-
     // `delegate` must be a QObject that implements AlertViewDelegate, or null.
     AlertView(const QString &title, const QString &message, QObject *delegate, const QString &cancelButtonTitle,
               const QStringList &otherButtonTitles = {});

@@ -4,6 +4,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/FocusTrap.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -20,7 +21,10 @@ QList<QPointer<ButtonDialog>> &shown()
 }
 } // namespace
 
-ButtonDialog::ButtonDialog() : QWidget(nullptr) {}
+ButtonDialog::ButtonDialog() : QWidget(nullptr)
+{
+    PhoneSheet::install(this);
+}
 
 QAbstractButton *ButtonDialog::buttonAtIndex(int index) const
 {
@@ -44,18 +48,15 @@ int ButtonDialog::addTitle(const QString &title)
     return int(m_titles.size() - 1);
 }
 
-QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent, quint32 titleColor)
+QAbstractButton *ButtonDialog::makeButton(int index, QWidget *parent, PhoneSheet::Part part)
 {
     auto *button = new QPushButton(m_titles.value(index), parent);
-    button->setFixedHeight(44);
+    button->setFixedHeight(PhoneLook::kDialogButtonHeight);
     QFont font = button->font();
-    font.setPixelSize(17);
+    font.setPixelSize(PhoneLook::kDialogButtonFontPixels);
     font.setBold(index == m_cancelIndex);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid %1; background: %2;"
-                                         " color: %3; } QPushButton:pressed { background: %4; }")
-                              .arg(Color::css(PhoneColors::kDialogHairline), Color::css(PhoneColors::kWhite),
-                                   Color::css(titleColor), Color::css(PhoneColors::kDialogPressed)));
+    PhoneSheet::set(button, part);
     connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index, true); });
     m_buttons[index] = button;
     return button;
@@ -147,7 +148,7 @@ bool ButtonDialog::pressCancelButton()
 void ButtonDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Color::fromRGB(PhoneColors::kBlack, PhoneColors::kDialogBackdropAlpha));
+    painter.fillRect(rect(), Color::fromRGB(PhoneLook::kBlack, PhoneLook::kDialogBackdropAlpha));
 }
 
 void ButtonDialog::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneSheet.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -46,9 +46,9 @@ protected:
     // explains it is read first instead of being covered.
     void setWaitsForToasts(bool waits) { m_waitsForToasts = waits; }
     // Builds the panel with its buttons once shown; the buttons must come from makeButton(),
-    // their titles in the tint or another colour (0xRRGGBB).
+    // each drawn as the given part of the phone's sheet, which the dialog holds.
     virtual void buildPanel() = 0;
-    QAbstractButton *makeButton(int index, QWidget *parent, quint32 titleColor = PhoneColors::kTint);
+    QAbstractButton *makeButton(int index, QWidget *parent, PhoneSheet::Part part = PhoneSheet::DialogButton);
     // Told of a press before the callback.
     virtual void notifyClicked(int index) = 0;
     virtual void notifyDismissed(int index) { Q_UNUSED(index) }

@@ -6,7 +6,7 @@
 #include "platform/ui/FocusTrap.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QApplication>
@@ -50,8 +50,8 @@ protected:
     {
         QPainter painter(this);
         QLinearGradient gradient(rect().topLeft(), rect().topRight());
-        gradient.setColorAt(0, Color::fromRGB(PhoneColors::kBlack, 0));
-        gradient.setColorAt(1, Color::fromRGB(PhoneColors::kBlack, DrawerController::kShadowAlpha));
+        gradient.setColorAt(0, Color::fromRGB(PhoneLook::kBlack, 0));
+        gradient.setColorAt(1, Color::fromRGB(PhoneLook::kBlack, PhoneLook::kDrawerShadowAlpha));
         painter.fillRect(rect(), gradient);
     }
 
@@ -59,7 +59,7 @@ private:
     void follow()
     {
         const QRect c = m_center->geometry();
-        setGeometry(c.x() - DrawerController::kShadowWidth, c.y(), DrawerController::kShadowWidth, c.height());
+        setGeometry(c.x() - PhoneLook::kDrawerShadowWidth, c.y(), PhoneLook::kDrawerShadowWidth, c.height());
         setVisible(c.x() > 0);
         stackUnder(m_center);
     }

@@ -40,9 +40,6 @@ public:
     // Horizontal travel before a press becomes a drag.
     static constexpr int kDragThreshold = 8;
     static constexpr double kSlideSeconds = 0.25;
-    // The shadow the centre casts on the open drawer: its width and its darkest alpha.
-    static constexpr int kShadowWidth = 8;
-    static constexpr qreal kShadowAlpha = 0.35;
 
     DrawerController(ViewController *center, ViewController *left, QObject *parent = nullptr);
     ~DrawerController() override;

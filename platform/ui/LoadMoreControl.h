@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PhoneLook.h"
+
 #include <QWidget>
 
 class ActivityIndicatorView;
@@ -17,7 +19,7 @@ public:
 
     explicit LoadMoreControl(TableView *tableView);
 
-    static constexpr int controlHeight() { return 60; }
+    static constexpr int controlHeight() { return PhoneLook::kLoadMoreHeight; }
 
     // Inactive controls take no room and never trigger.
     void setActive(bool active);

@@ -4,7 +4,8 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
+#include "platform/ui/PhoneSheet.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QLabel>
@@ -20,7 +21,8 @@ void styleButton(QToolButton *button, BarButtonItem *item, const QColor &barTint
     if (!item->image().isNull()) {
         const QPixmap pixmap = Images::tinted(item->image(), tint);
         button->setIcon(QIcon(pixmap));
-        button->setIconSize(pixmap.deviceIndependentSize().toSize().boundedTo(QSize(30, 30)));
+        button->setIconSize(pixmap.deviceIndependentSize().toSize().boundedTo(
+            QSize(PhoneLook::kBarItemImageSize, PhoneLook::kBarItemImageSize)));
         button->setToolButtonStyle(item->title().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     } else {
         button->setIcon(QIcon());
@@ -28,10 +30,14 @@ void styleButton(QToolButton *button, BarButtonItem *item, const QColor &barTint
     }
     button->setEnabled(item->isEnabled());
     button->setAccessibleName(item->accessibilityLabel());
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 16px; }"
-                       "QToolButton:disabled { color: %2; }")
-            .arg(tint.name(QColor::HexArgb), QColor(tint.red(), tint.green(), tint.blue(), 100).name(QColor::HexArgb)));
+    // The tint is the bar's or the item's, not the phone's: it comes with the palette, under the
+    // sheet's part.
+    QColor disabledTint = tint;
+    disabledTint.setAlpha(PhoneLook::kDisabledItemAlpha);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, tint);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTint);
+    button->setPalette(palette);
     button->adjustSize();
 }
 
@@ -43,7 +49,7 @@ QPixmap backChevron()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Color::fromRGB(PhoneColors::kBlack), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(Color::fromRGB(PhoneLook::kBlack), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF({QPointF(11, 2), QPointF(2, 11), QPointF(11, 20)}));
     return pixmap;
 }
@@ -54,7 +60,8 @@ QAbstractButton *BarButton::make(BarButtonItem *item, const QColor &tint, QWidge
 {
     auto *button = new QToolButton(parent);
     // A finger needs the whole square, however small the image or title.
-    button->setMinimumSize(BarButton::kMinimumTouchSize, BarButton::kMinimumTouchSize);
+    button->setMinimumSize(PhoneLook::kTouchTarget, PhoneLook::kTouchTarget);
+    PhoneSheet::set(button, PhoneSheet::BarButton);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     styleButton(button, item, tint);
@@ -69,8 +76,8 @@ QAbstractButton *BarButton::make(BarButtonItem *item, const QColor &tint, QWidge
 
 NavigationBar::Appearance &NavigationBar::appearance()
 {
-    static Appearance defaults{Color::fromRGB(PhoneColors::kBarBackground), Color::fromRGB(PhoneColors::kTint),
-                               Color::fromRGB(PhoneColors::kBlack)};
+    static Appearance defaults{Color::fromRGB(PhoneLook::kBarBackground), Color::fromRGB(PhoneLook::kTint),
+                               Color::fromRGB(PhoneLook::kBlack)};
     return defaults;
 }
 
@@ -81,10 +88,11 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     QFont font = m_title->font();
-    font.setPixelSize(17);
+    font.setPixelSize(PhoneLook::kBarTitleFontPixels);
     font.setBold(true);
     m_title->setFont(font);
-    resize(ScreenSize::kWidth, kHeight);
+    PhoneSheet::install(this);
+    resize(ScreenSize::kWidth, PhoneLook::kBarHeight);
     restyle();
 }
 
@@ -144,21 +152,23 @@ void NavigationBar::rebuild()
 
 void NavigationBar::relayout()
 {
-    const int margin = 8;
-    int leftEdge = margin, rightEdge = width() - margin;
+    using namespace PhoneLook;
+    const auto itemWidth = [](QAbstractButton *button) {
+        return qBound(kTouchTarget, button->sizeHint().width(), kBarItemMaxWidth);
+    };
+    int leftEdge = kBarMargin, rightEdge = width() - kBarMargin;
     if (m_leftButton) {
-        m_leftButton->setGeometry(margin, 0,
-                                  qBound(BarButton::kMinimumTouchSize, m_leftButton->sizeHint().width(), 100), kHeight);
+        m_leftButton->setGeometry(kBarMargin, 0, itemWidth(m_leftButton), kBarHeight);
         leftEdge = m_leftButton->geometry().right() + 1;
     }
     if (m_rightButton) {
-        const int w = qBound(BarButton::kMinimumTouchSize, m_rightButton->sizeHint().width(), 100);
-        m_rightButton->setGeometry(width() - margin - w, 0, w, kHeight);
+        const int w = itemWidth(m_rightButton);
+        m_rightButton->setGeometry(width() - kBarMargin - w, 0, w, kBarHeight);
         rightEdge = m_rightButton->geometry().left();
     }
     // Centred on the bar, narrowed symmetrically so it never runs under an item.
     const int half = qMax(0, qMin(width() / 2 - leftEdge, rightEdge - width() / 2));
-    m_title->setGeometry(width() / 2 - half, 0, 2 * half, kHeight);
+    m_title->setGeometry(width() / 2 - half, 0, 2 * half, kBarHeight);
 }
 
 void NavigationBar::paintEvent(QPaintEvent *)

@@ -15,8 +15,6 @@ class NavigationBar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 44;
-
     // Process-wide defaults, read by every bar made afterwards (the start-up sets the brand colours).
     struct Appearance
     {
@@ -68,9 +66,8 @@ private:
     bool m_leftIsBack = false;
 };
 
-// Makes the button a bar shows for an item and keeps it in step with the item.
+// Makes the button a bar shows for an item and keeps it in step with the item. The bar holds
+// the phone's sheet (PhoneSheet) that the button takes its look from.
 namespace BarButton {
-// The smallest square a finger can hit reliably.
-constexpr int kMinimumTouchSize = 44;
 QAbstractButton *make(BarButtonItem *item, const QColor &tint, QWidget *parent);
 } // namespace BarButton

@@ -4,6 +4,7 @@
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ScreenSize.h"
 #include "platform/ui/Toolbar.h"
 
@@ -70,18 +71,18 @@ QRect NavigationController::frameForViewController(ViewController *controller)
     QWidget *container = view();
     int top = 0, bottom = container->height();
     if (!m_barHidden && !(controller->edgesForExtendedLayout() & Qt::TopEdge))
-        top = NavigationBar::kHeight;
+        top = PhoneLook::kBarHeight;
     if (!m_toolbarHidden && !(controller->edgesForExtendedLayout() & Qt::BottomEdge))
-        bottom -= Toolbar::kHeight;
+        bottom -= PhoneLook::kBarHeight;
     return QRect(0, top, container->width(), bottom - top);
 }
 
 void NavigationController::layoutViews()
 {
     QWidget *container = view();
-    m_bar->setGeometry(0, 0, container->width(), NavigationBar::kHeight);
+    m_bar->setGeometry(0, 0, container->width(), PhoneLook::kBarHeight);
     m_bar->setVisible(!m_barHidden);
-    m_toolbar->setGeometry(0, container->height() - Toolbar::kHeight, container->width(), Toolbar::kHeight);
+    m_toolbar->setGeometry(0, container->height() - PhoneLook::kBarHeight, container->width(), PhoneLook::kBarHeight);
     m_toolbar->setVisible(!m_toolbarHidden);
     if (m_transition)
         return;
@@ -269,8 +270,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
         return;
     m_barHidden = hidden;
     const int w = view()->width();
-    slideBar(m_bar, hidden, animated, QRect(0, 0, w, NavigationBar::kHeight),
-             QRect(0, -NavigationBar::kHeight, w, NavigationBar::kHeight));
+    slideBar(m_bar, hidden, animated, QRect(0, 0, w, PhoneLook::kBarHeight),
+             QRect(0, -PhoneLook::kBarHeight, w, PhoneLook::kBarHeight));
 }
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated)
@@ -280,8 +281,8 @@ void NavigationController::setToolbarHidden(bool hidden, bool animated)
         return;
     m_toolbarHidden = hidden;
     const int w = view()->width(), h = view()->height();
-    slideBar(m_toolbar, hidden, animated, QRect(0, h - Toolbar::kHeight, w, Toolbar::kHeight),
-             QRect(0, h, w, Toolbar::kHeight));
+    slideBar(m_toolbar, hidden, animated, QRect(0, h - PhoneLook::kBarHeight, w, PhoneLook::kBarHeight),
+             QRect(0, h, w, PhoneLook::kBarHeight));
 }
 
 void NavigationController::slideBar(QWidget *bar, bool hidden, bool animated, const QRect &onscreen,

@@ -1,7 +1,7 @@
 #include "platform/ui/PhoneStyle.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -106,9 +106,9 @@ int PhoneStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, cons
 {
     switch (metric) {
     case PM_ScrollBarExtent:
-        return kIndicatorExtent;
+        return PhoneLook::kScrollIndicatorExtent;
     case PM_ScrollBarSliderMin:
-        return kIndicatorMinLength;
+        return PhoneLook::kScrollIndicatorMinLength;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -124,7 +124,7 @@ QRect PhoneStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const int length = horizontal ? bar->rect.width() : bar->rect.height();
     const int range = bar->maximum - bar->minimum;
-    const int knob = range > 0 ? qBound(qMin(kIndicatorMinLength, length),
+    const int knob = range > 0 ? qBound(qMin(PhoneLook::kScrollIndicatorMinLength, length),
                                         int(qint64(length) * bar->pageStep / (range + bar->pageStep)), length)
                                : length;
     const int start =
@@ -169,13 +169,16 @@ void PhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     // A rounded knob along the far edge; nothing else.
     QRect knob = subControlRect(control, option, SC_ScrollBarSlider, widget);
     if (bar->orientation == Qt::Horizontal)
-        knob = QRect(knob.x(), knob.bottom() - kIndicatorThickness, knob.width(), kIndicatorThickness);
+        knob = QRect(knob.x(), knob.bottom() - PhoneLook::kScrollIndicatorThickness, knob.width(),
+                     PhoneLook::kScrollIndicatorThickness);
     else
-        knob = QRect(knob.right() - kIndicatorThickness, knob.y(), kIndicatorThickness, knob.height());
+        knob = QRect(knob.right() - PhoneLook::kScrollIndicatorThickness, knob.y(),
+                     PhoneLook::kScrollIndicatorThickness, knob.height());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(Color::fromRGB(PhoneColors::kBlack, kIndicatorAlpha));
-    painter->drawRoundedRect(QRectF(knob), kIndicatorThickness / 2.0, kIndicatorThickness / 2.0);
+    painter->setBrush(Color::fromRGB(PhoneLook::kBlack, PhoneLook::kScrollIndicatorAlpha));
+    painter->drawRoundedRect(QRectF(knob), PhoneLook::kScrollIndicatorThickness / 2.0,
+                             PhoneLook::kScrollIndicatorThickness / 2.0);
     painter->restore();
 }

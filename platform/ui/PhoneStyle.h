@@ -14,12 +14,6 @@ class PhoneStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    static constexpr int kIndicatorExtent = 6;
-    static constexpr int kIndicatorThickness = 3;
-    static constexpr int kIndicatorMinLength = 36;
-    // Black at this opacity: seen on light and dark screens alike.
-    static constexpr double kIndicatorAlpha = 0.35;
-
     // Makes it the application's style, once (also under an application style sheet).
     static void install();
 

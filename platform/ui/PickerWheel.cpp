@@ -2,7 +2,7 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,18 +15,17 @@
 
 namespace {
 
-constexpr int kFontPixels = 18;
-constexpr int kTextMargin = 4;
+using PhoneLook::kPickerRowHeight;
 // Rows next to the band show whole; further out they fade away, so that no row shows cut off
 // by the wheel's edges.
 constexpr double kVisibleRows = 2.0;
 // The phone's wheel look: black in the band, fading grey away from it, a light band between
 // two hairlines, and the tint on the band's text while the keyboard turns this wheel.
-const QColor kSelectedText = Color::fromRGB(PhoneColors::kBlack);
-const QColor kOtherText = Color::fromRGB(PhoneColors::kSecondaryLabel);
-const QColor kFocusedText = Color::fromRGB(PhoneColors::kTint);
-const QColor kBand = Color::fromRGB(PhoneColors::kPickerBand);
-const QColor kBandLine = Color::fromRGB(PhoneColors::kSeparator);
+const QColor kSelectedText = Color::fromRGB(PhoneLook::kBlack);
+const QColor kOtherText = Color::fromRGB(PhoneLook::kSecondaryLabel);
+const QColor kFocusedText = Color::fromRGB(PhoneLook::kTint);
+const QColor kBand = Color::fromRGB(PhoneLook::kPickerBand);
+const QColor kBandLine = Color::fromRGB(PhoneLook::kSeparator);
 
 } // namespace
 
@@ -34,7 +33,7 @@ PickerWheel::PickerWheel(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     QFont f = font();
-    f.setPixelSize(kFontPixels);
+    f.setPixelSize(PhoneLook::kPickerFontPixels);
     setFont(f);
 }
 
@@ -45,7 +44,7 @@ void PickerWheel::setRows(int count, RowText text, bool cyclic)
     m_text = std::move(text);
     m_cyclic = cyclic && m_count > 0;
     m_target = m_told = std::clamp(m_target, 0, std::max(0, m_count - 1));
-    m_offset = m_target * double(kRowHeight);
+    m_offset = m_target * double(kPickerRowHeight);
     m_digits.clear();
     update();
 }
@@ -68,7 +67,7 @@ double PickerWheel::clampedOffset(double offset) const
 {
     if (m_cyclic)
         return offset;
-    return std::clamp(offset, 0.0, std::max(0, m_count - 1) * double(kRowHeight));
+    return std::clamp(offset, 0.0, std::max(0, m_count - 1) * double(kPickerRowHeight));
 }
 
 void PickerWheel::setOffset(double offset)
@@ -96,14 +95,14 @@ void PickerWheel::settle(int row, bool animated, bool tell)
         return;
     const int target = normalized(row);
     // A cyclic wheel turns the short way: to the copy of the row nearest to where it stands.
-    double destination = target * double(kRowHeight);
+    double destination = target * double(kPickerRowHeight);
     if (m_cyclic) {
-        const double period = m_count * double(kRowHeight);
+        const double period = m_count * double(kPickerRowHeight);
         destination += std::round((m_offset - destination) / period) * period;
     }
     m_target = target;
     auto done = [this, tell] {
-        m_offset = m_target * double(kRowHeight);
+        m_offset = m_target * double(kPickerRowHeight);
         update();
         if (tell && m_target != m_told) {
             m_told = m_target;
@@ -133,7 +132,7 @@ int PickerWheel::rowAt(QPoint point) const
 {
     if (m_count == 0)
         return -1;
-    const int row = int(std::lround((point.y() - height() / 2.0 + m_offset) / kRowHeight));
+    const int row = int(std::lround((point.y() - height() / 2.0 + m_offset) / kPickerRowHeight));
     if (m_cyclic)
         return normalized(row);
     return row >= 0 && row < m_count ? row : -1;
@@ -141,12 +140,12 @@ int PickerWheel::rowAt(QPoint point) const
 
 QRect PickerWheel::selectionRect() const
 {
-    return QRect(0, (height() - kRowHeight) / 2, width(), kRowHeight);
+    return QRect(0, (height() - kPickerRowHeight) / 2, width(), kPickerRowHeight);
 }
 
 QSize PickerWheel::sizeHint() const
 {
-    return QSize(kRowHeight * 2, kRowHeight * 5);
+    return QSize(kPickerRowHeight * 2, kPickerRowHeight * 5);
 }
 
 void PickerWheel::paintEvent(QPaintEvent *)
@@ -160,14 +159,14 @@ void PickerWheel::paintEvent(QPaintEvent *)
         return;
 
     const double middle = height() / 2.0;
-    const int first = int(std::floor(m_offset / kRowHeight - kVisibleRows));
-    const int last = int(std::ceil(m_offset / kRowHeight + kVisibleRows));
+    const int first = int(std::floor(m_offset / kPickerRowHeight - kVisibleRows));
+    const int last = int(std::ceil(m_offset / kPickerRowHeight + kVisibleRows));
     const QFontMetrics metrics(font());
     for (int k = first; k <= last; ++k) {
         if (!m_cyclic && (k < 0 || k >= m_count))
             continue;
-        const double centre = middle + k * double(kRowHeight) - m_offset;
-        const double distance = std::abs(centre - middle) / kRowHeight;
+        const double centre = middle + k * double(kPickerRowHeight) - m_offset;
+        const double distance = std::abs(centre - middle) / kPickerRowHeight;
         QColor colour = kOtherText;
         if (distance < 0.5)
             colour = hasFocus() ? kFocusedText : kSelectedText;
@@ -176,7 +175,8 @@ void PickerWheel::paintEvent(QPaintEvent *)
         if (colour.alpha() == 0)
             continue;
         painter.setPen(colour);
-        const QRectF row(kTextMargin, centre - kRowHeight / 2.0, width() - 2 * kTextMargin, kRowHeight);
+        const QRectF row(PhoneLook::kPickerTextInset, centre - kPickerRowHeight / 2.0,
+                         width() - 2 * PhoneLook::kPickerTextInset, kPickerRowHeight);
         const QString text = metrics.elidedText(m_text(normalized(k)), Qt::ElideRight, int(row.width()));
         painter.drawText(row, Qt::AlignCenter, text);
     }
@@ -214,7 +214,7 @@ void PickerWheel::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (m_dragging) {
         m_dragging = false;
-        turnTo(int(std::lround(m_offset / kRowHeight)));
+        turnTo(int(std::lround(m_offset / kPickerRowHeight)));
     } else if (const int row = rowAt(event->position().toPoint()); row >= 0) {
         turnTo(row);
     }

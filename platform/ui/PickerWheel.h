@@ -18,8 +18,6 @@ class PickerWheel : public QWidget
     Q_OBJECT
     Q_PROPERTY(double offset READ offset WRITE setOffset)
 public:
-    // The phone's touch-row height.
-    static constexpr int kRowHeight = 44;
     static constexpr double kSettleSeconds = 0.25;
     // Wheel notches are 120 units of angle.
     static constexpr int kWheelNotch = 120;

@@ -3,9 +3,11 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlphaScaleEffect.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneLook.h"
+#include "platform/ui/PhoneSheet.h"
 #include "platform/ui/View.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,20 +19,18 @@ ProgressHUD::ProgressHUD(QWidget *view)
     : QWidget(view), m_box(new QWidget(this)), m_boxLayout(new QVBoxLayout(m_box)),
       m_spinner(new ActivityIndicatorView(ActivityIndicatorView::Style::White, m_box)), m_label(new QLabel(m_box))
 {
-    m_boxLayout->setContentsMargins(20, 20, 20, 20);
-    m_boxLayout->setSpacing(8);
-    m_spinner->setFixedSize(37, 37);
+    using namespace PhoneLook;
+    m_boxLayout->setContentsMargins(kHudPadding, kHudPadding, kHudPadding, kHudPadding);
+    m_boxLayout->setSpacing(kHudSpacing);
+    m_spinner->setFixedSize(kHudSpinnerSize, kHudSpinnerSize);
     m_boxLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_boxLayout->addWidget(m_label, 0, Qt::AlignHCenter);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
-    // The nearest style sheet wins over every one further up, whatever their selectors: this
-    // one sets every look a screen's sheet could give the box, the icon or the text.
-    setStyleSheet(QStringLiteral("* { background: transparent; border: none; margin: 0; padding: 0; color: %1;"
-                                 " font-family: \"%2\"; font-size: %3px; font-weight: bold; font-style: normal; }")
-                      .arg(QColor::fromRgba(kTextColor).name(), QApplication::font().family())
-                      .arg(kTextPixels));
+    // The overlay holds the phone's sheet itself, nearer to its widgets than any screen's.
+    PhoneSheet::set(this, PhoneSheet::Toast);
+    PhoneSheet::install(this);
     QWidget::hide();
     setGeometry(view->rect());
     view->installEventFilter(this);
@@ -138,8 +138,8 @@ void ProgressHUD::refresh()
     const int maxWidth = qMax(100, width() - 80);
     m_label->setFixedWidth(qMin(m_label->fontMetrics().horizontalAdvance(m_label->text()) + 4, maxWidth));
     m_box->adjustSize();
-    const QSize size =
-        m_box->sizeHint().expandedTo(QSize(m_mode == Mode::Text ? 0 : 100, m_mode == Mode::Text ? 0 : 100));
+    const int least = m_mode == Mode::Text ? 0 : PhoneLook::kHudMinimumSize;
+    const QSize size = m_box->sizeHint().expandedTo(QSize(least, least));
     m_box->setGeometry(
         QRect(QPoint(0, 0), size).translated((width() - size.width()) / 2, (height() - size.height()) / 2));
 }
@@ -215,8 +215,8 @@ void ProgressHUD::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kBoxColor));
-    painter.drawRoundedRect(m_box->geometry(), 10, 10);
+    painter.setBrush(Color::fromRGB(PhoneLook::kHudBox));
+    painter.drawRoundedRect(m_box->geometry(), PhoneLook::kHudCornerRadius, PhoneLook::kHudCornerRadius);
 }
 
 void ProgressHUD::mousePressEvent(QMouseEvent *event)

@@ -17,10 +17,6 @@ class ProgressHUD : public QWidget
 public:
     enum class Mode { Indeterminate, CustomView, Text };
     static constexpr double kFadeSeconds = 0.2;
-    // The box is solid, so nothing behind it ever shows through its text.
-    static constexpr QRgb kBoxColor = 0xFF333333;
-    static constexpr QRgb kTextColor = 0xFFFFFFFF;
-    static constexpr int kTextPixels = 16;
 
     // Made hidden, covering `view` and following its size.
     explicit ProgressHUD(QWidget *view);

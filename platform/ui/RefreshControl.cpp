@@ -1,8 +1,7 @@
 #include "platform/ui/RefreshControl.h"
 
 #include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneSheet.h"
 #include "platform/ui/TableView.h"
 
 #include <QEvent>
@@ -15,8 +14,8 @@ RefreshControl::RefreshControl(TableView *tableView)
 {
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px;").arg(Color::css(PhoneColors::kRefreshText)));
+    PhoneSheet::set(m_titleLabel, PhoneSheet::RefreshTitle);
+    PhoneSheet::install(this);
     connect(m_table, &TableView::contentOffsetChanged, this, [this](int offset) {
         followContent();
         contentMoved(offset);

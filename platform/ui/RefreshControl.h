@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PhoneLook.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -18,7 +20,7 @@ public:
 
     explicit RefreshControl(TableView *tableView);
 
-    static constexpr int triggerDistance() { return 60; }
+    static constexpr int triggerDistance() { return PhoneLook::kRefreshHeight; }
 
     State state() const { return m_state; }
     // The title shown in a state; setTitle(title) sets it for every state.

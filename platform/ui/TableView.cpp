@@ -1,8 +1,8 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/Animation.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
+#include "platform/ui/PhoneSheet.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <utility>
 
 namespace {
-constexpr int kDeleteButtonWidth = 74;
+using PhoneLook::kDeleteButtonWidth;
 constexpr double kSettleSeconds = 0.25;
 
 // A header or footer is as high as it was sized by hand, else as its contents ask.
@@ -39,9 +39,9 @@ TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent)
             [this](const QVariant &value) { applyOffset(value.toInt(), false); });
 
     m_deleteButton = new QPushButton(QStringLiteral("删除"), viewport());
-    m_deleteButton->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; font-size: 15px; }")
-            .arg(Color::css(PhoneColors::kDestructive), Color::css(PhoneColors::kWhite)));
+    // The button holds the phone's sheet itself: the table's viewport holds the screen's cells.
+    PhoneSheet::set(m_deleteButton, PhoneSheet::DeleteButton);
+    PhoneSheet::install(m_deleteButton);
     m_deleteButton->hide();
     connect(m_deleteButton, &QPushButton::clicked, this, [this] {
         if (!m_swipedRow)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -135,7 +136,7 @@ private:
 
     TableViewDataSource *m_dataSource = nullptr;
     TableViewDelegate *m_delegate = nullptr;
-    int m_rowHeight = 44;
+    int m_rowHeight = PhoneLook::kRowHeight;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
     bool m_scrollEnabled = true;
     bool m_needsReload = true;

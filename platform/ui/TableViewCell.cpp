@@ -1,19 +1,18 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QPainter>
 
 namespace {
-constexpr int kLeftMargin = 15;
-constexpr int kAccessoryWidth = 30;
-const QColor kSelectedBackground = Color::fromRGB(PhoneColors::kSelectedCell);
-const QColor kSeparator = Color::fromRGB(PhoneColors::kSeparator);
+using PhoneLook::kCellMargin;
+const QColor kSelectedBackground = Color::fromRGB(PhoneLook::kSelectedCell);
+const QColor kSeparator = Color::fromRGB(PhoneLook::kSeparator);
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_separatorInset(kLeftMargin)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_separatorInset(kCellMargin)
 {
     setAutoFillBackground(false);
 }
@@ -79,10 +78,10 @@ void TableViewCell::paintEvent(QPaintEvent *)
     const bool highlighted = m_selected && m_selectionStyle != SelectionStyle::None;
     painter.fillRect(rect(), highlighted ? kSelectedBackground : palette().color(QPalette::Base));
     if (m_accessoryType == AccessoryType::DisclosureIndicator) {
-        QPen pen(Color::fromRGB(PhoneColors::kChevron), 2);
+        QPen pen(Color::fromRGB(PhoneLook::kChevron), 2);
         painter.setPen(pen);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QPointF tip(width() - 15, height() / 2.0);
+        const QPointF tip(width() - kCellMargin, height() / 2.0);
         painter.drawLine(tip + QPointF(-5, -5), tip);
         painter.drawLine(tip + QPointF(-5, 5), tip);
     }
@@ -98,14 +97,14 @@ void TableViewCell::resizeEvent(QResizeEvent *event)
 
 void TableViewCell::layoutDefaultLabels()
 {
-    int x = kLeftMargin;
+    int x = kCellMargin;
     if (m_imageView) {
-        const int side = qMin(height(), 40);
+        const int side = qMin(height(), PhoneLook::kCellImageSize);
         m_imageView->setGeometry(x, (height() - side) / 2, side, side);
-        x += side + kLeftMargin;
+        x += side + kCellMargin;
     }
     if (m_textLabel) {
-        const int right = m_accessoryType == AccessoryType::None ? kLeftMargin : kAccessoryWidth;
+        const int right = m_accessoryType == AccessoryType::None ? kCellMargin : PhoneLook::kCellAccessoryWidth;
         m_textLabel->setGeometry(x, 0, qMax(0, width() - x - right), height());
     }
 }

@@ -8,7 +8,5 @@ class TextField : public QLineEdit
 {
     Q_OBJECT
 public:
-    static constexpr int kTextInset = 8;
-
     explicit TextField(QWidget *parent = nullptr);
 };

@@ -3,7 +3,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
+#include "platform/ui/PhoneSheet.h"
 #include "platform/ui/ScreenSize.h"
 
 #include <QAbstractButton>
@@ -12,9 +13,10 @@
 
 Toolbar::Toolbar(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
 {
-    m_layout->setContentsMargins(8, 0, 8, 0);
-    m_layout->setSpacing(8);
-    resize(ScreenSize::kWidth, kHeight);
+    m_layout->setContentsMargins(PhoneLook::kBarMargin, 0, PhoneLook::kBarMargin, 0);
+    m_layout->setSpacing(PhoneLook::kBarMargin);
+    PhoneSheet::install(this);
+    resize(ScreenSize::kWidth, PhoneLook::kBarHeight);
 }
 
 void Toolbar::setItems(const QList<BarButtonItem *> &items)
@@ -56,6 +58,6 @@ void Toolbar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_barTint);
-    painter.setPen(Color::fromRGB(PhoneColors::kBarLine));
+    painter.setPen(Color::fromRGB(PhoneLook::kBarLine));
     painter.drawLine(0, 0, width(), 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Color.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -17,8 +17,6 @@ class Toolbar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 44;
-
     explicit Toolbar(QWidget *parent = nullptr);
 
     void setItems(const QList<BarButtonItem *> &items);
@@ -32,6 +30,6 @@ private:
     QHBoxLayout *m_layout;
     QList<QPointer<BarButtonItem>> m_items;
     QHash<BarButtonItem *, QPointer<QAbstractButton>> m_buttons;
-    const QColor m_barTint = Color::fromRGB(PhoneColors::kBarBackground);
-    const QColor m_tint = Color::fromRGB(PhoneColors::kTint);
+    const QColor m_barTint = Color::fromRGB(PhoneLook::kBarBackground);
+    const QColor m_tint = Color::fromRGB(PhoneLook::kTint);
 };

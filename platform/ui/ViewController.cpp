@@ -5,7 +5,7 @@
 #include "platform/ui/ModalTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/PhoneColors.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ScreenSize.h"
 #include "platform/ui/View.h"
 
@@ -39,7 +39,7 @@ void ViewController::loadView()
     auto *view = new QWidget;
     view->setAutoFillBackground(true);
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Color::fromRGB(PhoneColors::kWhite));
+    palette.setColor(QPalette::Window, Color::fromRGB(PhoneLook::kWhite));
     view->setPalette(palette);
     view->resize(ScreenSize::size());
     setView(view);

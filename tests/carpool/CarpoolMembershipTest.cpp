@@ -14,7 +14,7 @@
 #include "mobility/orders/OrderDetailViewController.h"
 #include "mobility/orders/OrderListViewController.h"
 #include "platform/map/MapView.h"
-#include "platform/ui/PhoneStyle.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ProgressHUD.h"
 #include "shell/app/DrawerViewController.h"
 #include "shell/app/ScreenLinks.h"
@@ -209,7 +209,7 @@ TEST_F(CarpoolDetailScreen, TheCreatorsDetailScrollsWithAThinIndicator)
     ASSERT_TRUE(scroll);
     QScrollBar *bar = scroll->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, kWaitMs)) << "the detail is longer than the screen";
-    EXPECT_LE(bar->width(), PhoneStyle::kIndicatorExtent);
+    EXPECT_LE(bar->width(), PhoneLook::kScrollIndicatorExtent);
     EXPECT_EQ(detail->bmkMapView()->height(), CarpoolDetailViewController::kMapHeight);
 
     QStyleOptionSlider option;

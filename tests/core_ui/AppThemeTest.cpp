@@ -11,6 +11,8 @@
 #include "core/ui/AppTheme.h"
 #include "core/ui/FocusRing.h"
 #include "core/ui/StyleRole.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/PhoneStyle.h"
 
 #include <QApplication>
@@ -212,7 +214,8 @@ TEST_F(AppThemeTest, TheToastLooksAsWithoutTheSheet)
     QWidget plain;
     const QImage expected = UiTest::toastOn(screen(&plain));
     const QRgb *pixels = reinterpret_cast<const QRgb *>(expected.constBits());
-    ASSERT_GT(std::count(pixels, pixels + expected.width() * expected.height(), ProgressHUD::kBoxColor), 0)
+    ASSERT_GT(
+        std::count(pixels, pixels + expected.width() * expected.height(), Color::fromRGB(PhoneLook::kHudBox).rgba()), 0)
         << "the toast's dark box is drawn";
     AppTheme::install();
     QWidget themed;
@@ -224,7 +227,7 @@ TEST_F(AppThemeTest, ThePhonesDrawingStaysUnderTheSheet)
     QStyle *style = QApplication::style();
     PhoneStyle::install(); // as every new window does
     EXPECT_EQ(QApplication::style(), style) << "the phone's style is in place under the sheet";
-    EXPECT_EQ(style->pixelMetric(QStyle::PM_ScrollBarExtent), PhoneStyle::kIndicatorExtent);
+    EXPECT_EQ(style->pixelMetric(QStyle::PM_ScrollBarExtent), PhoneLook::kScrollIndicatorExtent);
 }
 
 TEST_F(AppThemeTest, TheFocusRingIsTheOnlyFocusLookAfterAWindowIsMade)

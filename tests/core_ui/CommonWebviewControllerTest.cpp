@@ -3,8 +3,8 @@
 
 #include "core/ui/CommonWebviewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -76,7 +76,7 @@ TEST_F(CommonWebviewControllerTest, PageLoadsUnderTheToolbarWithTheSpinnerWhileL
     EXPECT_EQ(page->title(), "常见问题");
     // The page runs from the title bar's foot to the toolbar's top: no line of it is hidden.
     EXPECT_EQ(QRect(page->webView()->mapTo(window.widget(), QPoint()), page->webView()->size()),
-              QRect(0, NavigationBar::kHeight, 320, 568 - NavigationBar::kHeight - Toolbar::kHeight));
+              QRect(0, PhoneLook::kBarHeight, 320, 568 - 2 * PhoneLook::kBarHeight));
 
     // previous, space, next, space, reload, space, stop; all in the toolbar, which is shown.
     const QList<BarButtonItem *> items = page->toolbarItems();

@@ -1,6 +1,7 @@
 // The look lives in the style code alone: no source of the screens (core/, mobility/, shell/)
-// writes a colour, a type size or a style sheet, but the files that hold the look; and the sizes
-// that recur are written by their names, never as numbers.
+// writes a colour, a type size or a style sheet, but the files that hold the application's look,
+// and the sizes that recur are written by their names, never as numbers; no source of the
+// platform (platform/) writes a look, but the files that hold the phone's.
 
 #include "support/NamedCases.h"
 
@@ -20,6 +21,10 @@ namespace {
 // The style code: the one table of colours and sizes, and the one place that applies a sheet.
 const QStringList kStyleFiles = {QStringLiteral("core/ui/AppStyle.h"), QStringLiteral("core/ui/AppTheme.cpp")};
 const QStringList kScreenFolders = {QStringLiteral("core"), QStringLiteral("mobility"), QStringLiteral("shell")};
+// The phone's: the table of its colours and sizes, and the place that builds its controls' sheet.
+const QStringList kPhoneStyleFiles = {QStringLiteral("platform/ui/PhoneLook.h"),
+                                      QStringLiteral("platform/ui/PhoneSheet.cpp")};
+const QStringList kPlatformFolders = {QStringLiteral("platform")};
 
 struct Rule
 {
@@ -32,6 +37,7 @@ const QList<Rule> &rules()
     static const QList<Rule> all = {
         {"a colour", QRegularExpression(QStringLiteral("#[0-9A-Fa-f]{3}(?:[0-9A-Fa-f]{3}(?:[0-9A-Fa-f]{2})?)?\\b"))},
         {"a colour", QRegularExpression(QStringLiteral("\\b0x[0-9A-Fa-f]{6}\\b"))},
+        {"a colour", QRegularExpression(QStringLiteral("\\bQRgb\\b[^;=]*=\\s*0x|\\bqRgba?\\s*\\("))},
         {"a colour", QRegularExpression(QStringLiteral("\\bQColor\\s*[({]\\s*\\d|\\bQColor::fromRgb|\\brgba?\\s*\\("))},
         {"a colour", QRegularExpression(QStringLiteral("\\bQt::(white|black|red|green|blue|cyan|magenta|yellow|gray|"
                                                        "darkGray|lightGray|dark[A-Z]\\w*)\\b"))},
@@ -75,7 +81,7 @@ QStringList lookWrittenIn(const QString &source)
 }
 
 // The sizes that recur on the screens, by the names a layout reads them from. A bar as high as the
-// title bar reads NavigationBar::kHeight, a touch target's height.
+// title bar reads PhoneLook::kBarHeight, a touch target's height.
 struct NamedSize
 {
     int pixels;
@@ -161,16 +167,17 @@ QStringList sizesWrittenIn(const QString &source)
 }
 
 // Every source of the screens but the style files, by its path from the source root.
-QMap<QString, QString> screenSources()
+// The sources under the folders by path, the style files left out.
+QMap<QString, QString> sourcesUnder(const QStringList &folders, const QStringList &styleFiles)
 {
     const QDir root(QStringLiteral(STAFFRIDE_SOURCE_DIR));
     QMap<QString, QString> sources;
-    for (const QString &folder : kScreenFolders) {
+    for (const QString &folder : folders) {
         QDirIterator files(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = root.relativeFilePath(files.next());
-            if (kStyleFiles.contains(path))
+            if (styleFiles.contains(path))
                 continue;
             QFile file(root.filePath(path));
             EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -178,6 +185,11 @@ QMap<QString, QString> screenSources()
         }
     }
     return sources;
+}
+
+QMap<QString, QString> screenSources()
+{
+    return sourcesUnder(kScreenFolders, kStyleFiles);
 }
 
 struct SourceCase
@@ -203,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"HashColour", R"(label->setText(QStringLiteral("#333333"));)", true},
         SourceCase{"ShortHashColour", R"(const char *grey = "#ccc";)", true},
         SourceCase{"NumberColour", "constexpr quint32 kBar = 0xf8f8f8;", true},
+        SourceCase{"ArgbNumberColour", "static constexpr QRgb kBoxColor = 0xFF333333;", true},
+        SourceCase{"QtRgbFunction", "painter.setPen(qRgb(136, 136, 136));", true},
         SourceCase{"QColorOfNumbers", "painter.setPen(QColor(0xB2, 0xB2, 0xB2));", true},
         SourceCase{"QColorFromRgbF", "view->fillColor = QColor::fromRgbF(0, 1, 1, 1);", true},
         SourceCase{"NamedQtColour", "palette.setColor(QPalette::Window, Qt::white);", true},
@@ -212,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"NamedColour", "palette.setColor(QPalette::Window, AppStyle::color(AppStyle::kWhite));", false},
         SourceCase{"Role", "StyleRole::set(label, StyleRole::Text, StyleRole::Body);", false},
         SourceCase{"NamedTypeSize", "font.setPixelSize(AppStyle::kSmallFontPixels);", false},
+        SourceCase{"PhoneColour", "painter.setPen(Color::fromRGB(PhoneLook::kMapRoadName));", false},
+        SourceCase{"PhonePart", "PhoneSheet::set(button, PhoneSheet::DialogButton);", false},
         SourceCase{"ClearedPixmap", "pixmap.fill(Qt::transparent);", false},
         SourceCase{"Include", "#include \"core/ui/AppStyle.h\"", false},
         SourceCase{"Comment", "// the grey (#666666) of quiet text", false},
@@ -219,14 +235,21 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"Mask", "const quint32 low = value & 0xFFFFFFFF;", false}),
     NamedCases::ByName());
 
-TEST(LookInStyleCodeOnly, NoScreenSourceWritesALook)
+// What of the look the sources write, one "path line N: what (text)" each.
+QStringList lookWrittenIn(const QMap<QString, QString> &sources)
 {
-    const QMap<QString, QString> sources = screenSources();
     QStringList found;
     for (auto source = sources.begin(); source != sources.end(); ++source) {
         for (const QString &finding : lookWrittenIn(source.value()))
             found.append(source.key() + QLatin1Char(' ') + finding);
     }
+    return found;
+}
+
+TEST(LookInStyleCodeOnly, NoScreenSourceWritesALook)
+{
+    const QMap<QString, QString> sources = screenSources();
+    const QStringList found = lookWrittenIn(sources);
     EXPECT_GT(sources.size(), 100) << "the screens' sources were read";
     EXPECT_TRUE(found.isEmpty()) << "the look belongs in " << kStyleFiles.join(QStringLiteral(", ")).toStdString()
                                  << " and resources/style/app.qss, not in:\n"
@@ -268,6 +291,23 @@ TEST(SizesInStyleCodeOnly, NoScreenSourceWritesANamedSizeAsANumber)
     EXPECT_GT(sources.size(), 100) << "the screens' sources were read";
     EXPECT_TRUE(found.isEmpty()) << "a size that recurs is read from its name, not written as a number:\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(LookInStyleCodeOnly, NoPlatformSourceWritesALook)
+{
+    const QMap<QString, QString> sources = sourcesUnder(kPlatformFolders, kPhoneStyleFiles);
+    const QStringList found = lookWrittenIn(sources);
+    EXPECT_GT(sources.size(), 100) << "the platform's sources were read";
+    EXPECT_TRUE(found.isEmpty()) << "the phone's look belongs in "
+                                 << kPhoneStyleFiles.join(QStringLiteral(", ")).toStdString() << ", not in:\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
+    // The phone's style files are found writing it, as any other source would be.
+    const QDir root(QStringLiteral(STAFFRIDE_SOURCE_DIR));
+    for (const QString &path : kPhoneStyleFiles) {
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_FALSE(lookWrittenIn(QString::fromUtf8(file.readAll())).isEmpty()) << path.toStdString();
+    }
 }
 
 } // namespace

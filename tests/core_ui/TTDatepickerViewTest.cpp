@@ -6,6 +6,7 @@
 #include "core/ui/UIViewController_TTPopupView.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/PickerWheel.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -135,10 +136,10 @@ TEST_F(TTDatepickerPopupTest, OnceUpTheWheelsTurnByHandAndByKeyboardAndTheOwnerH
     // A finger drags the hour wheel up a row, then taps the minute below the band.
     PickerWheel *hours = panel->datePicker()->hourWheel();
     const QPoint band = hours->mapTo(window.widget(), hours->selectionRect().center());
-    UiTest::drag(window.widget(), band, band - QPoint(0, PickerWheel::kRowHeight));
+    UiTest::drag(window.widget(), band, band - QPoint(0, PhoneLook::kPickerRowHeight));
     PickerWheel *minutes = panel->datePicker()->minuteWheel();
     UiTest::tap(window.widget(), minutes->mapTo(window.widget(), minutes->selectionRect().center()
-                                                                     + QPoint(0, PickerWheel::kRowHeight)));
+                                                                     + QPoint(0, PhoneLook::kPickerRowHeight)));
     UiTest::tap(window.widget(), panel->confirmButton()->mapTo(window.widget(), QPoint(60, 22)));
 
     // The keyboard starts on the day: a whole date, then the hour and the minutes.

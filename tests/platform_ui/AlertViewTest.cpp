@@ -2,6 +2,7 @@
 
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -120,7 +121,7 @@ TEST_F(AlertTest, ThreeButtonsStackWithCancelLastAcrossTheCentredCard)
     alert->show();
     EXPECT_EQ(shownTexts(alert), (QStringList{"选择", "请选择上车方式", "叫车", "我已有车", "取消"}));
     const QRect shown = card(alert);
-    EXPECT_EQ(shown.width(), AlertView::kWidth);
+    EXPECT_EQ(shown.width(), PhoneLook::kAlertWidth);
     EXPECT_LE((shown.center() - window.widget()->rect().center()).manhattanLength(), 2) << "centred in the window";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(alert->buttonAtIndex(i)->width(), shown.width()) << "button " << i << " spans the card";

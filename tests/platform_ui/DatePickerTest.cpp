@@ -1,4 +1,5 @@
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/PickerWheel.h"
 
 #include "support/KeyWalk.h"
@@ -17,7 +18,7 @@ namespace {
 using Mode = DatePicker::Mode;
 
 const QDateTime kNoon(QDate(2026, 3, 14), QTime(12, 30));
-constexpr int kRow = PickerWheel::kRowHeight;
+constexpr int kRow = PhoneLook::kPickerRowHeight;
 
 QPoint middle(PickerWheel *wheel)
 {

@@ -3,6 +3,8 @@
 #include "support/NamedCases.h"
 #include "support/ToastPicture.h"
 
+#include "platform/ui/Color.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ProgressHUD.h"
 
 #include <QLabel>
@@ -139,8 +141,8 @@ TEST_P(HUDUnderScreenSheets, LooksAsOnAPlainScreen)
                     return true;
         return false;
     };
-    ASSERT_TRUE(shows(ProgressHUD::kBoxColor));
-    ASSERT_TRUE(shows(ProgressHUD::kTextColor));
+    ASSERT_TRUE(shows(Color::fromRGB(PhoneLook::kHudBox).rgba()));
+    ASSERT_TRUE(shows(Color::fromRGB(PhoneLook::kHudText).rgba()));
     EXPECT_EQ(UiTest::toastOn(&styled), expected);
 }
 

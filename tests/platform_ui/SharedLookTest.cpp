@@ -3,9 +3,11 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
@@ -53,11 +55,11 @@ TEST_F(LookTest, TextFieldKeepsTextAndCursorInFromItsEdge)
     field.show();
     field.setText(QStringLiteral("WM1"));
     field.setCursorPosition(0);
-    EXPECT_GE(field.textMargins().left(), TextField::kTextInset);
+    EXPECT_GE(field.textMargins().left(), PhoneLook::kFieldTextInset);
 
     // The cursor stands in the middle of the rectangle Qt reports for it.
     const int cursorX = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    EXPECT_GE(cursorX, TextField::kTextInset);
+    EXPECT_GE(cursorX, PhoneLook::kFieldTextInset);
 
     // The first ink of the text, seen along the middle row, lies clear of the cursor.
     field.clearFocus();
@@ -73,7 +75,7 @@ TEST_F(LookTest, TextFieldKeepsTextAndCursorInFromItsEdge)
         }
     }
     ASSERT_GE(firstInk, 0) << "the text is drawn";
-    EXPECT_GE(firstInk, TextField::kTextInset);
+    EXPECT_GE(firstInk, PhoneLook::kFieldTextInset);
     EXPECT_GT(firstInk, cursorX) << "the cursor stands before the first character, not on it";
 }
 
@@ -105,7 +107,7 @@ TEST_F(LookTest, AlertHasFourRoundedCornersAndAHairlineBetweenSideBySideButtons)
     for (const auto &c : corners) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(pixel(image, c.corner), white) << "the corner is cut";
-        const QPoint alongEdge = c.corner + QPoint(c.inward.x() * AlertView::kCornerRadius * 2, c.inward.y());
+        const QPoint alongEdge = c.corner + QPoint(c.inward.x() * PhoneLook::kAlertCornerRadius * 2, c.inward.y());
         EXPECT_EQ(pixel(image, alongEdge), white) << "the panel itself is white";
     }
 
@@ -129,7 +131,7 @@ TEST_F(LookTest, OneButtonNoticeRoundsItsBottomCorners)
     const QRect button(inWindow(ok, {0, 0}), ok->size());
     EXPECT_NE(pixel(image, button.bottomLeft()), QColor(Qt::white));
     EXPECT_NE(pixel(image, button.bottomRight()), QColor(Qt::white));
-    EXPECT_EQ(pixel(image, button.bottomLeft() + QPoint(2 * AlertView::kCornerRadius, -1)), QColor(Qt::white));
+    EXPECT_EQ(pixel(image, button.bottomLeft() + QPoint(2 * PhoneLook::kAlertCornerRadius, -1)), QColor(Qt::white));
     alert->dismissWithClickedButtonIndex(0, false);
 }
 
@@ -201,7 +203,7 @@ TEST_F(LookTest, ToastBoxIsSolidOverLightAndDarkScreens)
     ASSERT_GT(box.right(), inWindow(dark, {0, 0}).x());
 
     const QImage image = picture(root());
-    const QColor solid = QColor::fromRgba(ProgressHUD::kBoxColor);
+    const QColor solid = Color::fromRGB(PhoneLook::kHudBox);
     EXPECT_EQ(pixel(image, box.topLeft() + QPoint(14, 4)), solid) << "over white";
     EXPECT_EQ(pixel(image, box.topRight() + QPoint(-14, 4)), solid) << "over black";
     EXPECT_EQ(pixel(image, box.bottomLeft() + QPoint(14, -4)), solid);
@@ -220,8 +222,8 @@ TEST_F(LookTest, BarItemsAreFullSizeTargetsWithSpokenNames)
     EXPECT_EQ(bar->rightButton()->accessibleName(), "筛选") << "a title item is named by its title";
     for (QAbstractButton *button : {bar->leftButton(), bar->rightButton()}) {
         SCOPED_TRACE(button->accessibleName().toStdString());
-        EXPECT_GE(button->width(), BarButton::kMinimumTouchSize);
-        EXPECT_GE(button->height(), BarButton::kMinimumTouchSize);
+        EXPECT_GE(button->width(), PhoneLook::kTouchTarget);
+        EXPECT_GE(button->height(), PhoneLook::kTouchTarget);
     }
 
     // The bar's own back item: an arrow drawn in full, named, on a full-size target.
@@ -232,8 +234,8 @@ TEST_F(LookTest, BarItemsAreFullSizeTargetsWithSpokenNames)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->accessibleName(), "返回");
     EXPECT_GE(back->iconSize().height(), 20) << "the arrow is not a small glyph";
-    EXPECT_GE(back->width(), BarButton::kMinimumTouchSize);
-    EXPECT_GE(back->height(), BarButton::kMinimumTouchSize);
+    EXPECT_GE(back->width(), PhoneLook::kTouchTarget);
+    EXPECT_GE(back->height(), PhoneLook::kTouchTarget);
     // A tap near the target's edge, away from the arrow itself, still goes back.
     UiTest::tap(root(), inWindow(back, {back->width() - 3, back->height() - 3}));
     EXPECT_EQ(nav->topViewController(), screen);
@@ -247,15 +249,15 @@ TEST_F(LookTest, BarItemsAreFullSizeTargetsWithSpokenNames)
 TEST_F(LookTest, ToolbarImageItemsAreFullSizeTargetsWithSpokenNames)
 {
     Toolbar toolbar(screen->view());
-    toolbar.setGeometry(0, 480, 320, Toolbar::kHeight);
+    toolbar.setGeometry(0, 480, 320, PhoneLook::kBarHeight);
     auto *reload = BarButtonItem::withImageNamed("reloadButton", QStringLiteral("刷新"), &toolbar);
     toolbar.setItems({BarButtonItem::flexibleSpace(&toolbar), reload});
     toolbar.show();
     QAbstractButton *button = toolbar.buttonForItem(reload);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->accessibleName(), "刷新");
-    EXPECT_GE(button->width(), BarButton::kMinimumTouchSize);
-    EXPECT_GE(button->height(), BarButton::kMinimumTouchSize);
+    EXPECT_GE(button->width(), PhoneLook::kTouchTarget);
+    EXPECT_GE(button->height(), PhoneLook::kTouchTarget);
 }
 
 class DrawerLookTest : public UiTest::InstantAnimations
@@ -283,7 +285,7 @@ TEST_F(DrawerLookTest, OpenDrawerShowsTheCentresEdgeAsAShadow)
     const QColor drawerColour = pixel(image, {100, y});
     const QColor nearEdge = pixel(image, {179, y});
     EXPECT_LT(nearEdge.lightness(), drawerColour.lightness() - 40) << "a dark line next to the centre";
-    EXPECT_EQ(pixel(image, {180 - DrawerController::kShadowWidth - 1, y}), drawerColour) << "and soft: it fades out";
+    EXPECT_EQ(pixel(image, {180 - PhoneLook::kDrawerShadowWidth - 1, y}), drawerColour) << "and soft: it fades out";
     EXPECT_EQ(pixel(image, {185, y}), QColor(Qt::white)) << "the centre itself is untouched";
 
     drawer->closeDrawer(false);

@@ -15,6 +15,7 @@
 #include "platform/ui/FlipView.h"
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhoneLook.h"
 #include "platform/ui/PickerWheel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -475,10 +476,10 @@ TEST_F(AccountFlowTest, TheBirthdayIsPickedOnAYearAMonthAndADayWheel)
     const auto shown = [&](const QString &name) { return wheels[name]->rowText(wheels[name]->selectedRow()); };
     EXPECT_EQ(shown("年") + shown("月") + shown("日"), "1988年5月12日");
     for (PickerWheel *wheel : wheels)
-        EXPECT_EQ(wheel->selectionRect().height(), PickerWheel::kRowHeight);
+        EXPECT_EQ(wheel->selectionRect().height(), PhoneLook::kPickerRowHeight);
 
     const QPoint band = wheels["年"]->mapTo(window, wheels["年"]->selectionRect().center());
-    UiTest::drag(window, band, band - QPoint(0, 2 * PickerWheel::kRowHeight));
+    UiTest::drag(window, band, band - QPoint(0, 2 * PhoneLook::kPickerRowHeight));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown("年") == "1990年"; }, kWaitMs));
     ASSERT_EQ(QApplication::focusWidget(), wheels["年"]);
     QTest::keyClick(wheels["年"], Qt::Key_Right);
