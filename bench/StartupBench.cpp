@@ -12,11 +12,7 @@
 //   reaches the stand-in; with the main thread's CPU time up to then, the part of the start that
 //   load on the machine cannot stretch.
 // - Memory: 3 s after the start (the application is at the login screen), the resident size
-//   and the private memory, the pages no other process maps (bench/ProcessMemory.h). Meanwhile
-//   a window with the same texts runs beside the launches on each kind of screen, as another Qt
-//   program would on a desktop: the libraries and fonts such a window uses are shared, so the
-//   private memory is what a launch holds beyond them, however many programs on the machine
-//   happen to map them then.
+//   and the private memory, what the program alone holds (bench/ProcessMemory.h).
 #include "BenchReport.h"
 #include "FirstFrameWatch.h"
 #include "LoopbackStandIn.h"
@@ -148,40 +144,6 @@ Launch launch(const QString &program, LoopbackStandIn &standIn, const Screen &sc
     return result;
 }
 
-// The window with the login screen's texts, running beside the launches on a screen like
-// theirs until this goes. On an X server it needs a server of its own: its drawing there would
-// be taken for a launch's first frame.
-class Neighbour
-{
-public:
-    explicit Neighbour(const QString &display)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (display.isEmpty()) {
-            environment.insert("QT_QPA_PLATFORM", "offscreen");
-        } else {
-            environment.insert("QT_QPA_PLATFORM", "xcb");
-            environment.insert("DISPLAY", display);
-        }
-        // Its version check goes nowhere: the stand-in hears the launches' alone.
-        environment.remove("STAFFRIDE_API_BASE_URL");
-        m_process.setProcessEnvironment(environment);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(STAFFRIDE_LOGIN_TEXTS_WINDOW_BIN, {});
-    }
-    ~Neighbour()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    Neighbour(const Neighbour &) = delete;
-    Neighbour &operator=(const Neighbour &) = delete;
-
-private:
-    QProcess m_process;
-};
-
 void runStartupPair()
 {
     LoopbackStandIn standIn(StandInReplies::upToDate());
@@ -194,18 +156,6 @@ void runStartupPair()
     if (!x.watch)
         std::cout << "start-up: no first painted frame: "
                   << (watch ? watch->errorString() : xvfb.errorString()).toStdString() << "\n";
-
-    const Neighbour offscreenNeighbour{QString()};
-    std::unique_ptr<XvfbScreen> neighbourServer;
-    std::unique_ptr<Neighbour> xNeighbour;
-    if (x.watch) {
-        neighbourServer = std::make_unique<XvfbScreen>(screenSize);
-        if (neighbourServer->display().isEmpty())
-            std::cout << "start-up: no window beside the launches on an X server: "
-                      << neighbourServer->errorString().toStdString() << "\n";
-        else
-            xNeighbour = std::make_unique<Neighbour>(neighbourServer->display());
-    }
 
     // Warms the file cache for all three.
     for (const char *program : {STAFFRIDE_APP_BIN, STAFFRIDE_BARE_WINDOW_BIN, STAFFRIDE_LOGIN_TEXTS_WINDOW_BIN})

@@ -1,7 +1,9 @@
-// The start-up bench's memory figures: a process's private memory is what no other process maps.
+// The start-up bench's memory figures: a process's private memory is what it alone holds, the
+// pages it wrote that no other process maps; the pages of files it only reads are left out.
 #include "ProcessMemory.h"
 
 #include <QCoreApplication>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,27 @@ TEST(ProcessMemory, PagesAnotherProcessAlsoMapsAreResidentButNotPrivate)
 
     EXPECT_NEAR(shared.residentMb, alone.residentMb, kSlackMb);
     EXPECT_LT(shared.privateMb, alone.privateMb - kBlockMb);
+}
+
+TEST(ProcessMemory, AFileItOnlyReadsIsResidentButNotPrivate)
+{
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(QByteArray(kBlockBytes, 'f')) == qint64(kBlockBytes) && file.flush());
+    // Written to the disk, as a library's pages are: none left dirty in the page cache.
+    ASSERT_EQ(fsync(file.handle()), 0);
+    const qint64 self = QCoreApplication::applicationPid();
+    const ProcessMemory before = ProcessMemory::of(self);
+    void *mapped = mmap(nullptr, kBlockBytes, PROT_READ, MAP_PRIVATE, file.handle(), 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    volatile char sum = 0;
+    for (size_t at = 0; at < kBlockBytes; at += 4096)
+        sum = sum + static_cast<const char *>(mapped)[at];
+    const ProcessMemory reading = ProcessMemory::of(self);
+    munmap(mapped, kBlockBytes);
+
+    EXPECT_GT(reading.residentMb - before.residentMb, kBlockMb - kSlackMb);
+    EXPECT_LT(reading.privateMb - before.privateMb, kSlackMb);
 }
 
 TEST(ProcessMemory, AProcessThatHasEndedHasNone)
