@@ -60,10 +60,8 @@ std::vector<QGeoCoordinate> coordinates(const QJsonArray &flat)
 
 std::vector<MapPoint> points(const QJsonArray &flat)
 {
-    const std::vector<QGeoCoordinate> all = coordinates(flat);
     std::vector<MapPoint> out;
-    out.reserve(all.size());
-    for (const QGeoCoordinate &c : all)
+    for (const QGeoCoordinate &c : coordinates(flat))
         out.push_back(MapGeometry::pointForCoordinate(c));
     return out;
 }
@@ -113,9 +111,7 @@ MapDataset MapDataset::load(const QString &path)
         dataset.m_province = root.value(QLatin1String("province")).toString();
         dataset.m_nodes = coordinates(section(root, "nodes"));
         const int nodeCount = int(dataset.m_nodes.size());
-        const QJsonArray roads = section(root, "roads");
-        dataset.m_roads.reserve(roads.size());
-        for (const QJsonValue &value : roads) {
+        for (const QJsonValue &value : section(root, "roads")) {
             const QJsonArray row = value.toArray();
             Road road;
             road.roadClass = RoadClass(std::clamp(int(numberAt(row, 0)), 0, 2));
@@ -137,9 +133,7 @@ MapDataset MapDataset::load(const QString &path)
             }
             dataset.m_roads.push_back(std::move(road));
         }
-        const QJsonArray water = section(root, "water");
-        dataset.m_water.reserve(water.size());
-        for (const QJsonValue &value : water) {
+        for (const QJsonValue &value : section(root, "water")) {
             const QJsonArray row = value.toArray();
             const QString kind = textAt(row, 1);
             dataset.m_water.push_back({textAt(row, 0),
@@ -148,26 +142,20 @@ MapDataset MapDataset::load(const QString &path)
                                                                        : Water::Kind::River,
                                        numberAt(row, 2), points(arrayAt(row, 3))});
         }
-        const QJsonArray districts = section(root, "districts");
-        dataset.m_districts.reserve(districts.size());
-        for (const QJsonValue &value : districts) {
+        for (const QJsonValue &value : section(root, "districts")) {
             const QJsonArray row = value.toArray();
             const std::vector<QGeoCoordinate> label = coordinates(arrayAt(row, 1));
             if (label.empty())
                 throw FormatError("a district has no label point");
             dataset.m_districts.push_back({textAt(row, 0), label.front(), coordinates(arrayAt(row, 2))});
         }
-        const QJsonArray places = section(root, "places");
-        dataset.m_places.reserve(places.size());
-        for (const QJsonValue &value : places) {
+        for (const QJsonValue &value : section(root, "places")) {
             const QJsonArray row = value.toArray();
             const QGeoCoordinate c(numberAt(row, 3) / 1e6, numberAt(row, 4) / 1e6);
             dataset.m_places.push_back(
                 {textAt(row, 0), textAt(row, 1), textAt(row, 2), c, MapGeometry::pointForCoordinate(c)});
         }
-        const QJsonArray metro = section(root, "metro");
-        dataset.m_metroLines.reserve(metro.size());
-        for (const QJsonValue &value : metro) {
+        for (const QJsonValue &value : section(root, "metro")) {
             const QJsonArray row = value.toArray();
             dataset.m_metroLines.push_back({textAt(row, 0), QColor(textAt(row, 1)), points(arrayAt(row, 2))});
         }
