@@ -1,10 +1,9 @@
 // The start-up bench's baseline: a bare 320x568 Qt Widgets window that, once shown, sends the
 // application's version check (the same form POST to the same address) and then idles.
+#include "VersionCheck.h"
+
 #include <QApplication>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
 #include <QWidget>
 
 int main(int argc, char **argv)
@@ -15,11 +14,6 @@ int main(int argc, char **argv)
     window.show();
 
     QNetworkAccessManager network;
-    QUrl base(qEnvironmentVariable("STAFFRIDE_API_BASE_URL"));
-    base.setPath(base.path() + QLatin1Char('/'));
-    QNetworkRequest request(base.resolved(QUrl(QStringLiteral("?apiName=mc.comm.upgrade"))));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *reply = network.post(request, QByteArrayLiteral("pdtKey=VAV_IVARI_DUR"));
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    VersionCheck::send(network);
     return app.exec();
 }

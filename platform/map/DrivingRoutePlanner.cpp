@@ -14,6 +14,144 @@ int directionUnits(double bearing)
     return int(std::lround(bearing / 30.0)) % 12;
 }
 
+constexpr int kFrom = -1, kTo = -2;
+
+// A trip laid along the quickest path: its corners (the start, the path's junctions, the end;
+// ends that sit on their junction add nothing) and the legs between them, each with its road
+// (-1 for a leg off the network) and its length.
+struct Route
+{
+    struct Corner
+    {
+        MapPoint point;
+        int node; // or kFrom, kTo
+    };
+    QGeoCoordinate from;
+    QGeoCoordinate to;
+    std::vector<Corner> corners;
+    std::vector<int> legRoad;
+    std::vector<double> legMetres;
+
+    QGeoCoordinate coordinateOf(const Corner &c, const MapDataset &dataset) const
+    {
+        return c.node == kFrom ? from : c.node == kTo ? to : dataset.nodes()[c.node];
+    }
+};
+
+// The corners and legs from `from` through the path's junctions to `to`; `fromSnap` and
+// `toSnap` are how far each end lies from the junction it joins.
+Route layOutRoute(const MapDataset &dataset, const QGeoCoordinate &from, double fromSnap, const QGeoCoordinate &to,
+                  double toSnap, const std::vector<int> &path)
+{
+    const MapDataset::Graph &g = dataset.graph();
+    const auto &nodePoints = dataset.nodePoints();
+    Route route{from, to, {}, {}, {}};
+    route.corners.reserve(path.size() + 2);
+    const auto addFree = [&](int which) {
+        const QGeoCoordinate &c = which == kFrom ? from : to;
+        if (!route.corners.empty()) {
+            route.legRoad.push_back(-1);
+            route.legMetres.push_back(MapGeometry::metresBetween(route.coordinateOf(route.corners.back(), dataset), c));
+        }
+        route.corners.push_back({MapGeometry::pointForCoordinate(c), which});
+    };
+    if (path.size() == 1) {
+        // Both ends by one junction: straight from one to the other.
+        addFree(kFrom);
+        addFree(kTo);
+        return route;
+    }
+    if (fromSnap > 1.0)
+        addFree(kFrom);
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) {
+            // Of two roads between the same junctions, the quicker one, as the search took.
+            int edge = -1;
+            for (int e = g.edgeOffsets[path[i - 1]]; e < g.edgeOffsets[path[i - 1] + 1]; ++e)
+                if (g.edgeTargets[e] == path[i] && (edge < 0 || g.edgeSeconds[e] < g.edgeSeconds[edge]))
+                    edge = e;
+            route.legRoad.push_back(g.edgeRoads[edge]);
+            route.legMetres.push_back(g.edgeMetres[edge]);
+        } else if (!route.corners.empty()) {
+            route.legRoad.push_back(-1);
+            route.legMetres.push_back(fromSnap);
+        }
+        route.corners.push_back({nodePoints[path[i]], path[i]});
+    }
+    if (toSnap > 1.0)
+        addFree(kTo);
+    return route;
+}
+
+// Legs off the network borrow the road of their neighbour, or of the junction they join.
+void lendRoadsToFreeLegs(const MapDataset::Graph &g, int fromNode, Route &route)
+{
+    std::vector<int> &legRoad = route.legRoad;
+    for (size_t i = 0; i < legRoad.size(); ++i)
+        if (legRoad[i] < 0) {
+            if (i + 1 < legRoad.size() && legRoad[i + 1] >= 0)
+                legRoad[i] = legRoad[i + 1];
+            else if (i > 0)
+                legRoad[i] = legRoad[i - 1];
+            else if (g.edgeOffsets[fromNode] < g.edgeOffsets[fromNode + 1])
+                legRoad[i] = g.edgeRoads[g.edgeOffsets[fromNode]];
+        }
+}
+
+QString roadName(const MapDataset &dataset, int road)
+{
+    return road >= 0 ? dataset.roads()[road].name : QStringLiteral("无名道路");
+}
+
+// The step over the legs [first, end), all on one road, `metres` long in all: along the road
+// (through a tunnel or over a bridge), then the turn into the next road or the arrival.
+RouteStep stepOver(const MapDataset &dataset, const Route &route, size_t first, size_t end, double metres)
+{
+    const auto &corners = route.corners;
+    const int road = route.legRoad[first];
+    RouteStep step;
+    step.entrace = route.coordinateOf(corners[first], dataset);
+    for (size_t i = first; i <= end; ++i)
+        step.points.push_back(corners[i].point);
+    step.direction = directionUnits(MapGeometry::bearing(corners[first].point, corners[first + 1].point));
+    step.distance = int(std::lround(metres));
+    const bool crossing = road >= 0 && dataset.roads()[road].isCrossing();
+    QString text = (crossing ? QStringLiteral("经%1行驶%2") : QStringLiteral("沿%1行驶%2"))
+                       .arg(roadName(dataset, road), DrivingRoutePlanner::distanceText(metres));
+    if (end < route.legRoad.size()) {
+        const QString turn =
+            DrivingRoutePlanner::turnText(MapGeometry::bearing(corners[end - 1].point, corners[end].point),
+                                          MapGeometry::bearing(corners[end].point, corners[end + 1].point));
+        text += QStringLiteral("，%1进入%2").arg(turn, roadName(dataset, route.legRoad[end]));
+    } else {
+        text += QStringLiteral("，到达终点");
+    }
+    step.instruction = text;
+    step.entraceInstruction = text;
+    return step;
+}
+
+// The route read as steps: consecutive legs on one road make one.
+DrivingRouteLine stepsAlong(const MapDataset &dataset, const Route &route)
+{
+    DrivingRouteLine line;
+    line.starting = {QStringLiteral("起点"), route.from};
+    line.terminal = {QStringLiteral("终点"), route.to};
+    double total = 0;
+    size_t first = 0;
+    while (first < route.legRoad.size()) {
+        size_t end = first;
+        double metres = 0;
+        while (end < route.legRoad.size() && route.legRoad[end] == route.legRoad[first])
+            metres += route.legMetres[end++];
+        line.steps.append(stepOver(dataset, route, first, end, metres));
+        total += metres;
+        first = end;
+    }
+    line.distance = int(std::lround(total));
+    return line;
+}
+
 } // namespace
 
 QString DrivingRoutePlanner::distanceText(double metres)
@@ -111,110 +249,8 @@ SearchErrorCode DrivingRoutePlanner::plan(const QGeoCoordinate &from, const QGeo
     const std::vector<int> path = quickestPath(fromNode, toNode);
     if (path.empty())
         return SearchErrorCode::ResultNotFound;
-
-    const MapDataset::Graph &g = m_dataset.graph();
-    const auto &nodes = m_dataset.nodes();
-    const auto &nodePoints = m_dataset.nodePoints();
-
-    // The route's corners: the start, the path's junctions, the end (ends that sit on their
-    // junction add nothing). Each leg between two corners knows its road and length; a leg
-    // off the network takes the road it leads to.
-    struct Corner
-    {
-        MapPoint point;
-        int node; // or kFrom, kTo
-    };
-    constexpr int kFrom = -1, kTo = -2;
-    const auto coordinateOf = [&](const Corner &c) {
-        return c.node == kFrom ? from : c.node == kTo ? to : nodes[c.node];
-    };
-    std::vector<Corner> corners;
-    corners.reserve(path.size() + 2);
-    std::vector<int> legRoad;
-    std::vector<double> legMetres;
-    const auto addFree = [&](int which) {
-        const QGeoCoordinate &c = which == kFrom ? from : to;
-        if (!corners.empty()) {
-            legRoad.push_back(-1);
-            legMetres.push_back(MapGeometry::metresBetween(coordinateOf(corners.back()), c));
-        }
-        corners.push_back({MapGeometry::pointForCoordinate(c), which});
-    };
-    if (path.size() == 1) {
-        // Both ends by one junction: straight from one to the other.
-        addFree(kFrom);
-        addFree(kTo);
-    } else {
-        if (fromSnap > 1.0)
-            addFree(kFrom);
-        for (size_t i = 0; i < path.size(); ++i) {
-            if (i > 0) {
-                // Of two roads between the same junctions, the quicker one, as the search took.
-                int edge = -1;
-                for (int e = g.edgeOffsets[path[i - 1]]; e < g.edgeOffsets[path[i - 1] + 1]; ++e)
-                    if (g.edgeTargets[e] == path[i] && (edge < 0 || g.edgeSeconds[e] < g.edgeSeconds[edge]))
-                        edge = e;
-                legRoad.push_back(g.edgeRoads[edge]);
-                legMetres.push_back(g.edgeMetres[edge]);
-            } else if (!corners.empty()) {
-                legRoad.push_back(-1);
-                legMetres.push_back(fromSnap);
-            }
-            corners.push_back({nodePoints[path[i]], path[i]});
-        }
-        if (toSnap > 1.0)
-            addFree(kTo);
-    }
-    // Legs off the network borrow the road of their neighbour, or of the junction they join.
-    for (size_t i = 0; i < legRoad.size(); ++i)
-        if (legRoad[i] < 0) {
-            if (i + 1 < legRoad.size() && legRoad[i + 1] >= 0)
-                legRoad[i] = legRoad[i + 1];
-            else if (i > 0)
-                legRoad[i] = legRoad[i - 1];
-            else if (g.edgeOffsets[fromNode] < g.edgeOffsets[fromNode + 1])
-                legRoad[i] = g.edgeRoads[g.edgeOffsets[fromNode]];
-        }
-
-    const auto roadName = [&](int road) {
-        return road >= 0 ? m_dataset.roads()[road].name : QStringLiteral("无名道路");
-    };
-    DrivingRouteLine out;
-    out.starting = {QStringLiteral("起点"), from};
-    out.terminal = {QStringLiteral("终点"), to};
-    double total = 0;
-    size_t i = 0;
-    while (i < legRoad.size()) {
-        size_t j = i;
-        double metres = 0;
-        RouteStep step;
-        step.entrace = coordinateOf(corners[i]);
-        step.points.push_back(corners[i].point);
-        while (j < legRoad.size() && legRoad[j] == legRoad[i]) {
-            metres += legMetres[j];
-            step.points.push_back(corners[j + 1].point);
-            ++j;
-        }
-        step.direction = directionUnits(MapGeometry::bearing(corners[i].point, corners[i + 1].point));
-        step.distance = int(std::lround(metres));
-        // Along a road, but through a tunnel or over a bridge.
-        const bool crossing = legRoad[i] >= 0 && m_dataset.roads()[legRoad[i]].isCrossing();
-        QString text = (crossing ? QStringLiteral("经%1行驶%2") : QStringLiteral("沿%1行驶%2"))
-                           .arg(roadName(legRoad[i]), distanceText(metres));
-        if (j < legRoad.size()) {
-            const QString turn = turnText(MapGeometry::bearing(corners[j - 1].point, corners[j].point),
-                                          MapGeometry::bearing(corners[j].point, corners[j + 1].point));
-            text += QStringLiteral("，%1进入%2").arg(turn, roadName(legRoad[j]));
-        } else {
-            text += QStringLiteral("，到达终点");
-        }
-        step.instruction = text;
-        step.entraceInstruction = text;
-        total += metres;
-        out.steps.append(std::move(step));
-        i = j;
-    }
-    out.distance = int(std::lround(total));
-    *line = std::move(out);
+    Route route = layOutRoute(m_dataset, from, fromSnap, to, toSnap, path);
+    lendRoadsToFreeLegs(m_dataset.graph(), fromNode, route);
+    *line = stepsAlong(m_dataset, route);
     return SearchErrorCode::NoError;
 }

@@ -198,84 +198,112 @@ std::vector<MapRenderer::Stroke> MapRenderer::visibleStrokes(const MapViewport &
     return strokes;
 }
 
-void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
+// Where labels already stand: a new one goes only where it is wholly on the map and clear of
+// them.
+class MapRenderer::LabelSpace
 {
-    m_placeLabels.clear();
-    std::vector<QRectF> taken;
-    const QRectF screen(QPointF(0, 0), QSizeF(viewport.size));
-    const auto free = [&](const QRectF &r) {
-        if (!screen.contains(r))
+public:
+    explicit LabelSpace(const QRectF &screen) : m_screen(screen) {}
+
+    const QRectF &screen() const { return m_screen; }
+    bool isFree(const QRectF &r) const
+    {
+        if (!m_screen.contains(r))
             return false;
-        for (const QRectF &t : taken)
+        for (const QRectF &t : m_taken)
             if (t.intersects(r))
                 return false;
         return true;
-    };
+    }
+    void take(const QRectF &r) { m_taken.push_back(r); }
 
+private:
+    QRectF m_screen;
+    std::vector<QRectF> m_taken;
+};
+
+void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
+{
+    m_placeLabels.clear();
+    LabelSpace space(QRectF(QPointF(0, 0), QSizeF(viewport.size)));
     QFont font = painter.font();
     font.setPixelSize(PhoneLook::kMapLabelFontPixels);
     painter.setFont(font);
     const double zoom = viewport.zoomLevel;
+    if (zoom < 13.0)
+        drawDistrictNames(painter, viewport, space);
+    if (zoom >= 14.0)
+        drawRoadNames(painter, viewport, space);
+    drawPlaceNames(painter, viewport, space);
+    std::reverse(m_placeLabels.begin(), m_placeLabels.end());
+}
 
-    // District names while the city is seen as a whole.
-    if (zoom < 13.0) {
-        QFont big = font;
-        big.setPixelSize(PhoneLook::kMapDistrictFontPixels);
-        big.setBold(true);
-        painter.setFont(big);
-        painter.setPen(Color::fromRGB(PhoneLook::kMapDistrictName));
-        for (int i = 0; i < int(m_dataset.districts().size()); ++i) {
-            const auto &district = m_dataset.districts()[i];
-            QStaticText &text = staticText(m_districtTexts, i, district.name);
-            const QSizeF size = text.size();
-            const QPointF at = viewport.toPixel(MapGeometry::pointForCoordinate(district.label));
-            const QRectF r(at - QPointF(size.width() / 2, size.height() / 2), size);
-            if (!free(r))
-                continue;
-            taken.push_back(r);
-            painter.drawStaticText(r.topLeft(), text);
-        }
-        painter.setFont(font);
+// District names while the city is seen as a whole.
+void MapRenderer::drawDistrictNames(QPainter &painter, const MapViewport &viewport, LabelSpace &space)
+{
+    const QFont font = painter.font();
+    QFont big = font;
+    big.setPixelSize(PhoneLook::kMapDistrictFontPixels);
+    big.setBold(true);
+    painter.setFont(big);
+    painter.setPen(Color::fromRGB(PhoneLook::kMapDistrictName));
+    for (int i = 0; i < int(m_dataset.districts().size()); ++i) {
+        const auto &district = m_dataset.districts()[i];
+        QStaticText &text = staticText(m_districtTexts, i, district.name);
+        const QSizeF size = text.size();
+        const QPointF at = viewport.toPixel(MapGeometry::pointForCoordinate(district.label));
+        const QRectF r(at - QPointF(size.width() / 2, size.height() / 2), size);
+        if (!space.isFree(r))
+            continue;
+        space.take(r);
+        painter.drawStaticText(r.topLeft(), text);
     }
+    painter.setFont(font);
+}
 
-    // Road names along the larger roads when close in.
+// Road names along the larger roads when close in.
+void MapRenderer::drawRoadNames(QPainter &painter, const MapViewport &viewport, LabelSpace &space)
+{
     const MapRect visible = viewport.visibleRect();
-    if (zoom >= 14.0) {
-        painter.setPen(Color::fromRGB(PhoneLook::kMapRoadName));
-        for (int r = 0; r < int(m_roads.size()); ++r) {
-            const RoadShape &road = m_roads[r];
-            // A road wholly off screen has no segment middle on it.
-            if (!roadVisible(road.roadClass, zoom) || !intersects(road.bounds, visible, 0))
-                continue;
-            // The middle of the longest on-screen segment.
-            double best = 0;
-            QPointF at;
-            for (size_t j = 1; j < road.points.size(); ++j) {
-                const QPointF a = viewport.toPixel(road.points[j - 1]);
-                const QPointF b = viewport.toPixel(road.points[j]);
-                const QPointF mid = (a + b) / 2;
-                const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-                if (len > best && screen.contains(mid)) {
-                    best = len;
-                    at = mid;
-                }
+    const double zoom = viewport.zoomLevel;
+    painter.setPen(Color::fromRGB(PhoneLook::kMapRoadName));
+    for (int r = 0; r < int(m_roads.size()); ++r) {
+        const RoadShape &road = m_roads[r];
+        // A road wholly off screen has no segment middle on it.
+        if (!roadVisible(road.roadClass, zoom) || !intersects(road.bounds, visible, 0))
+            continue;
+        // The middle of the longest on-screen segment.
+        double best = 0;
+        QPointF at;
+        for (size_t j = 1; j < road.points.size(); ++j) {
+            const QPointF a = viewport.toPixel(road.points[j - 1]);
+            const QPointF b = viewport.toPixel(road.points[j]);
+            const QPointF mid = (a + b) / 2;
+            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+            if (len > best && space.screen().contains(mid)) {
+                best = len;
+                at = mid;
             }
-            if (best < 60)
-                continue;
-            QStaticText &text = staticText(m_roadTexts, r, m_dataset.roads()[r].name);
-            const QSizeF size = text.size();
-            const QRectF rect(at - QPointF(size.width() / 2, size.height() / 2), size);
-            if (!free(rect))
-                continue;
-            taken.push_back(rect.adjusted(-4, -2, 4, 2));
-            painter.drawStaticText(rect.topLeft(), text);
         }
+        if (best < 60)
+            continue;
+        QStaticText &text = staticText(m_roadTexts, r, m_dataset.roads()[r].name);
+        const QSizeF size = text.size();
+        const QRectF rect(at - QPointF(size.width() / 2, size.height() / 2), size);
+        if (!space.isFree(rect))
+            continue;
+        space.take(rect.adjusted(-4, -2, 4, 2));
+        painter.drawStaticText(rect.topLeft(), text);
     }
+}
 
-    // Place names by importance, each with a dot on its point.
+// Place names by importance, each with a dot on its point; remembered, topmost last, for taps.
+void MapRenderer::drawPlaceNames(QPainter &painter, const MapViewport &viewport, LabelSpace &space)
+{
+    const MapRect visible = viewport.visibleRect();
     for (int index : m_placeOrder) {
         const auto &place = m_dataset.places()[index];
-        if (zoom < placeMinZoom(place.kind))
+        if (viewport.zoomLevel < placeMinZoom(place.kind))
             continue;
         const MapPoint &p = place.point;
         if (p.x < visible.origin.x || p.y < visible.origin.y || p.x > visible.origin.x + visible.size.width
@@ -289,9 +317,9 @@ void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
         const QPointF at = viewport.toPixel(p);
         const QRectF rect(at + QPointF(6, -size.height() / 2), size);
         const QRectF box = rect.united(QRectF(at - QPointF(4, 4), QSizeF(8, 8)));
-        if (!free(box))
+        if (!space.isFree(box))
             continue;
-        taken.push_back(box.adjusted(-2, -2, 2, 2));
+        space.take(box.adjusted(-2, -2, 2, 2));
         const bool metro = place.kind == QLatin1String("metro");
         painter.setPen(QPen(Color::fromRGB(PhoneLook::kMapPlaceRing), 1.5));
         painter.setBrush(Color::fromRGB(metro ? PhoneLook::kMapStation : PhoneLook::kMapPlace));
@@ -300,7 +328,6 @@ void MapRenderer::drawLabels(QPainter &painter, const MapViewport &viewport)
         painter.drawStaticText(rect.topLeft(), text);
         m_placeLabels.push_back({index, box.adjusted(-6, -6, 6, 6)});
     }
-    std::reverse(m_placeLabels.begin(), m_placeLabels.end());
 }
 
 int MapRenderer::placeAt(const QPointF &pixel) const

@@ -58,7 +58,12 @@ private:
 
     void drawAreas(QPainter &painter, const MapViewport &viewport);
     void forEachStroke(const MapViewport &viewport, const std::function<void(const QPolygonF &, const QPen &)> &stroke);
+    // The names on the map, each kind in its turn, none over another.
+    class LabelSpace;
     void drawLabels(QPainter &painter, const MapViewport &viewport);
+    void drawDistrictNames(QPainter &painter, const MapViewport &viewport, LabelSpace &space);
+    void drawRoadNames(QPainter &painter, const MapViewport &viewport, LabelSpace &space);
+    void drawPlaceNames(QPainter &painter, const MapViewport &viewport, LabelSpace &space);
     bool roadVisible(int roadClass, double zoom) const;
     static double roadWidth(int roadClass, double zoom);
     static QColor roadColor(int roadClass);

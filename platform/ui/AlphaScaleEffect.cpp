@@ -15,13 +15,6 @@ void AlphaScaleEffect::setScale(qreal scale)
     update();
 }
 
-void AlphaScaleEffect::setScaleX(qreal scaleX)
-{
-    m_scaleX = scaleX;
-    updateBoundingRect();
-    update();
-}
-
 void AlphaScaleEffect::setTranslateX(qreal translateX)
 {
     m_translateX = translateX;
@@ -31,11 +24,10 @@ void AlphaScaleEffect::setTranslateX(qreal translateX)
 
 QRectF AlphaScaleEffect::boundingRectFor(const QRectF &rect) const
 {
-    const qreal sx = qMax<qreal>(1.0, qAbs(m_scale * m_scaleX));
-    const qreal sy = qMax<qreal>(1.0, qAbs(m_scale));
+    const qreal s = qMax<qreal>(1.0, qAbs(m_scale));
     const QPointF c = rect.center();
-    return QRectF(c.x() - rect.width() * sx / 2 + m_translateX, c.y() - rect.height() * sy / 2, rect.width() * sx,
-                  rect.height() * sy);
+    return QRectF(c.x() - rect.width() * s / 2 + m_translateX, c.y() - rect.height() * s / 2, rect.width() * s,
+                  rect.height() * s);
 }
 
 void AlphaScaleEffect::draw(QPainter *painter)
@@ -43,17 +35,17 @@ void AlphaScaleEffect::draw(QPainter *painter)
     if (m_opacity <= 0.0)
         return;
     // Always from a picture of the widget: drawing the live widget here would open a second
-    // painter on the window whenever a child animates with an effect of its own (an alert
-    // fading out inside a window that flips), and that child would not be drawn at all.
+    // painter on the window whenever a child of the widget animates with an effect of its own,
+    // and that child would not be drawn at all.
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     painter->save();
     painter->setOpacity(painter->opacity() * m_opacity);
     painter->translate(m_translateX, 0);
-    if (!qFuzzyCompare(m_scale, 1.0) || !qFuzzyCompare(m_scaleX, 1.0)) {
+    if (!qFuzzyCompare(m_scale, 1.0)) {
         const QPointF c = QRectF(offset, pixmap.deviceIndependentSize()).center();
         painter->translate(c);
-        painter->scale(m_scale * m_scaleX, m_scale);
+        painter->scale(m_scale, m_scale);
         painter->translate(-c);
     }
     painter->drawPixmap(offset, pixmap);

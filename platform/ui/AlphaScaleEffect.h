@@ -10,18 +10,15 @@ class AlphaScaleEffect : public QGraphicsEffect
     Q_OBJECT
     Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)
     Q_PROPERTY(qreal scale READ scale WRITE setScale)
-    Q_PROPERTY(qreal scaleX READ scaleX WRITE setScaleX)
     Q_PROPERTY(qreal translateX READ translateX WRITE setTranslateX)
 public:
     explicit AlphaScaleEffect(QObject *parent = nullptr) : QGraphicsEffect(parent) {}
 
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);
-    // Uniform scale; scaleX multiplies the horizontal one (a flip squeezes it to 0 and back).
+    // Uniform, about the centre.
     qreal scale() const { return m_scale; }
     void setScale(qreal scale);
-    qreal scaleX() const { return m_scaleX; }
-    void setScaleX(qreal scaleX);
     // Pixels to the right (negative: to the left) of where the widget is.
     qreal translateX() const { return m_translateX; }
     void setTranslateX(qreal translateX);
@@ -34,6 +31,5 @@ protected:
 private:
     qreal m_opacity = 1.0;
     qreal m_scale = 1.0;
-    qreal m_scaleX = 1.0;
     qreal m_translateX = 0.0;
 };

@@ -1,8 +1,10 @@
 #include "platform/ui/FlipView.h"
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
 
 #include <QPainter>
+#include <QPointer>
 
 FlipView::FlipView(QWidget *from, QWidget *to, QWidget *host)
     : QWidget(host), m_from(pictureOf(from, host)), m_to(pictureOf(to, host)), m_fromScaleX(from ? 1.0 : 0.0)
@@ -13,6 +15,39 @@ FlipView::FlipView(QWidget *from, QWidget *to, QWidget *host)
     show();
     raise();
     View::raiseTopLayers(host);
+}
+
+void FlipView::flip(QWidget *from, QWidget *to, QWidget *host, double halfSeconds, std::function<void()> done)
+{
+    if (!host || Animation::scaledMs(halfSeconds) <= 0) {
+        done();
+        return;
+    }
+    auto *view = new FlipView(from, to, host);
+    QPointer<FlipView> guard(view);
+    auto second = [guard, halfSeconds, done] {
+        if (!guard) {
+            done();
+            return;
+        }
+        auto *anim = new ViewAnimation(guard, halfSeconds, QEasingCurve::OutQuad);
+        anim->animate(guard, "toScaleX", 0.0, 1.0);
+        anim->start([guard, done] {
+            // The animation that calls this belongs to the flip view: it goes afterwards.
+            if (guard) {
+                guard->hide();
+                guard->deleteLater();
+            }
+            done();
+        });
+    };
+    if (!from) {
+        second();
+        return;
+    }
+    auto *anim = new ViewAnimation(view, halfSeconds, QEasingCurve::InQuad);
+    anim->animate(view, "fromScaleX", 1.0, 0.0);
+    anim->start(second);
 }
 
 FlipView::Side FlipView::pictureOf(QWidget *view, QWidget *host)

@@ -66,8 +66,7 @@ void View::setScale(QWidget *view, qreal scale)
 void View::dropIdleEffect(QWidget *view)
 {
     auto *e = qobject_cast<AlphaScaleEffect *>(view->graphicsEffect());
-    if (e && qFuzzyCompare(e->opacity(), 1.0) && qFuzzyCompare(e->scale(), 1.0) && qFuzzyCompare(e->scaleX(), 1.0)
-        && qFuzzyIsNull(e->translateX()))
+    if (e && qFuzzyCompare(e->opacity(), 1.0) && qFuzzyCompare(e->scale(), 1.0) && qFuzzyIsNull(e->translateX()))
         view->setGraphicsEffect(nullptr);
 }
 

@@ -17,13 +17,11 @@
 #include "platform/map/MapManager.h"
 #include "platform/push/DesktopNotifier.h"
 #include "platform/push/SsePushClient.h"
-#include "platform/ui/AlphaScaleEffect.h"
-#include "platform/ui/Animation.h"
+#include "platform/ui/FlipView.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MainQueue.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "shell/account/LoginViewController.h"
 #include "shell/app/AppIdentity.h"
@@ -339,19 +337,7 @@ void AppDelegate::exitApplication(QWidget *view)
         return;
     }
     // A flip from the left: the view turns edge-on, then comes round again.
-    AlphaScaleEffect *effect = View::effect(flipped);
-    auto *turnAway = new ViewAnimation(flipped, kExitFlipSeconds / 2, QEasingCurve::InQuad);
-    turnAway->animate(effect, "scaleX", 1.0, 0.0);
-    QPointer<QWidget> guard(flipped);
-    turnAway->start([guard, effect, finished] {
-        if (!guard) {
-            finished();
-            return;
-        }
-        auto *turnBack = new ViewAnimation(guard, kExitFlipSeconds / 2, QEasingCurve::OutQuad);
-        turnBack->animate(effect, "scaleX", 0.0, 1.0);
-        turnBack->start(finished);
-    });
+    FlipView::flip(flipped, flipped, flipped, kExitFlipSeconds / 2, finished);
 }
 
 void AppDelegate::animationFinished_finished_context(const QString &animationName, bool finished)

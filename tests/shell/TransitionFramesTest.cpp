@@ -11,15 +11,26 @@ namespace {
 
 class TransitionFrames;
 
+// Whether the transition has ended.
+using Ended = std::function<bool()>;
+
 struct TransitionCase
 {
     std::string name;
     double seconds;
     // Brings the home to where the transition starts (animations at once).
     std::function<void(TransitionFrames &)> prepare;
-    // Starts the transition and returns the screen that comes in.
-    std::function<ViewController *(TransitionFrames &)> start;
+    // Starts the transition and says when it has ended.
+    std::function<Ended(TransitionFrames &)> start;
 };
+
+// Ends when the screen has come in.
+Ended appeared(ViewController *screen)
+{
+    return [screen = QPointer<ViewController>(screen)] {
+        return screen && screen->appearanceState() == ViewController::AppearanceState::Appeared;
+    };
+}
 
 void PrintTo(const TransitionCase &c, std::ostream *out)
 {
@@ -31,6 +42,7 @@ class TransitionFrames : public HomeTest, public ::testing::WithParamInterface<T
 public:
     using HomeTest::centre;
     using HomeTest::chooseRow;
+    using HomeTest::delegate;
     using HomeTest::home;
     using HomeTest::menu;
     using HomeTest::waitForTop;
@@ -44,6 +56,65 @@ constexpr double kTicksPerSecond = 60.0;
 constexpr double kShownTicks = 2.0 / 3.0;
 constexpr double kSlowerTimeScale = 3.0;
 
+const TransitionCase kFlipToThePersonalCentre{"FlipFromTheFaceToThePersonalCentre",
+                                              2 * ModalTransition::kFlipHalfSeconds,
+                                              [](TransitionFrames &t) { t.home()->openLeftDrawer(false); },
+                                              [](TransitionFrames &t) {
+                                                  t.menu()->tapFaceImage();
+                                                  return appeared(t.menu()->presentedViewController());
+                                              }};
+const TransitionCase kFlipBeforeTheEnd{
+    "FlipBeforeTheProcessEnds", AppDelegate::kExitFlipSeconds, [](TransitionFrames &) {},
+    [](TransitionFrames &t) -> Ended {
+        t.delegate->exitApplication(t.delegate->window()->rootViewController()->view());
+        return [&t] { return t.delegate->exitStatus == 0; };
+    }};
+
+// Notes whether the window has shown a frame whose two sides are its plain ground from top to
+// bottom, as while the screen it shows is turned edge-on.
+class EdgeOnWatch : public QObject
+{
+public:
+    explicit EdgeOnWatch(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    ~EdgeOnWatch() override { m_window->removeEventFilter(this); }
+
+    bool seen()
+    {
+        look();
+        return m_seen;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest)
+            look();
+        return false;
+    }
+
+private:
+    static constexpr int kSideInset = 4;
+
+    void look()
+    {
+        const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        const QRgb ground = m_window->palette().color(QPalette::Window).rgb();
+        const auto plain = [&](int x) {
+            for (int y = 0; y < shown.height(); ++y)
+                if (shown.pixel(x, y) != ground)
+                    return false;
+            return true;
+        };
+        m_seen = m_seen || (plain(kSideInset) && plain(shown.width() - 1 - kSideInset));
+    }
+
+    QWidget *m_window;
+    bool m_seen = false;
+};
+
+class FlipFrames : public TransitionFrames
+{};
+
 } // namespace
 
 TEST_P(TransitionFrames, DrawsTwoFramesOfThreeWhileItRuns)
@@ -55,10 +126,7 @@ TEST_P(TransitionFrames, DrawsTwoFramesOfThreeWhileItRuns)
 
     Animation::setTimeScale(kSlowerTimeScale);
     FrameCounter counter(window);
-    ViewController *screen = GetParam().start(*this);
-    ASSERT_TRUE(screen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->appearanceState() == ViewController::AppearanceState::Appeared; },
-                                kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(GetParam().start(*this), kWaitMs));
     const double ticks = Animation::scaledMs(GetParam().seconds) / 1000.0 * kTicksPerSecond;
     EXPECT_GE(counter.frames(), int(ticks * kShownTicks)) << "of " << ticks << " ticks";
 }
@@ -68,23 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransitionCase{"PushOfAForm", NavigationController::kTransitionSeconds,
                        [](TransitionFrames &t) { ASSERT_TRUE(t.waitForTop<CarpoolListViewController>()); },
-                       [](TransitionFrames &t) -> ViewController * {
+                       [](TransitionFrames &t) {
                            QTest::mouseClick(t.waitForTop<CarpoolListViewController>()->createButton(), Qt::LeftButton);
-                           return t.centre()->topViewController();
+                           return appeared(t.centre()->topViewController());
                        }},
         TransitionCase{"PushOfThePlaceMap", NavigationController::kTransitionSeconds,
                        [](TransitionFrames &t) {
                            t.chooseRow(1);
                            ASSERT_TRUE(t.waitForTop<CallCarViewController>());
                        },
-                       [](TransitionFrames &t) -> ViewController * {
+                       [](TransitionFrames &t) {
                            QTest::mouseClick(t.waitForTop<CallCarViewController>()->callNowButton(), Qt::LeftButton);
-                           return t.centre()->topViewController();
+                           return appeared(t.centre()->topViewController());
                        }},
-        TransitionCase{"FlipFromTheFaceToThePersonalCentre", 2 * ModalTransition::kFlipHalfSeconds,
-                       [](TransitionFrames &t) { t.home()->openLeftDrawer(false); },
-                       [](TransitionFrames &t) -> ViewController * {
-                           t.menu()->tapFaceImage();
-                           return t.menu()->presentedViewController();
-                       }}),
+        kFlipToThePersonalCentre, kFlipBeforeTheEnd),
     NamedCases::ByName());
+
+// A flip turns the whole window: halfway through, the screen it shows stands edge-on and the
+// window's sides show its ground.
+TEST_P(FlipFrames, TurnTheWholeWindowEdgeOn)
+{
+    signInToHome("13800000001");
+    GetParam().prepare(*this);
+    QWidget *window = delegate->window()->widget();
+    ASSERT_TRUE(UiTest::queuedWorkDone());
+
+    Animation::setTimeScale(kSlowerTimeScale);
+    EdgeOnWatch watch(window);
+    ASSERT_FALSE(watch.seen());
+    ASSERT_TRUE(QTest::qWaitFor(GetParam().start(*this), kWaitMs));
+    EXPECT_TRUE(watch.seen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlipFrames, ::testing::Values(kFlipToThePersonalCentre, kFlipBeforeTheEnd),
+                         NamedCases::ByName());
