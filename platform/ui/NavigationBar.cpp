@@ -135,7 +135,7 @@ void NavigationBar::rebuild()
     m_leftIsBack = false;
     if (m_item && m_item->leftBarButtonItem()) {
         m_leftButton = makeButton(m_item->leftBarButtonItem());
-    } else if (m_item && !m_backTitle.isEmpty() && !m_item->hidesBackButton()) {
+    } else if (m_item && !m_backTitle.isEmpty()) {
         auto *back = new BarButtonItem(backChevron(), m_item);
         if (!appearance().backButtonTitleHidden)
             back->setTitle(m_backTitle);

@@ -20,12 +20,6 @@ void NavigationItem::setRightBarButtonItem(BarButtonItem *item)
     replace(m_right, item);
 }
 
-void NavigationItem::setHidesBackButton(bool hides)
-{
-    m_hidesBack = hides;
-    emit changed();
-}
-
 void NavigationItem::replace(QPointer<BarButtonItem> &slot, BarButtonItem *item)
 {
     if (slot == item)

@@ -15,13 +15,11 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString &title);
+    // Without a left item a pushed screen gets the bar's back item.
     BarButtonItem *leftBarButtonItem() const { return m_left; }
     void setLeftBarButtonItem(BarButtonItem *item);
     BarButtonItem *rightBarButtonItem() const { return m_right; }
     void setRightBarButtonItem(BarButtonItem *item);
-    // Without a left item a pushed screen gets the bar's back item unless this is set.
-    bool hidesBackButton() const { return m_hidesBack; }
-    void setHidesBackButton(bool hides);
 
 signals:
     void changed();
@@ -32,5 +30,4 @@ private:
     QString m_title;
     QPointer<BarButtonItem> m_left;
     QPointer<BarButtonItem> m_right;
-    bool m_hidesBack = false;
 };

@@ -114,11 +114,10 @@ inline constexpr int kDialogButtonHeight = 44;
 // An action sheet's room around its buttons and before its cancel button.
 inline constexpr int kSheetMargin = 8;
 // A table's row unless its delegate says otherwise; a cell's margin from its sides, the room a
-// disclosure chevron takes on the right and the largest picture on the left.
+// disclosure chevron takes on the right.
 inline constexpr int kRowHeight = 44;
 inline constexpr int kCellMargin = 15;
 inline constexpr int kCellAccessoryWidth = 30;
-inline constexpr int kCellImageSize = 40;
 // The delete button a row shows when swiped.
 inline constexpr int kDeleteButtonWidth = 74;
 // Pull-to-refresh above a table (also how far the content is pulled to start it) and

@@ -29,18 +29,6 @@ QLabel *TableViewCell::textLabel()
     return m_textLabel;
 }
 
-QLabel *TableViewCell::imageView()
-{
-    if (!m_imageView) {
-        m_imageView = new QLabel(this);
-        m_imageView->setTextFormat(Qt::PlainText);
-        m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layoutDefaultLabels();
-        m_imageView->show();
-    }
-    return m_imageView;
-}
-
 void TableViewCell::setSelectionStyle(SelectionStyle style)
 {
     m_selectionStyle = style;
@@ -97,12 +85,7 @@ void TableViewCell::resizeEvent(QResizeEvent *event)
 
 void TableViewCell::layoutDefaultLabels()
 {
-    int x = kCellMargin;
-    if (m_imageView) {
-        const int side = qMin(height(), PhoneLook::kCellImageSize);
-        m_imageView->setGeometry(x, (height() - side) / 2, side, side);
-        x += side + kCellMargin;
-    }
+    const int x = kCellMargin;
     if (m_textLabel) {
         const int right = m_accessoryType == AccessoryType::None ? kCellMargin : PhoneLook::kCellAccessoryWidth;
         m_textLabel->setGeometry(x, 0, qMax(0, width() - x - right), height());

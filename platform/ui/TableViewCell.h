@@ -16,9 +16,8 @@ public:
 
     QString reuseIdentifier() const { return m_reuseIdentifier; }
 
-    // Made on first use; both show plain text only.
+    // Made on first use; shows plain text only.
     QLabel *textLabel();
-    QLabel *imageView();
 
     void setSelectionStyle(SelectionStyle style);
     void setAccessoryType(AccessoryType type);
@@ -42,7 +41,6 @@ private:
 
     QString m_reuseIdentifier;
     QLabel *m_textLabel = nullptr;
-    QLabel *m_imageView = nullptr;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
     AccessoryType m_accessoryType = AccessoryType::None;
     bool m_selected = false;
