@@ -72,33 +72,21 @@ const TransitionCase kFlipBeforeTheEnd{
 
 // Notes whether the window has shown a frame whose two sides are its plain ground from top to
 // bottom, as while the screen it shows is turned edge-on.
-class EdgeOnWatch : public QObject
+class EdgeOnWatch : public ShownPictureWatch
 {
 public:
-    explicit EdgeOnWatch(QWidget *window) : m_window(window) { window->installEventFilter(this); }
-    ~EdgeOnWatch() override { m_window->removeEventFilter(this); }
+    using ShownPictureWatch::ShownPictureWatch;
 
     bool seen()
     {
-        look();
+        lookNow();
         return m_seen;
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void look(const QImage &shown) override
     {
-        if (watched == m_window && event->type() == QEvent::UpdateRequest)
-            look();
-        return false;
-    }
-
-private:
-    static constexpr int kSideInset = 4;
-
-    void look()
-    {
-        const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage();
-        const QRgb ground = m_window->palette().color(QPalette::Window).rgb();
+        const QRgb ground = window()->palette().color(QPalette::Window).rgb();
         const auto plain = [&](int x) {
             for (int y = 0; y < shown.height(); ++y)
                 if (shown.pixel(x, y) != ground)
@@ -108,7 +96,9 @@ private:
         m_seen = m_seen || (plain(kSideInset) && plain(shown.width() - 1 - kSideInset));
     }
 
-    QWidget *m_window;
+private:
+    static constexpr int kSideInset = 4;
+
     bool m_seen = false;
 };
 

@@ -5,46 +5,56 @@
 #include <QScreen>
 #include <QWidget>
 
-// Counts the frames a window shows while it lives: each time the window is about to be
-// repainted, the picture it shows (what it last painted) is compared with the one before, and
-// each new picture is a frame. A repaint that leaves the picture as it was draws no frame.
-class FrameCounter : public QObject
+// Looks at the picture a window shows each time it is about to be repainted (what it last
+// painted), and when asked; a subclass says what it looks for.
+class ShownPictureWatch : public QObject
 {
 public:
-    explicit FrameCounter(QWidget *window) : m_window(window)
-    {
-        m_shown = picture();
-        window->installEventFilter(this);
-    }
-    ~FrameCounter() override { m_window->removeEventFilter(this); }
-
-    // The frames shown so far, the last painted picture included.
-    int frames()
-    {
-        look();
-        return m_frames;
-    }
+    explicit ShownPictureWatch(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    ~ShownPictureWatch() override { m_window->removeEventFilter(this); }
 
 protected:
+    virtual void look(const QImage &shown) = 0;
+    void lookNow() { look(picture()); }
+    QImage picture() const { return m_window->screen()->grabWindow(m_window->winId()).toImage(); }
+    QWidget *window() const { return m_window; }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::UpdateRequest)
-            look();
+            lookNow();
         return false;
     }
 
 private:
-    QImage picture() const { return m_window->screen()->grabWindow(m_window->winId()).toImage(); }
-    void look()
+    QWidget *m_window;
+};
+
+// Counts the frames a window shows while it lives: each picture it shows is compared with the
+// one before, and each new picture is a frame. A repaint that leaves the picture as it was draws
+// no frame.
+class FrameCounter : public ShownPictureWatch
+{
+public:
+    explicit FrameCounter(QWidget *window) : ShownPictureWatch(window) { m_shown = picture(); }
+
+    // The frames shown so far, the last painted picture included.
+    int frames()
     {
-        QImage now = picture();
+        lookNow();
+        return m_frames;
+    }
+
+protected:
+    void look(const QImage &now) override
+    {
         if (now != m_shown) {
             ++m_frames;
-            m_shown = std::move(now);
+            m_shown = now;
         }
     }
 
-    QWidget *m_window;
+private:
     QImage m_shown;
     int m_frames = 0;
 };
