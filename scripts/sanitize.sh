@@ -28,9 +28,11 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize-leaks.supp"
 export UBSAN_OPTIONS=print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 label=$(IFS='|'; echo "^(${programs[*]})\$")
-# The flooding push server's test is left out: it bounds the process's resident size while it
-# races the flood, and under AddressSanitizer freed memory waits in quarantine and every access is
-# checked, so neither its memory nor its race means what it does in the ordinary run.
+# Tests that measure the process's own memory are left out: the flooding push server's bounds the
+# resident size while it races the flood, and the bench's memory reader's compare the private
+# pages before and after a mapping. Under AddressSanitizer freed memory waits in quarantine, every
+# access is checked and the sanitizer writes its own shadow pages for each mapping, so neither
+# their memory nor their race means what it does in the ordinary run.
 exec dbus-run-session -- bash scripts/with-keyring.sh \
-  ctest --test-dir "$build_dir" -L "$label" -E 'PushFlood' --output-on-failure -j"$(nproc)" \
+  ctest --test-dir "$build_dir" -L "$label" -E 'PushFlood|ProcessMemory' --output-on-failure -j"$(nproc)" \
   --timeout 600
