@@ -25,6 +25,18 @@ void usage(std::ostream &out)
            "                        open connections of one client address, push streams apart (default 32)\n";
 }
 
+// The bound an option of a count sets, or nothing when arg is no such option.
+size_t *boundNamed(DevServer::Options &options, const std::string &arg)
+{
+    if (arg == "--max-streams")
+        return &options.streams.total;
+    if (arg == "--max-user-streams")
+        return &options.streams.perUser;
+    if (arg == "--max-address-connections")
+        return &options.connectionsPerAddress;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -41,20 +53,13 @@ int main(int argc, char **argv)
                 return 2;
             }
             options.port = int(*port);
-        } else if ((arg == "--max-streams" || arg == "--max-user-streams") && i + 1 < argc) {
+        } else if (size_t *bound = boundNamed(options, arg); bound && i + 1 < argc) {
             const auto count = Numbers::parse(argv[++i]);
             if (!count || *count < 1 || *count > 100000) {
                 std::cerr << "staffride-devserver: bad " << arg << " " << argv[i] << "\n";
                 return 2;
             }
-            (arg == "--max-streams" ? options.streams.total : options.streams.perUser) = size_t(*count);
-        } else if (arg == "--max-address-connections" && i + 1 < argc) {
-            const auto count = Numbers::parse(argv[++i]);
-            if (!count || *count < 1 || *count > 100000) {
-                std::cerr << "staffride-devserver: bad " << arg << " " << argv[i] << "\n";
-                return 2;
-            }
-            options.connectionsPerAddress = size_t(*count);
+            *bound = size_t(*count);
         } else if (arg == "--data" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
