@@ -6,6 +6,7 @@
 #include "ResultCodes.h"
 #include "UploadReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -15,6 +16,10 @@ using nlohmann::json;
 namespace {
 
 const char *jsonType = "application/json";
+
+// The API's paths: the calls' and the upload's. Refusals on them are envelopes.
+const char *const callPaths[] = {"/zep/api", "/zep/api/"};
+const char *const uploadPath = "/verazarErerEdidiz/upload";
 
 void replyJson(httplib::Response &res, const json &body, int status = 200)
 {
@@ -115,12 +120,10 @@ void DevServer::routeApi()
     const auto api = [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
         handleApi(req, res, reader);
     };
-    m_http.Post("/zep/api", api);
-    m_http.Post("/zep/api/", api);
-    m_http.Post("/verazarErerEdidiz/upload",
-                [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
-                    handleUpload(req, res, reader);
-                });
+    for (const char *path : callPaths)
+        m_http.Post(path, api);
+    m_http.Post(uploadPath, [this](const httplib::Request &req, httplib::Response &res,
+                                   const httplib::ContentReader &reader) { handleUpload(req, res, reader); });
 }
 
 void DevServer::refuseUnknownPaths()
@@ -138,7 +141,7 @@ void DevServer::refuseUnknownPaths()
 
 bool DevServer::isApiPath(const std::string &path)
 {
-    return path == "/zep/api" || path == "/zep/api/" || path == "/verazarErerEdidiz/upload";
+    return path == uploadPath || std::find(std::begin(callPaths), std::end(callPaths), path) != std::end(callPaths);
 }
 
 void DevServer::refuseBeforeRouting(const httplib::Request &req, httplib::Response &res)
