@@ -208,8 +208,13 @@ Transaction::Transaction(Database &db) : m_db(db)
 
 Transaction::~Transaction()
 {
-    if (!m_done)
+    if (m_done)
+        return;
+    // SQLite may have undone the work on its own (a full disk, a statement that rolls back), and
+    // then has nothing to roll back: the error on its way out is the one to tell.
+    try {
         m_db.execScript("ROLLBACK");
+    } catch (const SqlError &) {}
 }
 
 void Transaction::commit()
