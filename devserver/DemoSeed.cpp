@@ -209,12 +209,12 @@ void activities(Database &db)
 void DemoSeed::write(Database &db)
 {
     const std::time_t now = Clock::now();
-    db.execScript("BEGIN");
+    Transaction seeded(db);
     users(db);
     drivers(db);
     carpools(db, now);
     orders(db, now);
     salaries(db);
     activities(db);
-    db.execScript("COMMIT");
+    seeded.commit();
 }
