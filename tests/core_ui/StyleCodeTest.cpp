@@ -166,8 +166,7 @@ QStringList sizesWrittenIn(const QString &source)
     return found;
 }
 
-// Every source of the screens but the style files, by its path from the source root.
-// The sources under the folders by path, the style files left out.
+// The sources under the folders, by their paths from the source root, the style files left out.
 QMap<QString, QString> sourcesUnder(const QStringList &folders, const QStringList &styleFiles)
 {
     const QDir root(QStringLiteral(STAFFRIDE_SOURCE_DIR));
@@ -235,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"Mask", "const quint32 low = value & 0xFFFFFFFF;", false}),
     NamedCases::ByName());
 
-// What of the look the sources write, one "path line N: what (text)" each.
-QStringList lookWrittenIn(const QMap<QString, QString> &sources)
+// What `find` finds in each of the sources, one "path line N: ..." each.
+QStringList foundIn(const QMap<QString, QString> &sources, QStringList (*find)(const QString &source))
 {
     QStringList found;
     for (auto source = sources.begin(); source != sources.end(); ++source) {
-        for (const QString &finding : lookWrittenIn(source.value()))
+        for (const QString &finding : find(source.value()))
             found.append(source.key() + QLatin1Char(' ') + finding);
     }
     return found;
@@ -249,7 +248,7 @@ QStringList lookWrittenIn(const QMap<QString, QString> &sources)
 TEST(LookInStyleCodeOnly, NoScreenSourceWritesALook)
 {
     const QMap<QString, QString> sources = screenSources();
-    const QStringList found = lookWrittenIn(sources);
+    const QStringList found = foundIn(sources, lookWrittenIn);
     EXPECT_GT(sources.size(), 100) << "the screens' sources were read";
     EXPECT_TRUE(found.isEmpty()) << "the look belongs in " << kStyleFiles.join(QStringLiteral(", ")).toStdString()
                                  << " and resources/style/app.qss, not in:\n"
@@ -283,11 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SizesInStyleCodeOnly, NoScreenSourceWritesANamedSizeAsANumber)
 {
     const QMap<QString, QString> sources = screenSources();
-    QStringList found;
-    for (auto source = sources.begin(); source != sources.end(); ++source) {
-        for (const QString &finding : sizesWrittenIn(source.value()))
-            found.append(source.key() + QLatin1Char(' ') + finding);
-    }
+    const QStringList found = foundIn(sources, sizesWrittenIn);
     EXPECT_GT(sources.size(), 100) << "the screens' sources were read";
     EXPECT_TRUE(found.isEmpty()) << "a size that recurs is read from its name, not written as a number:\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
@@ -296,7 +291,7 @@ TEST(SizesInStyleCodeOnly, NoScreenSourceWritesANamedSizeAsANumber)
 TEST(LookInStyleCodeOnly, NoPlatformSourceWritesALook)
 {
     const QMap<QString, QString> sources = sourcesUnder(kPlatformFolders, kPhoneStyleFiles);
-    const QStringList found = lookWrittenIn(sources);
+    const QStringList found = foundIn(sources, lookWrittenIn);
     EXPECT_GT(sources.size(), 100) << "the platform's sources were read";
     EXPECT_TRUE(found.isEmpty()) << "the phone's look belongs in "
                                  << kPhoneStyleFiles.join(QStringLiteral(", ")).toStdString() << ", not in:\n"

@@ -129,16 +129,8 @@ void actionSheet(const Shown &shown)
 // pulled into view above the rows.
 void table(const Shown &shown)
 {
-    auto *rows = new NumberedRows(5);
-    rows->editable = true;
-    auto *table = new TableView(shown.screen->view());
-    QObject::connect(table, &QObject::destroyed, [rows] { delete rows; });
+    TableView *table = editableRowsOver(shown.screen->view());
     auto *refresh = new RefreshControl(table);
-    table->setGeometry(shown.screen->view()->rect());
-    table->setDataSource(rows);
-    table->setDelegate(rows);
-    table->show();
-    table->reloadData();
     TableViewCell *first = table->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(first);
     EXPECT_EQ(first->height(), kRowHeight);

@@ -150,24 +150,9 @@ ActionSheet *sheet(QWidget *host)
     return sheet;
 }
 
-// A table of a few rows over the host, the rows living as long as the table.
-TableView *table(QWidget *host)
-{
-    auto *rows = new NumberedRows(5);
-    rows->editable = true;
-    auto *table = new TableView(host);
-    QObject::connect(table, &QObject::destroyed, [rows] { delete rows; });
-    table->setGeometry(host->rect());
-    table->setDataSource(rows);
-    table->setDelegate(rows);
-    table->show();
-    table->reloadData();
-    return table;
-}
-
 QWidget *deleteButton(QWidget *host)
 {
-    TableView *rows = table(host);
+    TableView *rows = editableRowsOver(host);
     dragOn(rows->viewport(), {300, 64}, {200, 64});
     EXPECT_TRUE(rows->deleteButton()->isVisible());
     return rows->deleteButton();
@@ -175,7 +160,7 @@ QWidget *deleteButton(QWidget *host)
 
 QWidget *refreshTitle(QWidget *host)
 {
-    auto *refresh = new RefreshControl(table(host));
+    auto *refresh = new RefreshControl(editableRowsOver(host));
     refresh->setTitle(QStringLiteral("下拉刷新"));
     return refresh->findChild<QLabel *>();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/ImagePicker.h"
+#include "support/LogCapture.h"
 #include "support/NamedCases.h"
 
 #include <QAbstractButton>
@@ -77,12 +78,6 @@ protected:
     }
 };
 
-int warnings = 0;
-void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &)
-{
-    warnings += type == QtWarningMsg;
-}
-
 } // namespace
 
 TEST_P(QtOwnTexts, AreChineseWithQtsTranslation)
@@ -98,12 +93,11 @@ TEST_P(QtOwnTexts, StayEnglishWithOneWarningWithoutTheFile)
 {
     const QtTextCase &c = GetParam();
     QTemporaryDir empty;
-    warnings = 0;
-    const QtMessageHandler previous = qInstallMessageHandler(countWarnings);
-    const bool installed = QtTranslations::install("qtbase", empty.path());
-    qInstallMessageHandler(previous);
-    EXPECT_FALSE(installed);
-    EXPECT_EQ(warnings, 1);
+    {
+        const LogCapture logs;
+        EXPECT_FALSE(QtTranslations::install("qtbase", empty.path()));
+        EXPECT_EQ(logs.lines(QtWarningMsg).size(), 1) << logs.all().toStdString();
+    }
     const QStringList texts = c.texts();
     for (const QString &text : c.english)
         EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " not in " << texts.join(" | ").toStdString();

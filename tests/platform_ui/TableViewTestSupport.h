@@ -73,6 +73,22 @@ inline void showTable(TableView &table, NumberedRows &rows)
     table.reloadData();
 }
 
+// A shown table of five editable numbered rows over the whole of `host`; the rows live as long
+// as the table.
+inline TableView *editableRowsOver(QWidget *host)
+{
+    auto *rows = new NumberedRows(5);
+    rows->editable = true;
+    auto *table = new TableView(host);
+    QObject::connect(table, &QObject::destroyed, [rows] { delete rows; });
+    table->setGeometry(host->rect());
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    table->show();
+    table->reloadData();
+    return table;
+}
+
 inline QString rowText(const TableView &table, int row)
 {
     TableViewCell *cell = table.cellForRowAtIndexPath({0, row});
