@@ -1,8 +1,7 @@
 #include "shell/app/PushRouter.h"
 
 #include "core/api/ApiConstants.h"
-#include "core/net/AppUtil.h"
-#include "core/net/TTUrlRequestModel.h"
+#include "core/api/DtoRequest.h"
 #include "core/session/UserInfoCache.h"
 #include "core/store/MessageDto.h"
 #include "core/ui/AlertViewHelp.h"
@@ -72,18 +71,17 @@ void PushRouter::receiveOrder(const PushPayload &payload)
     // One request object per pushed order, so each reply is read on its own.
     auto *request = new TTUrlRequestModel(this);
     QPointer<PushRouter> self(this);
-    request->POST_parameters_success_error_responseType(
-        ApiConstants::Path::callcarMyOrders, fields,
-        [self, request](QNetworkReply *, const QJsonValue &, const QVariant &record) {
+    DtoRequest::send<OrderListResponseModel>(
+        request, ApiConstants::Path::callcarMyOrders, fields,
+        [self, request](const OrderListResponseModel &reply) {
             request->deleteLater();
             if (self)
-                self->showOrderReply(record.value<OrderListResponseModel>());
+                self->showOrderReply(reply);
         },
-        [request](QNetworkReply *, const TTError &) {
+        [request](const TTError &) {
             request->deleteLater();
             AlertViewHelp::showAlertWith(QStringLiteral("网络请求失败"));
-        },
-        TTUrlRequestModel::responseType<OrderListResponseModel>());
+        });
 }
 
 void PushRouter::showOrderReply(const OrderListResponseModel &reply)
