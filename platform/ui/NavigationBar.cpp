@@ -82,8 +82,7 @@ NavigationBar::Appearance &NavigationBar::appearance()
 }
 
 NavigationBar::NavigationBar(QWidget *parent)
-    : QWidget(parent), m_barTint(appearance().barTintColor), m_tint(appearance().tintColor),
-      m_titleColor(appearance().titleColor), m_title(new QLabel(this))
+    : QWidget(parent), m_barTint(appearance().barTintColor), m_tint(appearance().tintColor), m_title(new QLabel(this))
 {
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
@@ -93,20 +92,15 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_title->setFont(font);
     PhoneSheet::install(this);
     resize(ScreenSize::kWidth, PhoneLook::kBarHeight);
-    restyle();
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, appearance().titleColor);
+    m_title->setPalette(palette);
 }
 
 void NavigationBar::setTintColor(const QColor &color)
 {
     m_tint = color;
     rebuild();
-}
-
-void NavigationBar::restyle()
-{
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, m_titleColor);
-    m_title->setPalette(palette);
 }
 
 void NavigationBar::setItem(NavigationItem *item, const QString &backTitle)

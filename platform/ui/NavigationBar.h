@@ -53,11 +53,9 @@ private:
     void rebuild();
     void relayout();
     QAbstractButton *makeButton(BarButtonItem *item);
-    void restyle();
 
     QColor m_barTint;
     QColor m_tint;
-    QColor m_titleColor;
     QPointer<NavigationItem> m_item;
     QString m_backTitle;
     QLabel *m_title;

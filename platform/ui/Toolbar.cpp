@@ -26,27 +26,15 @@ void Toolbar::setItems(const QList<BarButtonItem *> &items)
         delete entry;
     }
     m_buttons.clear();
-    m_items.clear();
     for (BarButtonItem *item : items) {
-        m_items.append(item);
         if (item->isFlexibleSpace()) {
             m_layout->addStretch(1);
             continue;
         }
-        QAbstractButton *button = BarButton::make(item, m_tint, this);
+        QAbstractButton *button = BarButton::make(item, Color::fromRGB(PhoneLook::kTint), this);
         m_layout->addWidget(button);
         m_buttons.insert(item, button);
     }
-}
-
-QList<BarButtonItem *> Toolbar::items() const
-{
-    QList<BarButtonItem *> out;
-    for (const auto &item : m_items) {
-        if (item)
-            out.append(item);
-    }
-    return out;
 }
 
 QAbstractButton *Toolbar::buttonForItem(BarButtonItem *item) const
@@ -57,7 +45,7 @@ QAbstractButton *Toolbar::buttonForItem(BarButtonItem *item) const
 void Toolbar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_barTint);
+    painter.fillRect(rect(), Color::fromRGB(PhoneLook::kBarBackground));
     painter.setPen(Color::fromRGB(PhoneLook::kBarLine));
     painter.drawLine(0, 0, width(), 0);
 }

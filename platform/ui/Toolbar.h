@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/ui/Color.h"
-#include "platform/ui/PhoneLook.h"
-
 #include <QAbstractButton>
 #include <QHash>
 #include <QPointer>
@@ -20,7 +17,6 @@ public:
     explicit Toolbar(QWidget *parent = nullptr);
 
     void setItems(const QList<BarButtonItem *> &items);
-    QList<BarButtonItem *> items() const;
     QAbstractButton *buttonForItem(BarButtonItem *item) const;
 
 protected:
@@ -28,8 +24,5 @@ protected:
 
 private:
     QHBoxLayout *m_layout;
-    QList<QPointer<BarButtonItem>> m_items;
     QHash<BarButtonItem *, QPointer<QAbstractButton>> m_buttons;
-    const QColor m_barTint = Color::fromRGB(PhoneLook::kBarBackground);
-    const QColor m_tint = Color::fromRGB(PhoneLook::kTint);
 };
