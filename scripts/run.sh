@@ -57,7 +57,9 @@ stop_one() {
   done
   kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
 }
-# In this order: x11vnc can hang when its screen goes first.
+# In this order: x11vnc can hang when its screen goes first, and the application says its screen
+# broke. Each runs in a session of its own (setsid), so Ctrl-C at the terminal reaches this script
+# alone and not the X server, which would end at once.
 # shellcheck disable=SC2317  # reached through the traps
 stop_all() {
   trap - EXIT INT TERM
@@ -81,7 +83,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
-"$build_dir/devserver/staffride-devserver" --port "$port" --data "$data_dir" &
+setsid "$build_dir/devserver/staffride-devserver" --port "$port" --data "$data_dir" &
 server_pid=$!
 
 for _ in $(seq 1 150); do
@@ -133,7 +135,7 @@ else
   fi
 
   # A screen of its own, on a display number Xvfb picks, reachable by no network.
-  Xvfb -displayfd 3 -screen 0 320x568x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+  setsid Xvfb -displayfd 3 -screen 0 320x568x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 1 100); do
     if [ -s "$scratch/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
@@ -149,7 +151,7 @@ else
   display=":$(tr -dc '0-9' <"$scratch/display")"
 
   # -localhost: 127.0.0.1 and ::1 only; -rfbauth: a viewer has to give the password.
-  x11vnc -display "$display" -localhost -rfbport "$vnc_port" -rfbauth "$vnc_auth" \
+  setsid x11vnc -display "$display" -localhost -rfbport "$vnc_port" -rfbauth "$vnc_auth" \
     -forever -shared -quiet -o "$scratch/x11vnc.log" &
   vnc_pid=$!
 

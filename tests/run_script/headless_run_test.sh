@@ -2,8 +2,8 @@
 # Starts scripts/run.sh without a display (already built, free ports, a throw-away home, no
 # runtime folder) and checks that it builds only what it runs, that its console carries no
 # warning the script can avoid, that its VNC screen answers on loopback only and asks for a
-# password (RFB security type 2) and that its folders are private, then that stopping it leaves
-# nothing listening.
+# password (RFB security type 2) and that its folders are private, then that Ctrl-C stops it
+# quietly and leaves nothing listening.
 set -euo pipefail
 build_dir=$1
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -52,10 +52,13 @@ mkdir "$work/bin"
 printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/cmake-calls" >"$work/bin/cmake"
 chmod +x "$work/bin/cmake"
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+# In a process group of its own with SIGINT as a terminal leaves it (a background job here would
+# ignore it), so that Ctrl-C can be sent the way a terminal sends it.
+env --default-signal=INT \
+  -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
   PATH="$work/bin:$PATH" HOME="$work/home" STAFFRIDE_BUILD_DIR="$build_dir" \
   STAFFRIDE_RUN_PORT="$api_port" STAFFRIDE_VNC_PORT="$vnc_port" \
-  bash "$source_dir/scripts/run.sh" >"$work/out" 2>&1 &
+  setsid bash "$source_dir/scripts/run.sh" >"$work/out" 2>&1 &
 run_pid=$!
 
 for _ in $(seq 1 300); do
@@ -110,9 +113,12 @@ types=$(head -c 2 <&3 | od -An -tu1 | tr -s ' ')
 exec 3<&-
 [ "$types" = " 1 2" ] || fail "security types offered: '$types', wanted only 2"
 
-kill -TERM "$run_pid"
+# Ctrl-C: a terminal sends SIGINT to every process of its foreground group, the script's and
+# those it started there. The application goes before its screen, without a word about it.
+kill -INT -- "-$run_pid"
 wait "$run_pid" 2>/dev/null || true
 run_pid=
+! grep -q 'X11 connection broke' "$work/out" || fail "the screen went before the application on Ctrl-C"
 for _ in $(seq 1 50); do
   accepts 127.0.0.1 "$vnc_port" || accepts 127.0.0.1 "$api_port" || break
   sleep 0.1
