@@ -15,10 +15,6 @@ data_dir="$HOME/.local/share/staffride-devserver"
 headless_dir="$HOME/.local/share/staffride-headless"
 build_dir=${STAFFRIDE_BUILD_DIR:-build}
 
-# What a run starts (the program, which brings its web module, and the stand-in), not the tests
-# and benches.
-bash scripts/build.sh staffride staffride-devserver
-
 # True when something accepts connections on 127.0.0.1:$1.
 listening() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
@@ -76,12 +72,16 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 scratch=$(mktemp -d)
 
-# Qt warns on every start without a private runtime folder, which a root shell or a container
-# lacks: the run has one of its own.
+# Qt programs warn on every start without a private runtime folder, which a root shell or a
+# container lacks: the run has one of its own.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="$scratch/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
+
+# What a run starts (the program, which brings its web module, and the stand-in), not the tests
+# and benches; after the runtime folder, as the build's picture tool is a Qt program too.
+bash scripts/build.sh staffride staffride-devserver
 
 setsid "$build_dir/devserver/staffride-devserver" --port "$port" --data "$data_dir" &
 server_pid=$!
